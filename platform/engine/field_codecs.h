@@ -1,0 +1,206 @@
+#pragma once
+
+// How each kind of field value is checked in a scene file, read into a component and dumped.
+// Included by type_registry.h; the reference helpers live in field_codecs.cpp.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <typeindex>
+#include <vector>
+
+#include "platform/engine/calls.h"
+#include "platform/engine/math.h"
+
+namespace eng {
+
+class Transform;
+
+namespace codec {
+std::string describe(const Json& j);
+std::optional<std::string> expect(bool ok, const char* what, const Json& j);
+std::optional<std::string> check_object_path(const Json& j, const ValidationContext& ctx);
+std::optional<std::string> check_component_path(const Json& j, const ValidationContext& ctx,
+                                                bool (*accepts)(const ComponentType&),
+                                                std::type_index wanted);
+std::optional<std::string> check_calls(const Json& j, const ValidationContext& ctx);
+GameObject* read_object(const Json& j, const FieldContext& ctx);
+Component* read_component(const Json& j, const FieldContext& ctx, bool (*accepts)(const Component&));
+Transform* read_transform(const Json& j, const FieldContext& ctx);
+CallList read_calls(const Json& j, const FieldContext& ctx);
+Json write_object(const GameObject* o);
+Json write_component(const Component* c);
+Json write_transform(const Transform* t);
+Json write_calls(const CallList& calls);
+Json write_sprite(const Sprite* s);
+Json write_sound(const SoundClip* s);
+Json write_template(const SceneData* t);
+std::optional<Vec3> read_vector(const Json& j, size_t min_size);
+} // namespace codec
+
+template <class V, class Enable = void> struct Codec;
+
+template <> struct Codec<float> {
+    static std::optional<std::string> check(const Json& j, const ValidationContext&) {
+        return codec::expect(j.is_number(), "a number", j);
+    }
+    static float read(const Json& j, const FieldContext&) { return j.get<float>(); }
+    static Json write(float v) { return v; }
+};
+
+template <> struct Codec<int> {
+    static std::optional<std::string> check(const Json& j, const ValidationContext&) {
+        bool ok = j.is_number_integer() && j.get<int64_t>() >= INT32_MIN && j.get<int64_t>() <= INT32_MAX;
+        return codec::expect(ok, "a 32-bit integer", j);
+    }
+    static int read(const Json& j, const FieldContext&) { return j.get<int>(); }
+    static Json write(int v) { return v; }
+};
+
+template <> struct Codec<bool> {
+    static std::optional<std::string> check(const Json& j, const ValidationContext&) {
+        return codec::expect(j.is_boolean(), "true or false", j);
+    }
+    static bool read(const Json& j, const FieldContext&) { return j.get<bool>(); }
+    static Json write(bool v) { return v; }
+};
+
+template <> struct Codec<std::string> {
+    static std::optional<std::string> check(const Json& j, const ValidationContext&) {
+        return codec::expect(j.is_string(), "a string", j);
+    }
+    static std::string read(const Json& j, const FieldContext&) { return j.get<std::string>(); }
+    static Json write(const std::string& v) { return v; }
+};
+
+template <> struct Codec<Vec2> {
+    static std::optional<std::string> check(const Json& j, const ValidationContext&) {
+        return codec::expect(j.is_array() && j.size() == 2 && codec::read_vector(j, 2), "[x, y]", j);
+    }
+    static Vec2 read(const Json& j, const FieldContext&) {
+        Vec3 v = *codec::read_vector(j, 2);
+        return {v.x, v.y};
+    }
+    static Json write(const Vec2& v) { return Json::array({v.x, v.y}); }
+};
+
+template <> struct Codec<Vec3> {
+    static std::optional<std::string> check(const Json& j, const ValidationContext&) {
+        bool ok = j.is_array() && (j.size() == 2 || j.size() == 3) && codec::read_vector(j, 2);
+        return codec::expect(ok, "[x, y] or [x, y, z]", j);
+    }
+    static Vec3 read(const Json& j, const FieldContext&) { return *codec::read_vector(j, 2); }
+    static Json write(const Vec3& v) { return Json::array({v.x, v.y, v.z}); }
+};
+
+template <> struct Codec<Color> {
+    static std::optional<std::string> check(const Json& j, const ValidationContext&) {
+        bool ok = j.is_array() && (j.size() == 3 || j.size() == 4) && codec::read_vector(j, 3);
+        if (ok)
+            for (auto& c : j) ok = ok && c.get<float>() >= 0.0f && c.get<float>() <= 1.0f;
+        return codec::expect(ok, "[r, g, b] or [r, g, b, a] with parts from 0 to 1", j);
+    }
+    static Color read(const Json& j, const FieldContext&) {
+        return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() > 3 ? j[3].get<float>() : 1.0f};
+    }
+    static Json write(const Color& c) { return Json::array({c.r, c.g, c.b, c.a}); }
+};
+
+template <> struct Codec<GameObject*> {
+    static std::optional<std::string> check(const Json& j, const ValidationContext& ctx) {
+        return codec::check_object_path(j, ctx);
+    }
+    static GameObject* read(const Json& j, const FieldContext& ctx) { return codec::read_object(j, ctx); }
+    static Json write(const GameObject* o) { return codec::write_object(o); }
+};
+
+template <> struct Codec<Transform*> {
+    static std::optional<std::string> check(const Json& j, const ValidationContext& ctx) {
+        return codec::check_object_path(j, ctx);
+    }
+    static Transform* read(const Json& j, const FieldContext& ctx) { return codec::read_transform(j, ctx); }
+    static Json write(const Transform* t) { return codec::write_transform(t); }
+};
+
+// A reference to a component: written as the path of its object, which must carry one of type T.
+template <class T>
+struct Codec<T*, std::enable_if_t<std::is_base_of_v<Component, T>>> {
+    static bool accepts_type(const ComponentType& t) { return t.is_a<T>(); }
+    static bool accepts(const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; }
+    static std::optional<std::string> check(const Json& j, const ValidationContext& ctx) {
+        return codec::check_component_path(j, ctx, &accepts_type, std::type_index(typeid(T)));
+    }
+    static T* read(const Json& j, const FieldContext& ctx) {
+        return dynamic_cast<T*>(codec::read_component(j, ctx, &accepts));
+    }
+    static Json write(const T* c) { return codec::write_component(c); }
+};
+
+template <> struct Codec<const Sprite*> {
+    static std::optional<std::string> check(const Json& j, const ValidationContext& ctx) {
+        if (j.is_null()) return std::nullopt;
+        if (!j.is_string()) return codec::expect(false, "a sprite name or null", j);
+        if (!ctx.has_sprite(j.get<std::string>())) return "no sprite named " + codec::describe(j);
+        return std::nullopt;
+    }
+    static const Sprite* read(const Json& j, const FieldContext& ctx) {
+        return j.is_null() ? nullptr : ctx.sprite(j.get<std::string>());
+    }
+    static Json write(const Sprite* s) { return codec::write_sprite(s); }
+};
+
+template <> struct Codec<const SoundClip*> {
+    static std::optional<std::string> check(const Json& j, const ValidationContext& ctx) {
+        if (j.is_null()) return std::nullopt;
+        if (!j.is_string()) return codec::expect(false, "a sound name or null", j);
+        if (!ctx.has_sound(j.get<std::string>())) return "no sound named " + codec::describe(j);
+        return std::nullopt;
+    }
+    static const SoundClip* read(const Json& j, const FieldContext& ctx) {
+        return j.is_null() ? nullptr : ctx.sound(j.get<std::string>());
+    }
+    static Json write(const SoundClip* s) { return codec::write_sound(s); }
+};
+
+template <> struct Codec<const SceneData*> {
+    static std::optional<std::string> check(const Json& j, const ValidationContext& ctx) {
+        if (j.is_null()) return std::nullopt;
+        if (!j.is_string()) return codec::expect(false, "a template name or null", j);
+        if (!ctx.has_template(j.get<std::string>())) return "no template named " + codec::describe(j);
+        return std::nullopt;
+    }
+    static const SceneData* read(const Json& j, const FieldContext& ctx) {
+        return j.is_null() ? nullptr : ctx.find_template(j.get<std::string>());
+    }
+    static Json write(const SceneData* t) { return codec::write_template(t); }
+};
+
+template <> struct Codec<CallList> {
+    static std::optional<std::string> check(const Json& j, const ValidationContext& ctx) {
+        return codec::check_calls(j, ctx);
+    }
+    static CallList read(const Json& j, const FieldContext& ctx) { return codec::read_calls(j, ctx); }
+    static Json write(const CallList& c) { return codec::write_calls(c); }
+};
+
+template <class V> struct Codec<std::vector<V>> {
+    static std::optional<std::string> check(const Json& j, const ValidationContext& ctx) {
+        if (!j.is_array()) return codec::expect(false, "an array", j);
+        for (size_t i = 0; i < j.size(); ++i)
+            if (auto err = Codec<V>::check(j[i], ctx)) return "item " + std::to_string(i) + ": " + *err;
+        return std::nullopt;
+    }
+    static std::vector<V> read(const Json& j, const FieldContext& ctx) {
+        std::vector<V> out;
+        for (auto& item : j) out.push_back(Codec<V>::read(item, ctx));
+        return out;
+    }
+    static Json write(const std::vector<V>& v) {
+        Json out = Json::array();
+        for (auto& item : v) out.push_back(Codec<V>::write(item));
+        return out;
+    }
+};
+
+} // namespace eng

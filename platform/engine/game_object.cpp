@@ -1,0 +1,64 @@
+#include "platform/engine/game_object.h"
+
+#include <algorithm>
+
+namespace eng {
+
+GameObject::GameObject(World& world, std::string name) : world_(world), name_(std::move(name)), transform_(*this) {}
+
+GameObject::~GameObject() { components_.clear(); }
+
+std::string GameObject::path() const { return parent_ ? parent_->path() + "/" + name_ : name_; }
+
+void GameObject::set_active(bool active) {
+    if (active_self_ == active) return;
+    active_self_ = active;
+    refresh_active_in_hierarchy(true);
+}
+
+void GameObject::refresh_active_in_hierarchy(bool send_calls) {
+    bool now = placed_ && !destroyed_ && active_self_ && (!parent_ || parent_->active_in_hierarchy_);
+    if (now == active_in_hierarchy_) return;
+    active_in_hierarchy_ = now;
+    if (send_calls) world_.send_activation(*this, now);
+    std::vector<GameObject*> children = children_; // a call above may re-parent
+    for (GameObject* child : children) child->refresh_active_in_hierarchy(send_calls);
+}
+
+void GameObject::set_parent(GameObject* parent, bool keep_world_position) {
+    if (parent == parent_ || parent == this) return;
+    Vec3 world_pos = transform_.position();
+    float world_rot = transform_.rotation();
+    if (parent_) std::erase(parent_->children_, this);
+    parent_ = parent;
+    if (parent_) parent_->children_.push_back(this);
+    if (keep_world_position) {
+        transform_.set_position(world_pos);
+        transform_.set_rotation(world_rot);
+    }
+    refresh_active_in_hierarchy(true);
+}
+
+GameObject* GameObject::find_child(std::string_view name) const {
+    for (GameObject* c : children_)
+        if (c->name_ == name && !c->destroyed_) return c;
+    return nullptr;
+}
+
+Component& GameObject::add_component(const ComponentType& type) {
+    std::unique_ptr<Component> c = type.make();
+    c->game_object_ = this;
+    c->type_ = &type;
+    Component& ref = *c;
+    components_.push_back(std::move(c));
+    if (active_in_hierarchy_) world_.attach_lifecycle(ref, *this);
+    return ref;
+}
+
+Component* GameObject::get_component(std::string_view type_name) const {
+    for (auto& c : components_)
+        if (c->type().name == type_name) return c.get();
+    return nullptr;
+}
+
+} // namespace eng

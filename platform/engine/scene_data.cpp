@@ -1,0 +1,211 @@
+#include "platform/engine/scene_data.h"
+
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "platform/engine/assets.h"
+
+namespace eng {
+
+namespace {
+
+std::string where(std::string_view file, const std::string& object) {
+    return std::string(file) + ": object '" + object + "'";
+}
+
+Vec3 read_vec(const Json& j, std::string_view file, const std::string& object, const char* key) {
+    if (auto v = codec::read_vector(j, 2); v && j.size() <= 3) return *v;
+    throw SceneError(where(file, object) + ", field '" + key + "': expected [x, y] or [x, y, z], got " +
+                     codec::describe(j));
+}
+
+ObjectData parse_object(std::string_view file, const Json& j, size_t index,
+                        const std::map<std::string, size_t>& paths_so_far) {
+    std::string label = "#" + std::to_string(index);
+    if (!j.is_object()) throw SceneError(std::string(file) + ": object " + label + " is not a JSON object");
+    ObjectData o;
+    if (!j.contains("name") || !j["name"].is_string() || j["name"].get<std::string>().empty())
+        throw SceneError(where(file, label) + ", field 'name': expected a non-empty string");
+    o.name = j["name"].get<std::string>();
+    if (o.name.find('/') != std::string::npos)
+        throw SceneError(where(file, o.name) + ", field 'name': a name may not contain '/'");
+    for (auto& [key, value] : j.items()) {
+        if (key == "name") continue;
+        auto fail = [&](const std::string& what) {
+            throw SceneError(where(file, o.name) + ", field '" + key + "': expected " + what + ", got " +
+                             codec::describe(value));
+        };
+        if (key == "tag") {
+            if (!value.is_string()) fail("a string");
+            o.tag = value.get<std::string>();
+        } else if (key == "active") {
+            if (!value.is_boolean()) fail("true or false");
+            o.active = value.get<bool>();
+        } else if (key == "parent") {
+            if (!value.is_string() && !value.is_null()) fail("the path of an earlier object");
+            if (value.is_string()) {
+                o.parent = value.get<std::string>();
+                if (!paths_so_far.count(o.parent))
+                    throw SceneError(where(file, o.name) + ", field 'parent': no earlier object has the path '" +
+                                     o.parent + "'");
+            }
+        } else if (key == "position") {
+            o.position = read_vec(value, file, o.name, "position");
+        } else if (key == "rotation") {
+            if (!value.is_number()) fail("a number of degrees");
+            o.rotation = value.get<float>();
+        } else if (key == "scale") {
+            o.scale = read_vec(value, file, o.name, "scale");
+            if (value.size() == 2) o.scale.z = 1;
+        } else if (key == "components") {
+            if (!value.is_array()) fail("an array of components");
+            for (auto& c : value) {
+                if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
+                    throw SceneError(where(file, o.name) + ", field 'components': each component needs a \"type\"");
+                ComponentData cd{c["type"].get<std::string>(), Json::object()};
+                for (auto& [ckey, cvalue] : c.items()) {
+                    if (ckey == "type") continue;
+                    if (ckey != "fields" || !cvalue.is_object())
+                        throw SceneError(where(file, o.name) + ", component '" + cd.type + "': unknown key '" + ckey +
+                                         "' (a component has \"type\" and \"fields\")");
+                    cd.fields = cvalue;
+                }
+                o.components.push_back(std::move(cd));
+            }
+        } else {
+            throw SceneError(where(file, o.name) + ": unknown field '" + key + "'");
+        }
+    }
+    o.path = o.parent.empty() ? o.name : o.parent + "/" + o.name;
+    return o;
+}
+
+// The references of one file resolve within it.
+class FileValidation : public ValidationContext {
+  public:
+    FileValidation(const SceneData& data, const SceneLibrary& lib, const TypeRegistry& types, const Assets& assets)
+        : data_(data), lib_(lib), types_(types), assets_(assets) {}
+    bool has_object(std::string_view path) const override { return data_.find(path) != nullptr; }
+    std::vector<std::string> component_types(std::string_view path) const override {
+        std::vector<std::string> out;
+        if (const ObjectData* o = data_.find(path))
+            for (auto& c : o->components) out.push_back(c.type);
+        return out;
+    }
+    bool has_template(std::string_view name) const override { return lib_.find_template(name) != nullptr; }
+    bool has_sprite(std::string_view name) const override { return assets_.sprite(name) != nullptr; }
+    bool has_sound(std::string_view name) const override { return assets_.sound(name) != nullptr; }
+    const TypeRegistry& types() const override { return types_; }
+
+  private:
+    const SceneData& data_;
+    const SceneLibrary& lib_;
+    const TypeRegistry& types_;
+    const Assets& assets_;
+};
+
+void validate_file(const SceneData& data, const SceneLibrary& lib, const TypeRegistry& types, const Assets& assets) {
+    FileValidation ctx(data, lib, types, assets);
+    for (const ObjectData& o : data.objects) {
+        for (const ComponentData& c : o.components) {
+            const ComponentType* type = types.find(c.type);
+            std::string at = data.file + ": object '" + o.path + "', component '" + c.type + "'";
+            if (!type) throw SceneError(at + ": unknown component type");
+            for (auto& [name, value] : c.fields.items()) {
+                const Field* field = type->field(name);
+                if (!field) throw SceneError(at + ", field '" + name + "': unknown field");
+                if (auto err = field->check(value, ctx)) throw SceneError(at + ", field '" + name + "': " + *err);
+            }
+        }
+    }
+}
+
+} // namespace
+
+const ObjectData* SceneData::find(std::string_view path) const {
+    for (auto& o : objects)
+        if (o.path == path) return &o;
+    return nullptr;
+}
+
+SceneData parse_scene(std::string_view file, const Json& doc) {
+    if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
+        throw SceneError(std::string(file) + ": expected a JSON object with an \"objects\" array");
+    for (auto& [key, value] : doc.items())
+        if (key != "objects" && key != "name")
+            throw SceneError(std::string(file) + ": unknown top-level field '" + key + "'");
+    SceneData data;
+    data.file = file;
+    data.name = doc.value("name", std::filesystem::path(file).stem().string());
+    std::map<std::string, size_t> paths;
+    for (size_t i = 0; i < doc["objects"].size(); ++i) {
+        ObjectData o = parse_object(file, doc["objects"][i], i, paths);
+        paths.emplace(o.path, i);
+        data.objects.push_back(std::move(o));
+    }
+    return data;
+}
+
+Json read_json_file(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    if (!in) throw SceneError(file.string() + ": cannot be read");
+    std::stringstream text;
+    text << in.rdbuf();
+    try {
+        return Json::parse(text.str());
+    } catch (const Json::parse_error& e) {
+        throw SceneError(file.string() + ": malformed JSON: " + e.what());
+    }
+}
+
+void SceneLibrary::add_scene(std::string_view file, const Json& doc) {
+    scenes_.push_back(std::make_unique<SceneData>(parse_scene(file, doc)));
+}
+
+void SceneLibrary::add_template(std::string_view name, std::string_view file, const Json& doc) {
+    auto t = std::make_unique<Template>(parse_scene(file, doc));
+    t->name = name;
+    if (t->objects.empty()) throw SceneError(std::string(file) + ": a template needs at least one object");
+    for (size_t i = 1; i < t->objects.size(); ++i)
+        if (t->objects[i].parent.empty())
+            throw SceneError(std::string(file) + ": object '" + t->objects[i].name +
+                             "': every object after the first must sit under the first");
+    templates_[std::string(name)] = std::move(t);
+}
+
+void SceneLibrary::load(const std::filesystem::path& scenes_dir, const TypeRegistry& types, const Assets& assets) {
+    std::filesystem::path list_file = scenes_dir / "scenes.json";
+    Json list = read_json_file(list_file);
+    if (!list.is_array()) throw SceneError(list_file.string() + ": expected an array of scene file names");
+    std::filesystem::path templates_dir = scenes_dir / "templates";
+    if (std::filesystem::is_directory(templates_dir)) {
+        std::set<std::filesystem::path> files; // sorted, so loading order never depends on the disk
+        for (auto& e : std::filesystem::directory_iterator(templates_dir))
+            if (e.path().extension() == ".json") files.insert(e.path());
+        for (auto& f : files) add_template(f.stem().string(), ("templates/" + f.filename().string()), read_json_file(f));
+    }
+    for (auto& entry : list) {
+        if (!entry.is_string()) throw SceneError(list_file.string() + ": expected scene file names, got " + codec::describe(entry));
+        std::string name = entry.get<std::string>();
+        add_scene(name, read_json_file(scenes_dir / name));
+    }
+    validate(types, assets);
+}
+
+void SceneLibrary::validate(const TypeRegistry& types, const Assets& assets) const {
+    for (auto& s : scenes_) validate_file(*s, *this, types, assets);
+    for (auto& [name, t] : templates_) validate_file(*t, *this, types, assets);
+}
+
+const SceneData* SceneLibrary::scene(int index) const {
+    if (index < 0 || index >= scene_count()) return nullptr;
+    return scenes_[static_cast<size_t>(index)].get();
+}
+
+const Template* SceneLibrary::find_template(std::string_view name) const {
+    auto it = templates_.find(name);
+    return it == templates_.end() ? nullptr : it->second.get();
+}
+
+} // namespace eng

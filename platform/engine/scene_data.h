@@ -1,0 +1,78 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/engine/math.h"
+#include "platform/engine/type_registry.h"
+
+namespace eng {
+
+class Assets;
+
+struct ComponentData {
+    std::string type;
+    Json fields = Json::object();
+};
+
+// One scene object as a scene or template file describes it. `parent` is the path of an object
+// listed earlier in the same file; `path` is worked out when the file is read.
+struct ObjectData {
+    std::string name;
+    std::string tag = "Untagged";
+    bool active = true;
+    std::string parent;
+    Vec3 position;
+    float rotation = 0;
+    Vec3 scale{1, 1, 1};
+    std::vector<ComponentData> components;
+    std::string path;
+};
+
+// A scene, or a template (its first object is the root of every copy).
+struct SceneData {
+    std::string name;
+    std::string file;
+    std::vector<ObjectData> objects;
+
+    const ObjectData* find(std::string_view path) const;
+};
+using Template = SceneData;
+
+// A fault in a scene or template file; the message names the file, the object and the field.
+class SceneError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// Every scene (by index, from scenes/scenes.json) and every template (by name, from
+// scenes/templates/NAME.json), read and checked before any of them is played.
+class SceneLibrary {
+  public:
+    // Reads the scene list and all the files it names, and every template; then checks them all.
+    void load(const std::filesystem::path& scenes_dir, const TypeRegistry& types, const Assets& assets);
+
+    // For tests and tools: a scene or template from JSON text; `file` names it in messages.
+    void add_scene(std::string_view file, const Json& doc);
+    void add_template(std::string_view name, std::string_view file, const Json& doc);
+    // Checks every scene and template; throws SceneError on the first fault.
+    void validate(const TypeRegistry& types, const Assets& assets) const;
+
+    const SceneData* scene(int index) const;
+    int scene_count() const { return static_cast<int>(scenes_.size()); }
+    const Template* find_template(std::string_view name) const;
+
+  private:
+    std::vector<std::unique_ptr<SceneData>> scenes_;
+    std::map<std::string, std::unique_ptr<Template>, std::less<>> templates_;
+};
+
+// Reads the JSON of one scene or template file into its objects; throws SceneError.
+SceneData parse_scene(std::string_view file, const Json& doc);
+Json read_json_file(const std::filesystem::path& file);
+
+} // namespace eng

@@ -1,0 +1,49 @@
+#include "platform/engine/transform.h"
+
+#include "platform/engine/game_object.h"
+
+namespace eng {
+
+Transform* Transform::parent() const {
+    GameObject* p = owner_.parent();
+    return p ? &p->transform() : nullptr;
+}
+
+Affine Transform::world_matrix() const {
+    Transform* p = parent();
+    return p ? p->world_matrix() * local_matrix() : local_matrix();
+}
+
+Vec3 Transform::position() const {
+    Transform* p = parent();
+    return p ? p->world_matrix().apply(local_position_) : local_position_;
+}
+
+void Transform::set_position(const Vec3& world) {
+    Transform* p = parent();
+    local_position_ = p ? p->world_matrix().inverse().apply(world) : world;
+}
+
+float Transform::rotation() const {
+    Transform* p = parent();
+    return p ? p->rotation() + local_rotation_ : local_rotation_;
+}
+
+void Transform::set_rotation(float world_degrees) {
+    Transform* p = parent();
+    local_rotation_ = p ? world_degrees - p->rotation() : world_degrees;
+}
+
+Vec3 Transform::lossy_scale() const {
+    Transform* p = parent();
+    if (!p) return local_scale_;
+    Vec3 ps = p->lossy_scale();
+    return {ps.x * local_scale_.x, ps.y * local_scale_.y, ps.z * local_scale_.z};
+}
+
+Vec3 Transform::right() const {
+    float r = deg_to_rad(rotation());
+    return {std::cos(r), std::sin(r), 0};
+}
+
+} // namespace eng

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/engine/math.h"
+
+namespace eng {
+
+class GameObject;
+
+// Placement of a scene object: local position, rotation about the view axis and scale, relative
+// to the parent object's transform. World rotation is the sum of the rotations up the chain;
+// world position goes through the parents' full affine maps, scale included.
+class Transform {
+  public:
+    explicit Transform(GameObject& owner) : owner_(owner) {}
+
+    GameObject& game_object() const { return owner_; }
+    Transform* parent() const;
+
+    Vec3 local_position() const { return local_position_; }
+    void set_local_position(const Vec3& p) { local_position_ = p; }
+    float local_rotation() const { return local_rotation_; }
+    void set_local_rotation(float degrees) { local_rotation_ = degrees; }
+    Vec3 local_scale() const { return local_scale_; }
+    void set_local_scale(const Vec3& s) { local_scale_ = s; }
+
+    Vec3 position() const;
+    void set_position(const Vec3& world);
+    float rotation() const;
+    void set_rotation(float world_degrees);
+    Vec3 lossy_scale() const;
+    // Local +x in world space, unaffected by scale.
+    Vec3 right() const;
+
+    Affine local_matrix() const { return Affine::make(local_position_, local_rotation_, local_scale_); }
+    Affine world_matrix() const;
+
+  private:
+    GameObject& owner_;
+    Vec3 local_position_;
+    float local_rotation_ = 0;
+    Vec3 local_scale_{1, 1, 1};
+};
+
+} // namespace eng

@@ -1,0 +1,307 @@
+#include "platform/engine/world.h"
+
+#include <algorithm>
+#include <map>
+
+#include "platform/engine/assets.h"
+#include "platform/engine/scene_data.h"
+#include "platform/engine/subsystem.h"
+
+namespace eng {
+
+namespace {
+
+// Resolves the references of one batch of objects (a scene, or one template copy) among themselves.
+class BatchContext : public FieldContext {
+  public:
+    BatchContext(const std::map<std::string, GameObject*>& by_path, const SceneLibrary& scenes, const Assets& assets)
+        : by_path_(by_path), scenes_(scenes), assets_(assets) {}
+    GameObject* object(std::string_view path) const override {
+        auto it = by_path_.find(std::string(path));
+        return it == by_path_.end() ? nullptr : it->second;
+    }
+    const SceneData* find_template(std::string_view name) const override { return scenes_.find_template(name); }
+    const Sprite* sprite(std::string_view name) const override { return assets_.sprite(name); }
+    const SoundClip* sound(std::string_view name) const override { return assets_.sound(name); }
+
+  private:
+    const std::map<std::string, GameObject*>& by_path_;
+    const SceneLibrary& scenes_;
+    const Assets& assets_;
+};
+
+template <class Fn> void for_each_component(GameObject& o, Fn fn) {
+    // By index: a call may add components to the object.
+    for (size_t i = 0; i < o.components().size(); ++i) fn(*o.components()[i]);
+}
+
+} // namespace
+
+World::World(const TypeRegistry& types, const SceneLibrary& scenes, const Assets& assets)
+    : types_(types), scenes_(scenes), assets_(assets) {}
+
+World::~World() { unload_scene(); }
+
+GameObject& World::create_object(std::string name, GameObject* parent) {
+    auto obj = std::make_unique<GameObject>(*this, std::move(name));
+    GameObject& o = *obj;
+    o.placed_ = true;
+    made_this_frame_.push_back(std::move(obj));
+    if (parent) {
+        o.parent_ = parent;
+        parent->children_.push_back(&o);
+    }
+    o.refresh_active_in_hierarchy(true);
+    return o;
+}
+
+std::vector<GameObject*> World::build(const SceneData& data, GameObject* parent, bool as_new) {
+    std::map<std::string, GameObject*> by_path;
+    std::vector<GameObject*> made;
+    for (const ObjectData& od : data.objects) {
+        auto obj = std::make_unique<GameObject>(*this, od.name);
+        GameObject& o = *obj;
+        o.tag_ = od.tag;
+        o.active_self_ = od.active;
+        o.parent_ = od.parent.empty() ? parent : by_path.at(od.parent);
+        if (o.parent_) o.parent_->children_.push_back(&o);
+        o.transform_.set_local_position(od.position);
+        o.transform_.set_local_rotation(od.rotation);
+        o.transform_.set_local_scale(od.scale);
+        for (const ComponentData& cd : od.components) {
+            const ComponentType& type = *types_.find(cd.type);
+            std::unique_ptr<Component> c = type.make();
+            c->game_object_ = &o;
+            c->type_ = &type;
+            o.components_.push_back(std::move(c));
+        }
+        by_path.try_emplace(od.path, &o);
+        made.push_back(&o);
+        (as_new ? made_this_frame_ : objects_).push_back(std::move(obj));
+    }
+    BatchContext ctx(by_path, scenes_, assets_);
+    for (size_t i = 0; i < data.objects.size(); ++i) {
+        const ObjectData& od = data.objects[i];
+        for (size_t k = 0; k < od.components.size(); ++k) {
+            Component& c = *made[i]->components_[k];
+            for (auto& [name, value] : od.components[k].fields.items()) c.type().field(name)->read(c, value, ctx);
+        }
+    }
+    return made;
+}
+
+GameObject& World::instantiate(const SceneData& tmpl, const Vec3& position, float rotation, GameObject* parent) {
+    std::vector<GameObject*> made = build(tmpl, parent, true);
+    GameObject& root = *made.front();
+    root.transform().set_position(position);
+    root.transform().set_rotation(rotation);
+    for (GameObject* o : made) o->placed_ = true;
+    for (GameObject* o : made) o->refresh_active_in_hierarchy(false);
+    for (GameObject* o : made)
+        if (o->active_in_hierarchy() && !o->destroyed()) send_activation(*o, true);
+    return root;
+}
+
+void World::destroy(GameObject& object) {
+    if (object.destroyed_) return;
+    object.destroyed_ = true;
+    any_destroyed_ = true;
+    for (GameObject* child : object.children_) destroy(*child);
+}
+
+void World::send_activation(GameObject& object, bool active) {
+    for_each_component(object, [&](Component& c) {
+        if (active) {
+            attach_lifecycle(c, object);
+        } else {
+            if (c.enabled_ && c.awoken_) c.on_disable();
+            scheduler_.end_owned_by(c, false);
+        }
+    });
+}
+
+void World::attach_lifecycle(Component& c, GameObject& object) {
+    if (!object.active_in_hierarchy()) return;
+    if (!c.awoken_) {
+        c.awoken_ = true;
+        c.awake();
+    }
+    if (c.enabled_ && object.active_in_hierarchy()) c.on_enable();
+}
+
+void World::send_enabled(Component& c, bool enabled) {
+    GameObject& o = c.game_object();
+    if (!o.active_in_hierarchy()) return;
+    if (enabled)
+        attach_lifecycle(c, o);
+    else if (c.awoken_)
+        c.on_disable();
+}
+
+bool World::path_matches(const GameObject& o, std::string_view path) const {
+    if (path.find('/') == std::string_view::npos) return o.name() == path;
+    return o.path() == path;
+}
+
+GameObject* World::find(std::string_view name_or_path) const {
+    GameObject* found = nullptr;
+    for_each_live([&](GameObject& o) {
+        if (o.active_in_hierarchy() && path_matches(o, name_or_path)) found = &o;
+        return found == nullptr;
+    });
+    return found;
+}
+
+GameObject* World::find_any(std::string_view name_or_path) const {
+    GameObject* found = nullptr;
+    for_each_live([&](GameObject& o) {
+        if (path_matches(o, name_or_path)) found = &o;
+        return found == nullptr;
+    });
+    return found;
+}
+
+GameObject* World::find_with_tag(std::string_view tag) const {
+    GameObject* found = nullptr;
+    for_each_live([&](GameObject& o) {
+        if (o.active_in_hierarchy() && o.tag() == tag) found = &o;
+        return found == nullptr;
+    });
+    return found;
+}
+
+std::vector<GameObject*> World::objects() const {
+    std::vector<GameObject*> out;
+    for_each_live([&](GameObject& o) {
+        out.push_back(&o);
+        return true;
+    });
+    return out;
+}
+
+void World::unload_scene() {
+    for (auto& o : objects_) destroy(*o);
+    for (auto& o : made_this_frame_) destroy(*o);
+    flush_destroyed();
+}
+
+void World::load_pending_scene() {
+    int index = *pending_scene_;
+    pending_scene_.reset();
+    const SceneData* data = scenes_.scene(index);
+    if (!data) {
+        log_.error("there is no scene " + std::to_string(index));
+        return;
+    }
+    unload_scene();
+    for (Subsystem* s : subsystems_) s->on_scene_unloaded(*this);
+    scene_index_ = index;
+    std::vector<GameObject*> made = build(*data, nullptr, false);
+    for (GameObject* o : made) o->placed_ = true;
+    for (GameObject* o : made) o->refresh_active_in_hierarchy(false);
+    // First activation and on-enable of every object before any set-up, in file order.
+    for (GameObject* o : made)
+        if (o->active_in_hierarchy() && !o->destroyed()) send_activation(*o, true);
+}
+
+void World::run_set_up() {
+    size_t n_old = objects_.size(), n_new = made_this_frame_.size();
+    auto set_up = [](GameObject& o) {
+        if (o.destroyed() || !o.active_in_hierarchy()) return;
+        for_each_component(o, [&](Component& c) {
+            if (!c.started_ && c.awoken_ && c.enabled_ && o.active_in_hierarchy()) {
+                c.started_ = true;
+                c.start();
+            }
+        });
+    };
+    for (size_t i = 0; i < n_old; ++i) set_up(*objects_[i]);
+    for (size_t i = 0; i < n_new; ++i) set_up(*made_this_frame_[i]);
+}
+
+template <class Call> static void for_each_running(std::vector<std::unique_ptr<GameObject>>& objects, Call call) {
+    size_t n = objects.size();
+    for (size_t i = 0; i < n; ++i) {
+        GameObject& o = *objects[i];
+        if (o.destroyed() || !o.active_in_hierarchy()) continue;
+        for_each_component(o, [&](Component& c) {
+            if (c.enabled() && o.active_in_hierarchy() && !o.destroyed()) call(c);
+        });
+    }
+}
+
+void World::run_fixed_steps() {
+    fixed_accumulator_ += time_.delta;
+    int steps = 0;
+    // A hair of slack so that float frame times that add up to a step count as one.
+    while (fixed_accumulator_ + 1e-6f >= Time::fixed_step && steps < Time::max_fixed_steps) {
+        for_each_running(objects_, [&](Component& c) {
+            if (c.started_) c.fixed_update();
+        });
+        for (Subsystem* s : subsystems_) s->on_physics_step(*this);
+        fixed_accumulator_ -= Time::fixed_step;
+        ++steps;
+    }
+    if (steps == Time::max_fixed_steps) fixed_accumulator_ = std::min(fixed_accumulator_, Time::fixed_step);
+    fixed_accumulator_ = std::max(fixed_accumulator_, 0.0f);
+}
+
+void World::frame(float real_delta) {
+    time_.unscaled_delta = std::clamp(real_delta, 0.0f, Time::max_real_delta);
+    time_.delta = time_.unscaled_delta * time_.scale;
+    time_.clock += time_.delta;
+    time_.real_clock += time_.unscaled_delta;
+
+    for (Subsystem* s : subsystems_) s->on_input(*this);
+    if (pending_scene_) load_pending_scene();
+    run_set_up();
+    run_fixed_steps();
+    for_each_running(objects_, [](Component& c) {
+        if (c.started_) c.update();
+    });
+    scheduler_.run_due();
+    for_each_running(objects_, [](Component& c) {
+        if (c.started_) c.late_update();
+    });
+    for (Subsystem* s : subsystems_) s->on_visibility(*this);
+    for (Subsystem* s : subsystems_) s->on_draw(*this);
+
+    flush_destroyed();
+    for (auto& o : made_this_frame_) objects_.push_back(std::move(o));
+    made_this_frame_.clear();
+    input_.end_frame();
+    ++time_.frame;
+}
+
+void World::destroy_now(GameObject& o) {
+    for_each_component(o, [&](Component& c) {
+        if (c.awoken_) {
+            if (c.enabled_ && o.active_in_hierarchy()) c.on_disable();
+            c.on_destroy();
+        }
+        scheduler_.end_owned_by(c, true);
+    });
+}
+
+void World::flush_destroyed() {
+    // Destroy calls may destroy more objects; go on until none is left.
+    while (any_destroyed_) {
+        any_destroyed_ = false;
+        std::vector<GameObject*> doomed;
+        for (auto* list : {&objects_, &made_this_frame_})
+            for (auto& o : *list)
+                if (o->destroyed() && o->placed_) doomed.push_back(o.get());
+        for (GameObject* o : doomed) {
+            o->placed_ = false; // sent its destroy calls
+            destroy_now(*o);
+        }
+        for (GameObject* o : doomed) {
+            if (o->parent_ && !o->parent_->destroyed()) std::erase(o->parent_->children_, o);
+            o->active_in_hierarchy_ = false;
+        }
+        for (auto* list : {&objects_, &made_this_frame_})
+            std::erase_if(*list, [](auto& o) { return o->destroyed() && !o->placed_; });
+    }
+}
+
+} // namespace eng

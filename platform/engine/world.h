@@ -1,0 +1,138 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/engine/input.h"
+#include "platform/engine/log.h"
+#include "platform/engine/random.h"
+#include "platform/engine/routine.h"
+#include "platform/engine/services.h"
+#include "platform/engine/time.h"
+#include "platform/engine/type_registry.h"
+
+namespace eng {
+
+class Assets;
+class GameObject;
+class SceneLibrary;
+class Subsystem;
+struct SceneData;
+
+// Everything that lives while the program runs: the current scene's objects, the clock, input,
+// random draws, the log, the registered services and the subsystems. `frame` runs one frame in
+// the order of the engine contract.
+class World {
+  public:
+    World(const TypeRegistry& types, const SceneLibrary& scenes, const Assets& assets);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    const TypeRegistry& types() const { return types_; }
+    const SceneLibrary& scenes() const { return scenes_; }
+    const Assets& assets() const { return assets_; }
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    Random& random() { return random_; }
+    Log& log() { return log_; }
+    Input& input() { return input_; }
+    Screen& screen() { return screen_; }
+    Services& services() { return services_; }
+    Scheduler& scheduler() { return scheduler_; }
+    void add_subsystem(Subsystem& s) { subsystems_.push_back(&s); }
+
+    void set_time_scale(float scale) { time_.scale = scale; }
+
+    // Scenes by index; the load happens at the start of the next frame.
+    void load_scene(int index) { pending_scene_ = index; }
+    int scene_index() const { return scene_index_; }
+
+    // Objects. A new object joins the per-frame lists at the end of the frame it was made in.
+    GameObject& create_object(std::string name, GameObject* parent = nullptr);
+    // A copy of a template, placed at a world position and rotation; the first-activation and
+    // on-enable calls of its active objects run before this returns.
+    GameObject& instantiate(const SceneData& tmpl, const Vec3& position, float rotation,
+                            GameObject* parent = nullptr);
+    // Marks the object and its children; they count as absent at once and are gone at the end of
+    // the frame.
+    void destroy(GameObject& object);
+
+    // Lookups: the first switched-on, live match in scene order.
+    GameObject* find(std::string_view name_or_path) const;
+    GameObject* find_with_tag(std::string_view tag) const;
+    template <class T> T* find_first() const;
+    // Any live object, switched on or not, by name or path.
+    GameObject* find_any(std::string_view name_or_path) const;
+    // Every live object in scene order.
+    std::vector<GameObject*> objects() const;
+
+    void frame(float real_delta);
+
+    // Used by GameObject and Component.
+    void send_activation(GameObject& object, bool active);
+    void send_enabled(Component& component, bool enabled);
+    void attach_lifecycle(Component& component, GameObject& object);
+
+  private:
+    void load_pending_scene();
+    void unload_scene();
+    std::vector<GameObject*> build(const SceneData& data, GameObject* parent, bool as_new);
+    void run_set_up();
+    void run_fixed_steps();
+    void flush_destroyed();
+    void destroy_now(GameObject& object);
+    bool path_matches(const GameObject& o, std::string_view path) const;
+    template <class Fn> void for_each_live(Fn fn) const;
+
+    const TypeRegistry& types_;
+    const SceneLibrary& scenes_;
+    const Assets& assets_;
+    Time time_;
+    Random random_;
+    Log log_;
+    Input input_;
+    Screen screen_;
+    Services services_;
+    Scheduler scheduler_{time_};
+    std::vector<Subsystem*> subsystems_;
+
+    std::vector<std::unique_ptr<GameObject>> objects_; // in scene order
+    std::vector<std::unique_ptr<GameObject>> made_this_frame_;
+    bool any_destroyed_ = false;
+    std::optional<int> pending_scene_;
+    int scene_index_ = -1;
+    float fixed_accumulator_ = 0;
+};
+
+} // namespace eng
+
+#include "platform/engine/game_object.h"
+
+namespace eng {
+
+template <class Fn> void World::for_each_live(Fn fn) const {
+    for (auto& o : objects_)
+        if (!o->destroyed()) {
+            if (!fn(*o)) return;
+        }
+    for (auto& o : made_this_frame_)
+        if (!o->destroyed()) {
+            if (!fn(*o)) return;
+        }
+}
+
+template <class T> T* World::find_first() const {
+    T* found = nullptr;
+    for_each_live([&](GameObject& o) {
+        if (!o.active_in_hierarchy()) return true;
+        found = o.get_component<T>();
+        return found == nullptr;
+    });
+    return found;
+}
+
+} // namespace eng
