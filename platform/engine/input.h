@@ -6,7 +6,8 @@
 
 namespace eng {
 
-enum class Key { Tap, Back };
+// Tap and TapRelease: the space key or a controller's A button; Back: Escape.
+enum class Key { Tap, TapRelease, Back };
 
 // What the player did since the previous frame: the primary pointer (mouse or first finger, in
 // screen pixels from the top left) and the keys the game listens to. Events are fed in between
