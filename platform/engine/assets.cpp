@@ -37,7 +37,8 @@ void Assets::scan_sprites(const std::filesystem::path& dir) {
         auto w = svg_attribute(tag, "width");
         auto h = svg_attribute(tag, "height");
         if (!w || !h || *w <= 0 || *h <= 0)
-            throw std::runtime_error(entry.path().string() + ": the <svg> element needs a width and a height in pixels");
+            throw std::runtime_error(entry.path().string() +
+                                     ": the <svg> element needs a width and a height in pixels");
         add_sprite({entry.path().stem().string(), entry.path(), *w, *h});
     }
 }
@@ -64,7 +65,8 @@ const SoundClip* Assets::sound(std::string_view name) const {
 
 std::vector<const Sprite*> Assets::sprites() const {
     std::vector<const Sprite*> out;
-    for (auto& [name, s] : sprites_) out.push_back(s.get());
+    for (auto& [name, s] : sprites_)
+        out.push_back(s.get());
     return out;
 }
 

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "platform/engine/math.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "platform/engine/math.h"
 
 namespace eng {
 

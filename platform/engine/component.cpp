@@ -4,9 +4,13 @@
 
 namespace eng {
 
-Transform& Component::transform() const { return game_object_->transform(); }
+Transform& Component::transform() const {
+    return game_object_->transform();
+}
 
-World& Component::world() const { return game_object_->world(); }
+World& Component::world() const {
+    return game_object_->world();
+}
 
 void Component::set_enabled(bool on) {
     if (enabled_ == on) return;
@@ -27,7 +31,8 @@ void Component::start_routine(Routine routine) {
 void Component::invoke(std::string_view method, float delay) {
     const Method* m = type_->method(method);
     if (!m || m->arity != 0) {
-        world().log().error(type_->name + " has no operation '" + std::string(method) + "' to call later");
+        world().log().error(type_->name + " has no operation '" + std::string(method) +
+                            "' to call later");
         return;
     }
     world().scheduler().call_later(*this, *m, delay, -1.0f);
@@ -36,7 +41,8 @@ void Component::invoke(std::string_view method, float delay) {
 void Component::invoke_repeating(std::string_view method, float delay, float interval) {
     const Method* m = type_->method(method);
     if (!m || m->arity != 0) {
-        world().log().error(type_->name + " has no operation '" + std::string(method) + "' to call repeatedly");
+        world().log().error(type_->name + " has no operation '" + std::string(method) +
+                            "' to call repeatedly");
         return;
     }
     world().scheduler().call_later(*this, *m, delay, std::max(interval, 0.0f));

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <string_view>
-
 #include "platform/engine/routine.h"
+
+#include <string_view>
 
 namespace eng {
 

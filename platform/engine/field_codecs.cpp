@@ -1,5 +1,3 @@
-#include "platform/engine/type_registry.h"
-
 #include "platform/engine/assets.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene_data.h"
@@ -35,13 +33,15 @@ std::optional<std::string> check_object_path(const Json& j, const ValidationCont
 }
 
 std::optional<std::string> check_component_path(const Json& j, const ValidationContext& ctx,
-                                                bool (*accepts)(const ComponentType&), std::type_index wanted) {
+                                                bool (*accepts)(const ComponentType&),
+                                                std::type_index wanted) {
     if (auto err = check_object_path(j, ctx)) return err;
     if (j.is_null()) return std::nullopt;
     for (auto& name : ctx.component_types(j.get<std::string>()))
         if (const ComponentType* t = ctx.types().find(name); t && accepts(*t)) return std::nullopt;
     const ComponentType* w = ctx.types().find(wanted);
-    return "the object " + describe(j) + " has no " + (w ? w->name : std::string(wanted.name())) + " component";
+    return "the object " + describe(j) + " has no " + (w ? w->name : std::string(wanted.name())) +
+           " component";
 }
 
 std::optional<std::string> check_calls(const Json& j, const ValidationContext& ctx) {
@@ -49,8 +49,10 @@ std::optional<std::string> check_calls(const Json& j, const ValidationContext& c
     for (size_t i = 0; i < j.size(); ++i) {
         const Json& c = j[i];
         std::string item = "call " + std::to_string(i) + ": ";
-        if (!c.is_object() || !c.contains("target") || !c.contains("component") || !c.contains("method"))
-            return item + "expected {\"target\", \"component\", \"method\"[, \"argument\"]}, got " + describe(c);
+        if (!c.is_object() || !c.contains("target") || !c.contains("component") ||
+            !c.contains("method"))
+            return item + "expected {\"target\", \"component\", \"method\"[, \"argument\"]}, got " +
+                   describe(c);
         for (auto& [key, value] : c.items())
             if (key != "target" && key != "component" && key != "method" && key != "argument")
                 return item + "unknown key '" + key + "'";
@@ -61,7 +63,8 @@ std::optional<std::string> check_calls(const Json& j, const ValidationContext& c
         std::string type_name = c["component"].get<std::string>();
         auto on_target = ctx.component_types(c["target"].get<std::string>());
         if (std::find(on_target.begin(), on_target.end(), type_name) == on_target.end())
-            return item + "the object " + describe(c["target"]) + " has no " + type_name + " component";
+            return item + "the object " + describe(c["target"]) + " has no " + type_name +
+                   " component";
         const ComponentType* type = ctx.types().find(type_name);
         const Method* m = type ? type->method(c["method"].get<std::string>()) : nullptr;
         if (!m) return item + type_name + " has no operation " + describe(c["method"]);
@@ -69,7 +72,8 @@ std::optional<std::string> check_calls(const Json& j, const ValidationContext& c
         if (has_arg && !c["argument"].is_number_integer())
             return item + "the argument must be an integer, got " + describe(c["argument"]);
         if (has_arg != (m->arity == 1))
-            return item + type_name + "." + m->name + (m->arity ? " takes one integer argument" : " takes no argument");
+            return item + type_name + "." + m->name +
+                   (m->arity ? " takes one integer argument" : " takes no argument");
     }
     return std::nullopt;
 }
@@ -78,7 +82,8 @@ GameObject* read_object(const Json& j, const FieldContext& ctx) {
     return j.is_string() ? ctx.object(j.get<std::string>()) : nullptr;
 }
 
-Component* read_component(const Json& j, const FieldContext& ctx, bool (*accepts)(const Component&)) {
+Component* read_component(const Json& j, const FieldContext& ctx,
+                          bool (*accepts)(const Component&)) {
     GameObject* o = read_object(j, ctx);
     if (!o) return nullptr;
     for (auto& c : o->components())
@@ -103,17 +108,30 @@ CallList read_calls(const Json& j, const FieldContext& ctx) {
     return list;
 }
 
-Json write_object(const GameObject* o) { return o ? Json(o->path()) : Json(nullptr); }
-Json write_component(const Component* c) { return c ? Json(c->game_object().path()) : Json(nullptr); }
-Json write_transform(const Transform* t) { return t ? Json(t->game_object().path()) : Json(nullptr); }
-Json write_sprite(const Sprite* s) { return s ? Json(s->name) : Json(nullptr); }
-Json write_sound(const SoundClip* s) { return s ? Json(s->name) : Json(nullptr); }
-Json write_template(const SceneData* t) { return t ? Json(t->name) : Json(nullptr); }
+Json write_object(const GameObject* o) {
+    return o ? Json(o->path()) : Json(nullptr);
+}
+Json write_component(const Component* c) {
+    return c ? Json(c->game_object().path()) : Json(nullptr);
+}
+Json write_transform(const Transform* t) {
+    return t ? Json(t->game_object().path()) : Json(nullptr);
+}
+Json write_sprite(const Sprite* s) {
+    return s ? Json(s->name) : Json(nullptr);
+}
+Json write_sound(const SoundClip* s) {
+    return s ? Json(s->name) : Json(nullptr);
+}
+Json write_template(const SceneData* t) {
+    return t ? Json(t->name) : Json(nullptr);
+}
 
 Json write_calls(const CallList& list) {
     Json out = Json::array();
     for (auto& c : list.calls) {
-        Json j = {{"target", write_object(c.target)}, {"component", c.component}, {"method", c.method}};
+        Json j = {
+            {"target", write_object(c.target)}, {"component", c.component}, {"method", c.method}};
         if (c.argument) j["argument"] = *c.argument;
         out.push_back(std::move(j));
     }

@@ -3,15 +3,15 @@
 // How each kind of field value is checked in a scene file, read into a component and dumped.
 // Included by type_registry.h; the reference helpers live in field_codecs.cpp.
 
+#include "platform/engine/calls.h"
+#include "platform/engine/math.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <type_traits>
 #include <typeindex>
 #include <vector>
-
-#include "platform/engine/calls.h"
-#include "platform/engine/math.h"
 
 namespace eng {
 
@@ -26,7 +26,8 @@ std::optional<std::string> check_component_path(const Json& j, const ValidationC
                                                 std::type_index wanted);
 std::optional<std::string> check_calls(const Json& j, const ValidationContext& ctx);
 GameObject* read_object(const Json& j, const FieldContext& ctx);
-Component* read_component(const Json& j, const FieldContext& ctx, bool (*accepts)(const Component&));
+Component* read_component(const Json& j, const FieldContext& ctx,
+                          bool (*accepts)(const Component&));
 Transform* read_transform(const Json& j, const FieldContext& ctx);
 CallList read_calls(const Json& j, const FieldContext& ctx);
 Json write_object(const GameObject* o);
@@ -51,7 +52,8 @@ template <> struct Codec<float> {
 
 template <> struct Codec<int> {
     static std::optional<std::string> check(const Json& j, const ValidationContext&) {
-        bool ok = j.is_number_integer() && j.get<int64_t>() >= INT32_MIN && j.get<int64_t>() <= INT32_MAX;
+        bool ok =
+            j.is_number_integer() && j.get<int64_t>() >= INT32_MIN && j.get<int64_t>() <= INT32_MAX;
         return codec::expect(ok, "a 32-bit integer", j);
     }
     static int read(const Json& j, const FieldContext&) { return j.get<int>(); }
@@ -76,7 +78,8 @@ template <> struct Codec<std::string> {
 
 template <> struct Codec<Vec2> {
     static std::optional<std::string> check(const Json& j, const ValidationContext&) {
-        return codec::expect(j.is_array() && j.size() == 2 && codec::read_vector(j, 2), "[x, y]", j);
+        return codec::expect(j.is_array() && j.size() == 2 && codec::read_vector(j, 2), "[x, y]",
+                             j);
     }
     static Vec2 read(const Json& j, const FieldContext&) {
         Vec3 v = *codec::read_vector(j, 2);
@@ -98,11 +101,13 @@ template <> struct Codec<Color> {
     static std::optional<std::string> check(const Json& j, const ValidationContext&) {
         bool ok = j.is_array() && (j.size() == 3 || j.size() == 4) && codec::read_vector(j, 3);
         if (ok)
-            for (auto& c : j) ok = ok && c.get<float>() >= 0.0f && c.get<float>() <= 1.0f;
+            for (auto& c : j)
+                ok = ok && c.get<float>() >= 0.0f && c.get<float>() <= 1.0f;
         return codec::expect(ok, "[r, g, b] or [r, g, b, a] with parts from 0 to 1", j);
     }
     static Color read(const Json& j, const FieldContext&) {
-        return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() > 3 ? j[3].get<float>() : 1.0f};
+        return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(),
+                j.size() > 3 ? j[3].get<float>() : 1.0f};
     }
     static Json write(const Color& c) { return Json::array({c.r, c.g, c.b, c.a}); }
 };
@@ -111,7 +116,9 @@ template <> struct Codec<GameObject*> {
     static std::optional<std::string> check(const Json& j, const ValidationContext& ctx) {
         return codec::check_object_path(j, ctx);
     }
-    static GameObject* read(const Json& j, const FieldContext& ctx) { return codec::read_object(j, ctx); }
+    static GameObject* read(const Json& j, const FieldContext& ctx) {
+        return codec::read_object(j, ctx);
+    }
     static Json write(const GameObject* o) { return codec::write_object(o); }
 };
 
@@ -119,13 +126,14 @@ template <> struct Codec<Transform*> {
     static std::optional<std::string> check(const Json& j, const ValidationContext& ctx) {
         return codec::check_object_path(j, ctx);
     }
-    static Transform* read(const Json& j, const FieldContext& ctx) { return codec::read_transform(j, ctx); }
+    static Transform* read(const Json& j, const FieldContext& ctx) {
+        return codec::read_transform(j, ctx);
+    }
     static Json write(const Transform* t) { return codec::write_transform(t); }
 };
 
 // A reference to a component: written as the path of its object, which must carry one of type T.
-template <class T>
-struct Codec<T*, std::enable_if_t<std::is_base_of_v<Component, T>>> {
+template <class T> struct Codec<T*, std::enable_if_t<std::is_base_of_v<Component, T>>> {
     static bool accepts_type(const ComponentType& t) { return t.is_a<T>(); }
     static bool accepts(const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; }
     static std::optional<std::string> check(const Json& j, const ValidationContext& ctx) {
@@ -167,7 +175,8 @@ template <> struct Codec<const SceneData*> {
     static std::optional<std::string> check(const Json& j, const ValidationContext& ctx) {
         if (j.is_null()) return std::nullopt;
         if (!j.is_string()) return codec::expect(false, "a template name or null", j);
-        if (!ctx.has_template(j.get<std::string>())) return "no template named " + codec::describe(j);
+        if (!ctx.has_template(j.get<std::string>()))
+            return "no template named " + codec::describe(j);
         return std::nullopt;
     }
     static const SceneData* read(const Json& j, const FieldContext& ctx) {
@@ -180,7 +189,9 @@ template <> struct Codec<CallList> {
     static std::optional<std::string> check(const Json& j, const ValidationContext& ctx) {
         return codec::check_calls(j, ctx);
     }
-    static CallList read(const Json& j, const FieldContext& ctx) { return codec::read_calls(j, ctx); }
+    static CallList read(const Json& j, const FieldContext& ctx) {
+        return codec::read_calls(j, ctx);
+    }
     static Json write(const CallList& c) { return codec::write_calls(c); }
 };
 
@@ -188,17 +199,20 @@ template <class V> struct Codec<std::vector<V>> {
     static std::optional<std::string> check(const Json& j, const ValidationContext& ctx) {
         if (!j.is_array()) return codec::expect(false, "an array", j);
         for (size_t i = 0; i < j.size(); ++i)
-            if (auto err = Codec<V>::check(j[i], ctx)) return "item " + std::to_string(i) + ": " + *err;
+            if (auto err = Codec<V>::check(j[i], ctx))
+                return "item " + std::to_string(i) + ": " + *err;
         return std::nullopt;
     }
     static std::vector<V> read(const Json& j, const FieldContext& ctx) {
         std::vector<V> out;
-        for (auto& item : j) out.push_back(Codec<V>::read(item, ctx));
+        for (auto& item : j)
+            out.push_back(Codec<V>::read(item, ctx));
         return out;
     }
     static Json write(const std::vector<V>& v) {
         Json out = Json::array();
-        for (auto& item : v) out.push_back(Codec<V>::write(item));
+        for (auto& item : v)
+            out.push_back(Codec<V>::write(item));
         return out;
     }
 };

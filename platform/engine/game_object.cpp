@@ -4,11 +4,16 @@
 
 namespace eng {
 
-GameObject::GameObject(World& world, std::string name) : world_(world), name_(std::move(name)), transform_(*this) {}
+GameObject::GameObject(World& world, std::string name)
+    : world_(world), name_(std::move(name)), transform_(*this) {}
 
-GameObject::~GameObject() { components_.clear(); }
+GameObject::~GameObject() {
+    components_.clear();
+}
 
-std::string GameObject::path() const { return parent_ ? parent_->path() + "/" + name_ : name_; }
+std::string GameObject::path() const {
+    return parent_ ? parent_->path() + "/" + name_ : name_;
+}
 
 void GameObject::set_active(bool active) {
     if (active_self_ == active) return;
@@ -17,12 +22,14 @@ void GameObject::set_active(bool active) {
 }
 
 void GameObject::refresh_active_in_hierarchy(bool send_calls) {
-    bool now = placed_ && !destroyed_ && active_self_ && (!parent_ || parent_->active_in_hierarchy_);
+    bool now =
+        placed_ && !destroyed_ && active_self_ && (!parent_ || parent_->active_in_hierarchy_);
     if (now == active_in_hierarchy_) return;
     active_in_hierarchy_ = now;
     if (send_calls) world_.send_activation(*this, now);
     std::vector<GameObject*> children = children_; // a call above may re-parent
-    for (GameObject* child : children) child->refresh_active_in_hierarchy(send_calls);
+    for (GameObject* child : children)
+        child->refresh_active_in_hierarchy(send_calls);
 }
 
 void GameObject::set_parent(GameObject* parent, bool keep_world_position) {

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "platform/engine/component.h"
+#include "platform/engine/transform.h"
+
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "platform/engine/component.h"
-#include "platform/engine/transform.h"
 
 namespace eng {
 
@@ -64,7 +64,8 @@ class GameObject {
         if (!include_inactive && !active_in_hierarchy_) return;
         for (auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-        for (GameObject* child : children_) child->collect<T>(out, include_inactive);
+        for (GameObject* child : children_)
+            child->collect<T>(out, include_inactive);
     }
     void refresh_active_in_hierarchy(bool send_calls);
 

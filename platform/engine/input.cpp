@@ -16,7 +16,9 @@ void Input::release() {
     went_up_ = true;
 }
 
-bool Input::key_went_down(Key key) const { return std::find(keys_.begin(), keys_.end(), key) != keys_.end(); }
+bool Input::key_went_down(Key key) const {
+    return std::find(keys_.begin(), keys_.end(), key) != keys_.end();
+}
 
 void Input::end_frame() {
     went_down_ = went_up_ = false;

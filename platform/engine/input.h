@@ -1,8 +1,8 @@
 #pragma once
 
-#include <vector>
-
 #include "platform/engine/math.h"
+
+#include <vector>
 
 namespace eng {
 

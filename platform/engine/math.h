@@ -26,9 +26,13 @@ struct Color {
     friend bool operator==(const Color&, const Color&) = default;
 };
 
-inline float deg_to_rad(float deg) { return deg * std::numbers::pi_v<float> / 180.0f; }
+inline float deg_to_rad(float deg) {
+    return deg * std::numbers::pi_v<float> / 180.0f;
+}
 
-inline float distance_xy(const Vec3& a, const Vec3& b) { return std::hypot(a.x - b.x, a.y - b.y); }
+inline float distance_xy(const Vec3& a, const Vec3& b) {
+    return std::hypot(a.x - b.x, a.y - b.y);
+}
 
 // Moves `current` toward `target` by at most `max_step`, landing on the target when it is nearer.
 inline Vec3 move_toward(const Vec3& current, const Vec3& target, float max_step) {
@@ -44,7 +48,9 @@ inline Vec3 lerp_clamped(const Vec3& a, const Vec3& b, float t) {
     return a + (b - a) * t;
 }
 
-inline float lerp_clamped(float a, float b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); }
+inline float lerp_clamped(float a, float b, float t) {
+    return a + (b - a) * std::clamp(t, 0.0f, 1.0f);
+}
 
 // A 2D affine map (rotation, scale, translation) with depth carried alongside.
 struct Affine {
@@ -57,10 +63,13 @@ struct Affine {
         return {cs * scale.x, sn * scale.x, -sn * scale.y, cs * scale.y, pos.x, pos.y, pos.z};
     }
     Affine operator*(const Affine& o) const {
-        return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
-                a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty, tz + o.tz};
+        return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+                b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty,
+                tz + o.tz};
     }
-    Vec3 apply(const Vec3& p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty, p.z + tz}; }
+    Vec3 apply(const Vec3& p) const {
+        return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty, p.z + tz};
+    }
     Vec3 apply_vector(const Vec3& v) const { return {a * v.x + c * v.y, b * v.x + d * v.y, v.z}; }
     float determinant() const { return a * d - b * c; }
     Affine inverse() const {

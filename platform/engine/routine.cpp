@@ -1,11 +1,11 @@
 #include "platform/engine/routine.h"
 
-#include <algorithm>
-
 #include "platform/engine/component.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/time.h"
 #include "platform/engine/type_registry.h"
+
+#include <algorithm>
 
 namespace eng {
 

@@ -58,17 +58,21 @@ struct WaitFrame {
     void await_resume() const noexcept {}
 };
 
-inline WaitSeconds wait(float seconds) { return {seconds}; }
-inline WaitFrame next_frame() { return {}; }
+inline WaitSeconds wait(float seconds) {
+    return {seconds};
+}
+inline WaitFrame next_frame() {
+    return {};
+}
 
 struct ScheduledEntry {
     Component* owner = nullptr;
-    Routine::Handle routine;       // a timed routine, or
+    Routine::Handle routine;        // a timed routine, or
     const Method* method = nullptr; // a timed call by name
-    float interval = -1;           // repeat interval of a timed call; < 0 for once
-    double due_clock = 0;          // game clock at which the wait is over
-    uint64_t wait_frame = 0;       // frame in which the wait began; resumes only after it
-    uint64_t wait_order = 0;       // entries that are due resume in the order they began waiting
+    float interval = -1;            // repeat interval of a timed call; < 0 for once
+    double due_clock = 0;           // game clock at which the wait is over
+    uint64_t wait_frame = 0;        // frame in which the wait began; resumes only after it
+    uint64_t wait_order = 0;        // entries that are due resume in the order they began waiting
     bool running = false;
     bool finished = false;
     class Scheduler* scheduler = nullptr;

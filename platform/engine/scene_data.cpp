@@ -1,10 +1,10 @@
 #include "platform/engine/scene_data.h"
 
+#include "platform/engine/assets.h"
+
 #include <fstream>
 #include <set>
 #include <sstream>
-
-#include "platform/engine/assets.h"
 
 namespace eng {
 
@@ -16,14 +16,15 @@ std::string where(std::string_view file, const std::string& object) {
 
 Vec3 read_vec(const Json& j, std::string_view file, const std::string& object, const char* key) {
     if (auto v = codec::read_vector(j, 2); v && j.size() <= 3) return *v;
-    throw SceneError(where(file, object) + ", field '" + key + "': expected [x, y] or [x, y, z], got " +
-                     codec::describe(j));
+    throw SceneError(where(file, object) + ", field '" + key +
+                     "': expected [x, y] or [x, y, z], got " + codec::describe(j));
 }
 
 ObjectData parse_object(std::string_view file, const Json& j, size_t index,
                         const std::map<std::string, size_t>& paths_so_far) {
     std::string label = "#" + std::to_string(index);
-    if (!j.is_object()) throw SceneError(std::string(file) + ": object " + label + " is not a JSON object");
+    if (!j.is_object())
+        throw SceneError(std::string(file) + ": object " + label + " is not a JSON object");
     ObjectData o;
     if (!j.contains("name") || !j["name"].is_string() || j["name"].get<std::string>().empty())
         throw SceneError(where(file, label) + ", field 'name': expected a non-empty string");
@@ -33,8 +34,8 @@ ObjectData parse_object(std::string_view file, const Json& j, size_t index,
     for (auto& [key, value] : j.items()) {
         if (key == "name") continue;
         auto fail = [&](const std::string& what) {
-            throw SceneError(where(file, o.name) + ", field '" + key + "': expected " + what + ", got " +
-                             codec::describe(value));
+            throw SceneError(where(file, o.name) + ", field '" + key + "': expected " + what +
+                             ", got " + codec::describe(value));
         };
         if (key == "tag") {
             if (!value.is_string()) fail("a string");
@@ -47,7 +48,8 @@ ObjectData parse_object(std::string_view file, const Json& j, size_t index,
             if (value.is_string()) {
                 o.parent = value.get<std::string>();
                 if (!paths_so_far.count(o.parent))
-                    throw SceneError(where(file, o.name) + ", field 'parent': no earlier object has the path '" +
+                    throw SceneError(where(file, o.name) +
+                                     ", field 'parent': no earlier object has the path '" +
                                      o.parent + "'");
             }
         } else if (key == "position") {
@@ -62,12 +64,14 @@ ObjectData parse_object(std::string_view file, const Json& j, size_t index,
             if (!value.is_array()) fail("an array of components");
             for (auto& c : value) {
                 if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
-                    throw SceneError(where(file, o.name) + ", field 'components': each component needs a \"type\"");
+                    throw SceneError(where(file, o.name) +
+                                     ", field 'components': each component needs a \"type\"");
                 ComponentData cd{c["type"].get<std::string>(), Json::object()};
                 for (auto& [ckey, cvalue] : c.items()) {
                     if (ckey == "type") continue;
                     if (ckey != "fields" || !cvalue.is_object())
-                        throw SceneError(where(file, o.name) + ", component '" + cd.type + "': unknown key '" + ckey +
+                        throw SceneError(where(file, o.name) + ", component '" + cd.type +
+                                         "': unknown key '" + ckey +
                                          "' (a component has \"type\" and \"fields\")");
                     cd.fields = cvalue;
                 }
@@ -84,17 +88,23 @@ ObjectData parse_object(std::string_view file, const Json& j, size_t index,
 // The references of one file resolve within it.
 class FileValidation : public ValidationContext {
   public:
-    FileValidation(const SceneData& data, const SceneLibrary& lib, const TypeRegistry& types, const Assets& assets)
+    FileValidation(const SceneData& data, const SceneLibrary& lib, const TypeRegistry& types,
+                   const Assets& assets)
         : data_(data), lib_(lib), types_(types), assets_(assets) {}
     bool has_object(std::string_view path) const override { return data_.find(path) != nullptr; }
     std::vector<std::string> component_types(std::string_view path) const override {
         std::vector<std::string> out;
         if (const ObjectData* o = data_.find(path))
-            for (auto& c : o->components) out.push_back(c.type);
+            for (auto& c : o->components)
+                out.push_back(c.type);
         return out;
     }
-    bool has_template(std::string_view name) const override { return lib_.find_template(name) != nullptr; }
-    bool has_sprite(std::string_view name) const override { return assets_.sprite(name) != nullptr; }
+    bool has_template(std::string_view name) const override {
+        return lib_.find_template(name) != nullptr;
+    }
+    bool has_sprite(std::string_view name) const override {
+        return assets_.sprite(name) != nullptr;
+    }
     bool has_sound(std::string_view name) const override { return assets_.sound(name) != nullptr; }
     const TypeRegistry& types() const override { return types_; }
 
@@ -105,7 +115,8 @@ class FileValidation : public ValidationContext {
     const Assets& assets_;
 };
 
-void validate_file(const SceneData& data, const SceneLibrary& lib, const TypeRegistry& types, const Assets& assets) {
+void validate_file(const SceneData& data, const SceneLibrary& lib, const TypeRegistry& types,
+                   const Assets& assets) {
     FileValidation ctx(data, lib, types, assets);
     for (const ObjectData& o : data.objects) {
         for (const ComponentData& c : o.components) {
@@ -115,7 +126,8 @@ void validate_file(const SceneData& data, const SceneLibrary& lib, const TypeReg
             for (auto& [name, value] : c.fields.items()) {
                 const Field* field = type->field(name);
                 if (!field) throw SceneError(at + ", field '" + name + "': unknown field");
-                if (auto err = field->check(value, ctx)) throw SceneError(at + ", field '" + name + "': " + *err);
+                if (auto err = field->check(value, ctx))
+                    throw SceneError(at + ", field '" + name + "': " + *err);
             }
         }
     }
@@ -166,7 +178,8 @@ void SceneLibrary::add_scene(std::string_view file, const Json& doc) {
 void SceneLibrary::add_template(std::string_view name, std::string_view file, const Json& doc) {
     auto t = std::make_unique<Template>(parse_scene(file, doc));
     t->name = name;
-    if (t->objects.empty()) throw SceneError(std::string(file) + ": a template needs at least one object");
+    if (t->objects.empty())
+        throw SceneError(std::string(file) + ": a template needs at least one object");
     for (size_t i = 1; i < t->objects.size(); ++i)
         if (t->objects[i].parent.empty())
             throw SceneError(std::string(file) + ": object '" + t->objects[i].name +
@@ -174,19 +187,25 @@ void SceneLibrary::add_template(std::string_view name, std::string_view file, co
     templates_[std::string(name)] = std::move(t);
 }
 
-void SceneLibrary::load(const std::filesystem::path& scenes_dir, const TypeRegistry& types, const Assets& assets) {
+void SceneLibrary::load(const std::filesystem::path& scenes_dir, const TypeRegistry& types,
+                        const Assets& assets) {
     std::filesystem::path list_file = scenes_dir / "scenes.json";
     Json list = read_json_file(list_file);
-    if (!list.is_array()) throw SceneError(list_file.string() + ": expected an array of scene file names");
+    if (!list.is_array())
+        throw SceneError(list_file.string() + ": expected an array of scene file names");
     std::filesystem::path templates_dir = scenes_dir / "templates";
     if (std::filesystem::is_directory(templates_dir)) {
         std::set<std::filesystem::path> files; // sorted, so loading order never depends on the disk
         for (auto& e : std::filesystem::directory_iterator(templates_dir))
             if (e.path().extension() == ".json") files.insert(e.path());
-        for (auto& f : files) add_template(f.stem().string(), ("templates/" + f.filename().string()), read_json_file(f));
+        for (auto& f : files)
+            add_template(f.stem().string(), ("templates/" + f.filename().string()),
+                         read_json_file(f));
     }
     for (auto& entry : list) {
-        if (!entry.is_string()) throw SceneError(list_file.string() + ": expected scene file names, got " + codec::describe(entry));
+        if (!entry.is_string())
+            throw SceneError(list_file.string() + ": expected scene file names, got " +
+                             codec::describe(entry));
         std::string name = entry.get<std::string>();
         add_scene(name, read_json_file(scenes_dir / name));
     }
@@ -194,8 +213,10 @@ void SceneLibrary::load(const std::filesystem::path& scenes_dir, const TypeRegis
 }
 
 void SceneLibrary::validate(const TypeRegistry& types, const Assets& assets) const {
-    for (auto& s : scenes_) validate_file(*s, *this, types, assets);
-    for (auto& [name, t] : templates_) validate_file(*t, *this, types, assets);
+    for (auto& s : scenes_)
+        validate_file(*s, *this, types, assets);
+    for (auto& [name, t] : templates_)
+        validate_file(*t, *this, types, assets);
 }
 
 const SceneData* SceneLibrary::scene(int index) const {

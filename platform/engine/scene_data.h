@@ -1,14 +1,14 @@
 #pragma once
 
+#include "platform/engine/math.h"
+#include "platform/engine/type_registry.h"
+
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include "platform/engine/math.h"
-#include "platform/engine/type_registry.h"
 
 namespace eng {
 
@@ -54,7 +54,8 @@ class SceneError : public std::runtime_error {
 class SceneLibrary {
   public:
     // Reads the scene list and all the files it names, and every template; then checks them all.
-    void load(const std::filesystem::path& scenes_dir, const TypeRegistry& types, const Assets& assets);
+    void load(const std::filesystem::path& scenes_dir, const TypeRegistry& types,
+              const Assets& assets);
 
     // For tests and tools: a scene or template from JSON text; `file` names it in messages.
     void add_scene(std::string_view file, const Json& doc);

@@ -9,7 +9,7 @@ class World;
 class Subsystem {
   public:
     virtual ~Subsystem() = default;
-    virtual void on_input(World&) {}      // step 1, after platform events are in
+    virtual void on_input(World&) {}        // step 1, after platform events are in
     virtual void on_physics_step(World&) {} // step 4, after each round of fixed-step calls
     virtual void on_visibility(World&) {}   // step 8
     virtual void on_draw(World&) {}         // step 9

@@ -6,8 +6,8 @@ namespace eng {
 
 // Frame time and the game clock, both scaled; they stand still at scale 0.
 struct Time {
-    static constexpr float fixed_step = 0.02f;   // game seconds per physics step
-    static constexpr int max_fixed_steps = 5;    // per frame, so a slow frame never spirals
+    static constexpr float fixed_step = 0.02f;    // game seconds per physics step
+    static constexpr int max_fixed_steps = 5;     // per frame, so a slow frame never spirals
     static constexpr float max_real_delta = 0.1f; // a stall never turns into a jump
 
     float delta = 0;          // scaled seconds since the previous frame

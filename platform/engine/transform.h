@@ -31,7 +31,9 @@ class Transform {
     // Local +x in world space, unaffected by scale.
     Vec3 right() const;
 
-    Affine local_matrix() const { return Affine::make(local_position_, local_rotation_, local_scale_); }
+    Affine local_matrix() const {
+        return Affine::make(local_position_, local_rotation_, local_scale_);
+    }
     Affine world_matrix() const;
 
   private:

@@ -3,12 +3,11 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <typeindex>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace eng {
 
@@ -88,7 +87,9 @@ class TypeRegistry {
     const ComponentType* find(std::type_index type) const;
     template <class T> const ComponentType& of() const {
         const ComponentType* t = find(std::type_index(typeid(T)));
-        if (!t) throw std::logic_error(std::string("component type not registered: ") + typeid(T).name());
+        if (!t)
+            throw std::logic_error(std::string("component type not registered: ") +
+                                   typeid(T).name());
         return *t;
     }
     const std::vector<std::unique_ptr<ComponentType>>& all() const { return types_; }
@@ -120,7 +121,9 @@ template <class T> class TypeBuilder {
             [member](Component& c, const Json& j, const FieldContext& ctx) {
                 static_cast<T&>(c).*member = Codec<V>::read(j, ctx);
             },
-            [member](const Component& c) { return Codec<V>::write(static_cast<const T&>(c).*member); },
+            [member](const Component& c) {
+                return Codec<V>::write(static_cast<const T&>(c).*member);
+            },
         });
         return *this;
     }
@@ -129,7 +132,8 @@ template <class T> class TypeBuilder {
         return *this;
     }
     TypeBuilder& method(std::string name, void (T::*fn)(int)) {
-        type_.methods.push_back({name, 1, [fn](Component& c, int a) { (static_cast<T&>(c).*fn)(a); }});
+        type_.methods.push_back(
+            {name, 1, [fn](Component& c, int a) { (static_cast<T&>(c).*fn)(a); }});
         return *this;
     }
 

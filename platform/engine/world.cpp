@@ -1,11 +1,11 @@
 #include "platform/engine/world.h"
 
-#include <algorithm>
-#include <map>
-
 #include "platform/engine/assets.h"
 #include "platform/engine/scene_data.h"
 #include "platform/engine/subsystem.h"
+
+#include <algorithm>
+#include <map>
 
 namespace eng {
 
@@ -14,13 +14,16 @@ namespace {
 // Resolves the references of one batch of objects (a scene, or one template copy) among themselves.
 class BatchContext : public FieldContext {
   public:
-    BatchContext(const std::map<std::string, GameObject*>& by_path, const SceneLibrary& scenes, const Assets& assets)
+    BatchContext(const std::map<std::string, GameObject*>& by_path, const SceneLibrary& scenes,
+                 const Assets& assets)
         : by_path_(by_path), scenes_(scenes), assets_(assets) {}
     GameObject* object(std::string_view path) const override {
         auto it = by_path_.find(std::string(path));
         return it == by_path_.end() ? nullptr : it->second;
     }
-    const SceneData* find_template(std::string_view name) const override { return scenes_.find_template(name); }
+    const SceneData* find_template(std::string_view name) const override {
+        return scenes_.find_template(name);
+    }
     const Sprite* sprite(std::string_view name) const override { return assets_.sprite(name); }
     const SoundClip* sound(std::string_view name) const override { return assets_.sound(name); }
 
@@ -32,7 +35,8 @@ class BatchContext : public FieldContext {
 
 template <class Fn> void for_each_component(GameObject& o, Fn fn) {
     // By index: a call may add components to the object.
-    for (size_t i = 0; i < o.components().size(); ++i) fn(*o.components()[i]);
+    for (size_t i = 0; i < o.components().size(); ++i)
+        fn(*o.components()[i]);
 }
 
 } // namespace
@@ -40,7 +44,9 @@ template <class Fn> void for_each_component(GameObject& o, Fn fn) {
 World::World(const TypeRegistry& types, const SceneLibrary& scenes, const Assets& assets)
     : types_(types), scenes_(scenes), assets_(assets) {}
 
-World::~World() { unload_scene(); }
+World::~World() {
+    unload_scene();
+}
 
 GameObject& World::create_object(std::string name, GameObject* parent) {
     auto obj = std::make_unique<GameObject>(*this, std::move(name));
@@ -84,19 +90,23 @@ std::vector<GameObject*> World::build(const SceneData& data, GameObject* parent,
         const ObjectData& od = data.objects[i];
         for (size_t k = 0; k < od.components.size(); ++k) {
             Component& c = *made[i]->components_[k];
-            for (auto& [name, value] : od.components[k].fields.items()) c.type().field(name)->read(c, value, ctx);
+            for (auto& [name, value] : od.components[k].fields.items())
+                c.type().field(name)->read(c, value, ctx);
         }
     }
     return made;
 }
 
-GameObject& World::instantiate(const SceneData& tmpl, const Vec3& position, float rotation, GameObject* parent) {
+GameObject& World::instantiate(const SceneData& tmpl, const Vec3& position, float rotation,
+                               GameObject* parent) {
     std::vector<GameObject*> made = build(tmpl, parent, true);
     GameObject& root = *made.front();
     root.transform().set_position(position);
     root.transform().set_rotation(rotation);
-    for (GameObject* o : made) o->placed_ = true;
-    for (GameObject* o : made) o->refresh_active_in_hierarchy(false);
+    for (GameObject* o : made)
+        o->placed_ = true;
+    for (GameObject* o : made)
+        o->refresh_active_in_hierarchy(false);
     for (GameObject* o : made)
         if (o->active_in_hierarchy() && !o->destroyed()) send_activation(*o, true);
     return root;
@@ -106,7 +116,8 @@ void World::destroy(GameObject& object) {
     if (object.destroyed_) return;
     object.destroyed_ = true;
     any_destroyed_ = true;
-    for (GameObject* child : object.children_) destroy(*child);
+    for (GameObject* child : object.children_)
+        destroy(*child);
 }
 
 void World::send_activation(GameObject& object, bool active) {
@@ -180,8 +191,10 @@ std::vector<GameObject*> World::objects() const {
 }
 
 void World::unload_scene() {
-    for (auto& o : objects_) destroy(*o);
-    for (auto& o : made_this_frame_) destroy(*o);
+    for (auto& o : objects_)
+        destroy(*o);
+    for (auto& o : made_this_frame_)
+        destroy(*o);
     flush_destroyed();
 }
 
@@ -194,11 +207,14 @@ void World::load_pending_scene() {
         return;
     }
     unload_scene();
-    for (Subsystem* s : subsystems_) s->on_scene_unloaded(*this);
+    for (Subsystem* s : subsystems_)
+        s->on_scene_unloaded(*this);
     scene_index_ = index;
     std::vector<GameObject*> made = build(*data, nullptr, false);
-    for (GameObject* o : made) o->placed_ = true;
-    for (GameObject* o : made) o->refresh_active_in_hierarchy(false);
+    for (GameObject* o : made)
+        o->placed_ = true;
+    for (GameObject* o : made)
+        o->refresh_active_in_hierarchy(false);
     // First activation and on-enable of every object before any set-up, in file order.
     for (GameObject* o : made)
         if (o->active_in_hierarchy() && !o->destroyed()) send_activation(*o, true);
@@ -215,11 +231,14 @@ void World::run_set_up() {
             }
         });
     };
-    for (size_t i = 0; i < n_old; ++i) set_up(*objects_[i]);
-    for (size_t i = 0; i < n_new; ++i) set_up(*made_this_frame_[i]);
+    for (size_t i = 0; i < n_old; ++i)
+        set_up(*objects_[i]);
+    for (size_t i = 0; i < n_new; ++i)
+        set_up(*made_this_frame_[i]);
 }
 
-template <class Call> static void for_each_running(std::vector<std::unique_ptr<GameObject>>& objects, Call call) {
+template <class Call>
+static void for_each_running(std::vector<std::unique_ptr<GameObject>>& objects, Call call) {
     size_t n = objects.size();
     for (size_t i = 0; i < n; ++i) {
         GameObject& o = *objects[i];
@@ -238,11 +257,13 @@ void World::run_fixed_steps() {
         for_each_running(objects_, [&](Component& c) {
             if (c.started_) c.fixed_update();
         });
-        for (Subsystem* s : subsystems_) s->on_physics_step(*this);
+        for (Subsystem* s : subsystems_)
+            s->on_physics_step(*this);
         fixed_accumulator_ -= Time::fixed_step;
         ++steps;
     }
-    if (steps == Time::max_fixed_steps) fixed_accumulator_ = std::min(fixed_accumulator_, Time::fixed_step);
+    if (steps == Time::max_fixed_steps)
+        fixed_accumulator_ = std::min(fixed_accumulator_, Time::fixed_step);
     fixed_accumulator_ = std::max(fixed_accumulator_, 0.0f);
 }
 
@@ -252,7 +273,8 @@ void World::frame(float real_delta) {
     time_.clock += time_.delta;
     time_.real_clock += time_.unscaled_delta;
 
-    for (Subsystem* s : subsystems_) s->on_input(*this);
+    for (Subsystem* s : subsystems_)
+        s->on_input(*this);
     if (pending_scene_) load_pending_scene();
     run_set_up();
     run_fixed_steps();
@@ -263,11 +285,14 @@ void World::frame(float real_delta) {
     for_each_running(objects_, [](Component& c) {
         if (c.started_) c.late_update();
     });
-    for (Subsystem* s : subsystems_) s->on_visibility(*this);
-    for (Subsystem* s : subsystems_) s->on_draw(*this);
+    for (Subsystem* s : subsystems_)
+        s->on_visibility(*this);
+    for (Subsystem* s : subsystems_)
+        s->on_draw(*this);
 
     flush_destroyed();
-    for (auto& o : made_this_frame_) objects_.push_back(std::move(o));
+    for (auto& o : made_this_frame_)
+        objects_.push_back(std::move(o));
     made_this_frame_.clear();
     input_.end_frame();
     ++time_.frame;

@@ -1,0 +1,114 @@
+#include "tests/engine/probe.h"
+#include "tests/support/world_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using test::Probe;
+
+// Makes a copy of its template in its first per-frame call.
+class Spawner : public eng::Component {
+  public:
+    const eng::SceneData* what = nullptr;
+    static void describe(eng::TypeBuilder<Spawner>& t) { t.field("what", &Spawner::what); }
+    void update() override {
+        if (what && !done_) world().instantiate(*what, {}, 0);
+        done_ = true;
+    }
+
+  private:
+    bool done_ = false;
+};
+
+struct Lifecycle : ::testing::Test {
+    test::WorldFixture fx;
+    std::vector<std::string> journal;
+
+    void SetUp() override {
+        Probe::journal = &journal;
+        fx.types.add<Probe>("Probe");
+        fx.types.add<Spawner>("Spawner");
+    }
+    void TearDown() override {
+        fx.world.reset();
+        Probe::journal = nullptr;
+    }
+    std::vector<std::string> take() { return std::exchange(journal, {}); }
+};
+
+TEST_F(Lifecycle, LoadedSceneActivatesEveryObjectBeforeAnySetUp) {
+    fx.scenes.add_scene("a.json", eng::Json::parse(R"({"objects": [
+        {"name": "A", "components": [{"type": "Probe"}]},
+        {"name": "B", "parent": "A", "components": [{"type": "Probe"}]},
+        {"name": "Off", "active": false, "components": [{"type": "Probe"}]},
+        {"name": "C", "components": [{"type": "Probe"}]}]})"));
+    fx.start();
+    fx.frames(1);
+    EXPECT_EQ(take(),
+              (std::vector<std::string>{"A:awake", "A:enable", "B:awake", "B:enable", "C:awake",
+                                        "C:enable", "A:start", "B:start", "C:start", "A:update",
+                                        "B:update", "C:update", "A:late", "B:late", "C:late"}));
+    // Re-activation sends on-enable again but never a second awake or set-up.
+    fx.world->find_any("Off")->set_active(true);
+    fx.world->find("A")->set_active(false);
+    fx.world->find_any("A")->set_active(true);
+    fx.frames(1);
+    EXPECT_EQ(take(), (std::vector<std::string>{"Off:awake", "Off:enable", "A:disable", "B:disable",
+                                                "A:enable", "B:enable", "Off:start", "A:update",
+                                                "B:update", "Off:update", "C:update", "A:late",
+                                                "B:late", "Off:late", "C:late"}));
+}
+
+TEST_F(Lifecycle, ObjectMadeMidFrameIsSetUpBeforeItsFirstFrameAndNotUpdatedInTheFrameItWasMade) {
+    fx.scenes.add_template(
+        "thing", "templates/thing.json",
+        eng::Json::parse(R"({"objects": [{"name": "Thing", "components": [{"type": "Probe"}]}]})"));
+    fx.scenes.add_scene("a.json", eng::Json::parse(R"({"objects": [
+        {"name": "S", "components": [{"type": "Spawner", "fields": {"what": "thing"}}]}]})"));
+    fx.start();
+    fx.frames(1);
+    EXPECT_EQ(take(), (std::vector<std::string>{"Thing:awake", "Thing:enable"}));
+    fx.frames(1);
+    EXPECT_EQ(take(), (std::vector<std::string>{"Thing:start", "Thing:update", "Thing:late"}));
+}
+
+TEST_F(Lifecycle, DestroyedObjectIsAbsentAtOnceAndGoneAtTheEndOfTheFrameWithItsChildren) {
+    fx.scenes.add_scene("a.json", eng::Json::parse(R"({"objects": [
+        {"name": "P", "tag": "Thing", "components": [{"type": "Probe"}]},
+        {"name": "Kid", "parent": "P", "components": [{"type": "Probe"}]},
+        {"name": "Q", "tag": "Thing"}]})"));
+    eng::World& w = fx.start();
+    fx.frames(1);
+    take();
+    eng::GameObject* p = w.find("P");
+    w.destroy(*p);
+    EXPECT_EQ(w.find("P"), nullptr);
+    EXPECT_EQ(w.find("P/Kid"), nullptr);
+    EXPECT_EQ(w.find_with_tag("Thing")->name(), "Q");
+    EXPECT_EQ(w.find_first<Probe>(), nullptr);
+    EXPECT_TRUE(take().empty()); // nothing runs yet
+    fx.frames(1);
+    EXPECT_EQ(take(),
+              (std::vector<std::string>{"P:disable", "P:destroy", "Kid:disable", "Kid:destroy"}));
+    EXPECT_EQ(w.objects().size(), 1u);
+}
+
+TEST_F(Lifecycle, UnloadingASceneSendsDestroyCallsAndTheNextSceneStartsFresh) {
+    fx.scenes.add_scene(
+        "a.json",
+        eng::Json::parse(R"({"objects": [{"name": "A", "components": [{"type": "Probe"}]}]})"));
+    fx.scenes.add_scene(
+        "b.json",
+        eng::Json::parse(R"({"objects": [{"name": "B", "components": [{"type": "Probe"}]}]})"));
+    eng::World& w = fx.start();
+    fx.frames(1);
+    take();
+    w.load_scene(1);
+    fx.frames(1);
+    EXPECT_EQ(take(), (std::vector<std::string>{"A:disable", "A:destroy", "B:awake", "B:enable",
+                                                "B:start", "B:update", "B:late"}));
+    EXPECT_EQ(w.scene_index(), 1);
+}
+
+} // namespace

@@ -1,0 +1,141 @@
+#include "tests/support/world_fixture.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+
+namespace {
+
+class Gadget : public eng::Component {
+  public:
+    float speed = 1;
+    eng::GameObject* target = nullptr;
+    Gadget* peer = nullptr;
+    eng::Transform* place = nullptr;
+    const eng::SceneData* part = nullptr;
+    eng::CallList onTap;
+    std::vector<int> counts;
+    int went = 0;
+
+    static void describe(eng::TypeBuilder<Gadget>& t) {
+        t.field("speed", &Gadget::speed)
+            .field("target", &Gadget::target)
+            .field("peer", &Gadget::peer)
+            .field("place", &Gadget::place)
+            .field("part", &Gadget::part)
+            .field("onTap", &Gadget::onTap)
+            .field("counts", &Gadget::counts)
+            .method("Go", &Gadget::Go)
+            .method("GoBy", &Gadget::GoBy);
+    }
+    void Go() { went += 1; }
+    void GoBy(int n) { went += n; }
+};
+
+class Plain : public eng::Component {};
+
+struct SceneFiles : ::testing::Test {
+    test::WorldFixture fx;
+    void SetUp() override {
+        fx.types.add<Gadget>("Gadget");
+        fx.types.add<Plain>("Plain");
+        add_part();
+    }
+    void add_part() {
+        fx.scenes.add_template("part", "templates/part.json",
+                               eng::Json::parse(R"({"objects": [{"name": "Part"}]})"));
+    }
+    // A scene of two objects, the second with a Gadget whose fields are `fields`.
+    std::string refusal(const std::string& gadget_fields, const std::string& extra_object = "") {
+        std::string text = R"({"objects": [{"name": "Box", "components": [{"type": "Plain"}]},)" +
+                           extra_object +
+                           R"({"name": "Dev", "components": [{"type": "Gadget", "fields": )" +
+                           gadget_fields + "}]}]}";
+        try {
+            fx.scenes.add_scene("scenes/test.json", eng::Json::parse(text));
+            fx.scenes.validate(fx.types, fx.assets);
+        } catch (const eng::SceneError& e) {
+            return e.what();
+        }
+        return "";
+    }
+};
+
+TEST_F(SceneFiles, AFaultyFileIsRefusedWithOneMessageNamingFileObjectAndField) {
+    struct Case {
+        const char* fields;
+        const char* extra;
+        const char* message;
+    } cases[] = {
+        {R"({"speed": "fast"})", "",
+         "scenes/test.json: object 'Dev', component 'Gadget', field 'speed': expected a number, "
+         "got \"fast\""},
+        {R"({"sped": 2})", "",
+         "scenes/test.json: object 'Dev', component 'Gadget', field 'sped': unknown field"},
+        {R"({"target": "Nowhere"})", "", "field 'target': no object has the path \"Nowhere\""},
+        {R"({"peer": "Box"})", "", "field 'peer': the object \"Box\" has no Gadget component"},
+        {R"({"part": "wheel"})", "", "field 'part': no template named \"wheel\""},
+        {R"({"counts": [1, 2.5]})", "",
+         "field 'counts': item 1: expected a 32-bit integer, got 2.5"},
+        {R"({"onTap": [{"target": "Box", "component": "Gadget", "method": "Go"}]})", "",
+         "field 'onTap': call 0: the object \"Box\" has no Gadget component"},
+        {R"({"onTap": [{"target": "Dev", "component": "Gadget", "method": "Fly"}]})", "",
+         "field 'onTap': call 0: Gadget has no operation \"Fly\""},
+        {R"({"onTap": [{"target": "Dev", "component": "Gadget", "method": "GoBy"}]})", "",
+         "field 'onTap': call 0: Gadget.GoBy takes one integer argument"},
+        {"{}", R"({"name": "Odd", "components": [{"type": "Widget"}]},)",
+         "scenes/test.json: object 'Odd', component 'Widget': unknown component type"},
+        {"{}", R"({"name": "Lost", "parent": "Ghost"},)",
+         "scenes/test.json: object 'Lost', field 'parent': no earlier object has the path 'Ghost'"},
+        {"{}", R"({"name": "Bad", "colour": 3},)",
+         "scenes/test.json: object 'Bad': unknown field 'colour'"},
+        {"{}", R"({"name": "Far", "position": [1, "a"]},)",
+         "scenes/test.json: object 'Far', field 'position': expected [x, y] or [x, y, z]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fields + std::string(" ") + c.extra);
+        fx.scenes = eng::SceneLibrary();
+        add_part();
+        EXPECT_NE(refusal(c.fields, c.extra).find(c.message), std::string::npos)
+            << refusal(c.fields, c.extra);
+    }
+}
+
+TEST_F(SceneFiles, MalformedJsonOnDiskNamesTheFile) {
+    auto dir = std::filesystem::temp_directory_path() / "driftwell scene test";
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "scenes.json") << R"(["broken.json"])";
+    std::ofstream(dir / "broken.json") << R"({"objects": [ {"name": "A"}, ]})";
+    try {
+        fx.scenes.load(dir, fx.types, fx.assets);
+        FAIL() << "a malformed file was accepted";
+    } catch (const eng::SceneError& e) {
+        EXPECT_NE(std::string(e.what()).find("broken.json: malformed JSON"), std::string::npos)
+            << e.what();
+    }
+    std::filesystem::remove_all(dir);
+}
+
+TEST_F(SceneFiles, ReferencesResolveWithinTheFileAndWiredCallsReachTheirMethods) {
+    fx.scenes.add_scene("scenes/good.json", eng::Json::parse(R"({"objects": [
+        {"name": "Box", "components": [{"type": "Gadget"}]},
+        {"name": "Lid", "parent": "Box", "position": [1, 2]},
+        {"name": "Dev", "components": [{"type": "Gadget", "fields": {
+            "speed": 2.5, "target": "Box/Lid", "peer": "Box", "place": "Box/Lid", "part": "part", "counts": [3, 4],
+            "onTap": [{"target": "Box", "component": "Gadget", "method": "Go"},
+                      {"target": "Box", "component": "Gadget", "method": "GoBy", "argument": 5}]}}]}]})"));
+    eng::World& w = fx.start();
+    fx.frames(1);
+    Gadget* dev = w.find("Dev")->get_component<Gadget>();
+    EXPECT_FLOAT_EQ(dev->speed, 2.5f);
+    EXPECT_EQ(dev->target, w.find("Box/Lid"));
+    EXPECT_EQ(dev->peer, w.find("Box")->get_component<Gadget>());
+    EXPECT_EQ(dev->place, &w.find("Box/Lid")->transform());
+    EXPECT_EQ(dev->part, fx.scenes.find_template("part"));
+    EXPECT_EQ(dev->counts, (std::vector<int>{3, 4}));
+    dev->onTap.invoke();
+    EXPECT_EQ(dev->peer->went, 6);
+    EXPECT_FALSE(dev->peer->onTap.assigned);
+    EXPECT_TRUE(dev->onTap.assigned);
+}
+
+} // namespace

@@ -1,3 +1,0 @@
-#include <gtest/gtest.h>
-#include "platform/engine/world.h"
-TEST(Smoke, Builds) { SUCCEED(); }
