@@ -1,0 +1,108 @@
+#include "platform/automation/script.h"
+
+#include <algorithm>
+#include <charconv>
+#include <fstream>
+#include <sstream>
+
+namespace eng {
+
+namespace {
+
+std::vector<std::string> words_of(std::string_view line) {
+    std::vector<std::string> words;
+    std::istringstream in{std::string(line)};
+    for (std::string w; in >> w;)
+        words.push_back(w);
+    return words;
+}
+
+template <class T> std::optional<T> number(const std::string& s) {
+    T value{};
+    auto [end, err] = std::from_chars(s.data(), s.data() + s.size(), value);
+    if (err != std::errc() || end != s.data() + s.size()) return std::nullopt;
+    return value;
+}
+
+// The rest of the line after the first two words, for names and files that hold blanks.
+std::string rest_after_verb(std::string_view line) {
+    size_t pos = 0;
+    for (int word = 0; word < 2; ++word) {
+        pos = line.find_first_not_of(" \t", pos);
+        pos = line.find_first_of(" \t", pos);
+        if (pos == std::string_view::npos) return "";
+    }
+    std::string rest(line.substr(line.find_first_not_of(" \t", pos)));
+    while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t' || rest.back() == '\r'))
+        rest.pop_back();
+    return rest;
+}
+
+ScriptEvent parse_line(std::string_view line, const std::vector<std::string>& w, int line_no,
+                       const std::string& where) {
+    auto fail = [&](const std::string& why) -> ScriptError {
+        return ScriptError(where + ":" + std::to_string(line_no) + ": " + why);
+    };
+    ScriptEvent e;
+    e.line = line_no;
+    auto frame = number<uint64_t>(w[0]);
+    if (!frame) throw fail("expected a frame number first, got '" + w[0] + "'");
+    e.frame = *frame;
+    if (w.size() < 2) throw fail("expected a verb after the frame number");
+    const std::string& verb = w[1];
+    std::string rest = rest_after_verb(line);
+    if (verb == "press" || verb == "tap") {
+        e.verb = verb == "press" ? ScriptEvent::Verb::Press : ScriptEvent::Verb::Tap;
+        if (w.size() == 4 && number<float>(w[2]) && number<float>(w[3])) {
+            e.point = Vec2{*number<float>(w[2]), *number<float>(w[3])};
+        } else if (w.size() == 3 || (w.size() > 3 && !number<float>(w[2]))) {
+            e.target = rest;
+        } else if (w.size() != 2) {
+            throw fail(verb + " takes X Y, an object name, or nothing");
+        }
+    } else if (verb == "release" || verb == "quit") {
+        if (w.size() != 2) throw fail(verb + " takes no arguments");
+        e.verb = verb == "release" ? ScriptEvent::Verb::Release : ScriptEvent::Verb::Quit;
+    } else if (verb == "dialog" || verb == "dump" || verb == "screenshot") {
+        if (rest.empty())
+            throw fail(verb + (verb == "dialog" ? " takes a button label or 'cancel'"
+                                                : " takes a file name"));
+        e.verb = verb == "dialog" ? ScriptEvent::Verb::Dialog
+                 : verb == "dump" ? ScriptEvent::Verb::Dump
+                                  : ScriptEvent::Verb::Screenshot;
+        e.target = rest;
+    } else {
+        throw fail("unknown verb '" + verb +
+                   "' (press, release, tap, dialog, dump, screenshot, quit)");
+    }
+    return e;
+}
+
+} // namespace
+
+std::vector<ScriptEvent> parse_script(std::string_view text, std::string_view file_label) {
+    std::vector<ScriptEvent> events;
+    std::string where(file_label);
+    std::istringstream in{std::string(text)};
+    int line_no = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++line_no;
+        if (size_t hash = line.find('#'); hash != std::string::npos) line.resize(hash);
+        auto w = words_of(line);
+        if (w.empty()) continue;
+        events.push_back(parse_line(line, w, line_no, where));
+    }
+    std::stable_sort(events.begin(), events.end(),
+                     [](auto& a, auto& b) { return a.frame < b.frame; });
+    return events;
+}
+
+std::vector<ScriptEvent> load_script(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    if (!in) throw ScriptError(file.string() + ": cannot be read");
+    std::stringstream text;
+    text << in.rdbuf();
+    return parse_script(text.str(), file.string());
+}
+
+} // namespace eng
