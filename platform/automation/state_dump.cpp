@@ -17,6 +17,7 @@ Json dump_object(const GameObject& o) {
     Json components = Json::object();
     for (auto& c : o.components()) {
         Json fields = Json::object();
+        fields["enabled"] = c->enabled();
         for (const Field& f : c->type().fields)
             fields[f.name] = f.write(*c);
         std::string key = c->type().name;

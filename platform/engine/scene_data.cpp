@@ -69,10 +69,14 @@ ObjectData parse_object(std::string_view file, const Json& j, size_t index,
                 ComponentData cd{c["type"].get<std::string>(), Json::object()};
                 for (auto& [ckey, cvalue] : c.items()) {
                     if (ckey == "type") continue;
+                    if (ckey == "enabled" && cvalue.is_boolean()) {
+                        cd.enabled = cvalue.get<bool>();
+                        continue;
+                    }
                     if (ckey != "fields" || !cvalue.is_object())
                         throw SceneError(where(file, o.name) + ", component '" + cd.type +
                                          "': unknown key '" + ckey +
-                                         "' (a component has \"type\" and \"fields\")");
+                                         "' (a component has \"type\", \"fields\" and \"enabled\")");
                     cd.fields = cvalue;
                 }
                 o.components.push_back(std::move(cd));

@@ -17,6 +17,7 @@ class Assets;
 struct ComponentData {
     std::string type;
     Json fields = Json::object();
+    bool enabled = true; // a component may wait switched off (an animator, say)
 };
 
 // One scene object as a scene or template file describes it. `parent` is the path of an object

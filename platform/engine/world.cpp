@@ -79,6 +79,7 @@ std::vector<GameObject*> World::build(const SceneData& data, GameObject* parent,
             std::unique_ptr<Component> c = type.make();
             c->game_object_ = &o;
             c->type_ = &type;
+            c->enabled_ = cd.enabled;
             o.components_.push_back(std::move(c));
         }
         by_path.try_emplace(od.path, &o);
