@@ -1,0 +1,58 @@
+#include "platform/physics/collider.h"
+
+#include "platform/engine/game_object.h"
+#include "platform/physics/physics_world.h"
+
+#include <cmath>
+
+namespace eng {
+
+void Collider::describe(TypeBuilder<Collider>& t) {
+    t.field("size", &Collider::size_)
+        .field("offset", &Collider::offset_)
+        .field("isTrigger", &Collider::is_trigger_);
+}
+
+Collider::~Collider() {
+    detach();
+}
+
+Vec2 Collider::world_center() const {
+    const Transform& tf = transform();
+    Vec3 pos = tf.position();
+    Vec3 scale = tf.lossy_scale();
+    float r = deg_to_rad(tf.rotation());
+    float cs = std::cos(r), sn = std::sin(r);
+    // The offset scales with the object, sign included: a mirrored object mirrors its box.
+    float ox = offset_.x * scale.x, oy = offset_.y * scale.y;
+    return {pos.x + cs * ox - sn * oy, pos.y + sn * ox + cs * oy};
+}
+
+Vec2 Collider::world_size() const {
+    Vec3 scale = transform().lossy_scale();
+    return {std::abs(size_.x * scale.x), std::abs(size_.y * scale.y)};
+}
+
+WorldBounds Collider::world_bounds() const {
+    Vec2 c = world_center();
+    Vec2 s = world_size();
+    float r = deg_to_rad(transform().rotation());
+    float cs = std::abs(std::cos(r)), sn = std::abs(std::sin(r));
+    float hx = 0.5f * (cs * s.x + sn * s.y);
+    float hy = 0.5f * (sn * s.x + cs * s.y);
+    return {{c.x - hx, c.y - hy}, {c.x + hx, c.y + hy}};
+}
+
+void Collider::awake() {
+    if (auto* physics = world().services().find<PhysicsWorld>()) physics->attach(*this);
+}
+
+void Collider::on_destroy() {
+    detach();
+}
+
+void Collider::detach() {
+    if (physics_) physics_->detach(*this);
+}
+
+} // namespace eng

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "platform/engine/component.h"
+#include "platform/engine/math.h"
+#include "platform/engine/type_registry.h"
+
+class b2Body;
+
+namespace eng {
+
+class PhysicsWorld;
+
+// An axis-aligned rectangle in world units.
+struct WorldBounds {
+    Vec2 min, max;
+    bool overlaps(const WorldBounds& o) const {
+        return min.x <= o.max.x && o.min.x <= max.x && min.y <= o.max.y && o.min.y <= max.y;
+    }
+};
+
+// A 2D box shape on a scene object. The box follows its object: it sits at the object's world
+// position plus the offset, turns with the object's rotation, and is |scale| times its size.
+// When either box of a touching pair is a trigger, both objects get the contact call.
+class Collider : public Component {
+  public:
+    static void describe(TypeBuilder<Collider>& t);
+
+    ~Collider() override;
+
+    // Size and offset in the object's own units, before scale.
+    Vec2 size() const { return size_; }
+    void set_size(Vec2 size) { size_ = size; }
+    Vec2 offset() const { return offset_; }
+    void set_offset(Vec2 offset) { offset_ = offset; }
+    bool is_trigger() const { return is_trigger_; }
+    void set_trigger(bool trigger) { is_trigger_ = trigger; }
+
+    // The box as it stands in the world now, from the object's transform.
+    Vec2 world_center() const;
+    Vec2 world_size() const;
+    WorldBounds world_bounds() const;
+
+    void awake() override;
+    void on_destroy() override;
+
+  private:
+    friend class PhysicsWorld;
+    void detach();
+
+    Vec2 size_{1, 1};
+    Vec2 offset_;
+    bool is_trigger_ = false;
+
+    // Set while the PhysicsWorld keeps a body for this box.
+    PhysicsWorld* physics_ = nullptr;
+    b2Body* body_ = nullptr;
+    Vec2 built_half_extents_;
+    Vec2 built_center_;
+};
+
+} // namespace eng

@@ -1,0 +1,151 @@
+#include "platform/physics/physics_world.h"
+
+#include "platform/engine/game_object.h"
+#include "platform/engine/time.h"
+#include "platform/engine/world.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/contact_buffer.h"
+
+#include <algorithm>
+#include <box2d/box2d.h>
+#include <cstdint>
+
+namespace eng {
+
+namespace {
+
+constexpr int velocity_iterations = 8;
+constexpr int position_iterations = 3;
+// Box2D cannot take a box with no area; a box of size zero becomes a speck.
+constexpr float min_half_extent = 0.0005f;
+
+bool in_play(const Collider& c) {
+    const GameObject& o = c.game_object();
+    return c.enabled() && o.active_in_hierarchy() && !o.destroyed();
+}
+
+// Every component of the receiver's object hears of the contact, switched on or not, so a
+// handler may switch things on in response.
+void send_contact(const Collider& receiver, Collider& other) {
+    const GameObject& o = receiver.game_object();
+    size_t n = o.components().size(); // a component added by a handler missed this contact
+    for (size_t i = 0; i < n && i < o.components().size(); ++i)
+        o.components()[i]->on_trigger_enter(other);
+}
+
+} // namespace
+
+PhysicsWorld::PhysicsWorld()
+    : contacts_(std::make_unique<ContactBuffer>()),
+      world_(std::make_unique<b2World>(b2Vec2(0.0f, 0.0f))) {
+    world_->SetContactListener(contacts_.get());
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    // The bodies go with the Box2D world; the boxes that outlive it just forget them.
+    for (Collider* c : colliders_) {
+        c->physics_ = nullptr;
+        c->body_ = nullptr;
+    }
+}
+
+void PhysicsWorld::install(World& world) {
+    world.services().provide<PhysicsWorld>(this);
+    world.add_subsystem(*this);
+}
+
+void PhysicsWorld::attach(Collider& collider) {
+    if (collider.physics_ == this) return;
+    if (collider.physics_) collider.physics_->detach(collider);
+    collider.physics_ = this;
+    colliders_.push_back(&collider);
+}
+
+void PhysicsWorld::detach(Collider& collider) {
+    if (collider.physics_ != this) return;
+    contacts_->forget(collider);
+    if (collider.body_) world_->DestroyBody(collider.body_);
+    collider.body_ = nullptr;
+    collider.physics_ = nullptr;
+    std::erase(colliders_, &collider);
+}
+
+void PhysicsWorld::on_physics_step(World&) {
+    for (Collider* c : colliders_)
+        sync(*c);
+    world_->Step(Time::fixed_step, velocity_iterations, position_iterations);
+    deliver_contacts();
+    contacts_->clear();
+}
+
+void PhysicsWorld::on_scene_unloaded(World&) {
+    contacts_->clear();
+}
+
+void PhysicsWorld::sync(Collider& c) {
+    bool wanted = in_play(c);
+    if (!c.body_) {
+        if (!wanted) return; // a box that never takes part needs no body yet
+        b2BodyDef def;
+        def.type = b2_dynamicBody;
+        def.gravityScale = 0.0f;
+        def.allowSleep = false; // a sleeping pair is not tested for contact
+        def.enabled = false;
+        c.body_ = world_->CreateBody(&def);
+    }
+    bool reshaped = rebuild_shape(c);
+
+    const Transform& tf = c.transform();
+    Vec3 p = tf.position();
+    b2Vec2 position(p.x, p.y);
+    float angle = deg_to_rad(tf.rotation());
+    // Moving the body also refits its shape into the broad phase after a reshape.
+    if (reshaped || c.body_->GetPosition() != position || c.body_->GetAngle() != angle)
+        c.body_->SetTransform(position, angle);
+
+    // A body switched off loses its contacts; switched on again, it touches anew.
+    if (c.body_->IsEnabled() != wanted) c.body_->SetEnabled(wanted);
+}
+
+bool PhysicsWorld::rebuild_shape(Collider& c) {
+    Vec3 scale = c.transform().lossy_scale();
+    Vec2 size = c.world_size();
+    Vec2 half{std::max(0.5f * size.x, min_half_extent), std::max(0.5f * size.y, min_half_extent)};
+    Vec2 center{c.offset_.x * scale.x, c.offset_.y * scale.y};
+    b2Fixture* fixture = c.body_->GetFixtureList();
+    if (fixture && half == c.built_half_extents_ && center == c.built_center_) return false;
+
+    c.built_half_extents_ = half;
+    c.built_center_ = center;
+    if (fixture) {
+        // Reshaped in place, so a pair that goes on touching is not reported again.
+        auto* box = static_cast<b2PolygonShape*>(fixture->GetShape());
+        box->SetAsBox(half.x, half.y, b2Vec2(center.x, center.y), 0.0f);
+        box->m_radius = 0.0f;
+        return true;
+    }
+    b2PolygonShape box;
+    box.SetAsBox(half.x, half.y, b2Vec2(center.x, center.y), 0.0f);
+    box.m_radius = 0.0f; // no skin: boxes touch when they overlap, not when they come near
+    b2FixtureDef def;
+    def.shape = &box;
+    def.isSensor = true;
+    def.density = 0.0f;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
+    c.body_->CreateFixture(&def);
+    return true;
+}
+
+void PhysicsWorld::deliver_contacts() {
+    // By index and re-read each time: a handler may destroy or switch off what a later pair
+    // holds, and that pair is then skipped.
+    for (size_t i = 0; i < contacts_->size(); ++i) {
+        ContactBuffer::Pair pair = (*contacts_)[i];
+        if (!pair.a || !pair.b) continue;
+        if (!in_play(*pair.a) || !in_play(*pair.b)) continue;
+        send_contact(*pair.a, *pair.b);
+        send_contact(*pair.b, *pair.a);
+    }
+}
+
+} // namespace eng

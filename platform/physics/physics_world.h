@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/engine/subsystem.h"
+
+#include <memory>
+#include <vector>
+
+class b2World;
+
+namespace eng {
+
+class Collider;
+class ContactBuffer;
+class World;
+
+// The 2D physics of the scene on Box2D. Every box gets a body that follows its scene object;
+// the game uses triggers only, so there is no solid response: each body is dynamic with no
+// gravity (a sensor contact needs a dynamic body in the pair) and each shape is a sensor.
+//
+// Provide it as a service and add it as a subsystem of the World (`install` does both) before
+// any box wakes. It may be destroyed before or after the World; boxes still alive are let go.
+class PhysicsWorld : public Subsystem {
+  public:
+    PhysicsWorld();
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    void install(World& world);
+
+    // One fixed step: bring every body in line with its object, step, then send the contact
+    // calls of the pairs that began touching.
+    void on_physics_step(World& world) override;
+    void on_scene_unloaded(World& world) override;
+
+    // Boxes join when they wake and leave when they are destroyed.
+    void attach(Collider& collider);
+    void detach(Collider& collider);
+
+    size_t body_count() const { return colliders_.size(); }
+
+  private:
+    void sync(Collider& collider);
+    // Fits the body's shape to the box's size, offset and scale; true when it changed.
+    bool rebuild_shape(Collider& collider);
+    void deliver_contacts();
+
+    std::unique_ptr<ContactBuffer> contacts_;
+    std::unique_ptr<b2World> world_;
+    std::vector<Collider*> colliders_; // in the order they woke
+};
+
+} // namespace eng

@@ -1,0 +1,11 @@
+#include "platform/physics/register_physics.h"
+
+#include "platform/physics/collider.h"
+
+namespace eng {
+
+void register_physics_types(TypeRegistry& types) {
+    types.add<Collider>("BoxCollider2D");
+}
+
+} // namespace eng
