@@ -1,1 +1,8 @@
-int main() { return 0; }
+#include "app/options.h"
+#include "app/program.h"
+
+int main(int argc, char** argv) {
+    app::ParseResult parsed = app::parse_options(argc, argv);
+    if (!parsed.options) return parsed.exit_code;
+    return app::run_program(*parsed.options);
+}
