@@ -23,6 +23,8 @@ struct WorldBounds {
 // When either box of a touching pair is a trigger, both objects get the contact call.
 class Collider : public Component {
   public:
+    static constexpr const char* type_name = "BoxCollider2D";
+    static constexpr Vec2 default_size{1, 1};
     static void describe(TypeBuilder<Collider>& t);
 
     ~Collider() override;
@@ -47,7 +49,7 @@ class Collider : public Component {
     friend class PhysicsWorld;
     void detach();
 
-    Vec2 size_{1, 1};
+    Vec2 size_ = default_size;
     Vec2 offset_;
     bool is_trigger_ = false;
 

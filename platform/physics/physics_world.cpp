@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <box2d/box2d.h>
+#include <cmath>
 #include <cstdint>
 
 namespace eng {
@@ -22,6 +23,17 @@ constexpr float min_half_extent = 0.0005f;
 bool in_play(const Collider& c) {
     const GameObject& o = c.game_object();
     return c.enabled() && o.active_in_hierarchy() && !o.destroyed();
+}
+
+// Box2D cannot place a body at an infinite or undefined spot; such a box sits out.
+bool placeable(const Collider& c) {
+    const Transform& tf = c.transform();
+    Vec3 p = tf.position();
+    Vec2 centre = c.world_center();
+    Vec2 size = c.world_size();
+    for (float v : {p.x, p.y, tf.rotation(), centre.x, centre.y, size.x, size.y})
+        if (!std::isfinite(v)) return false;
+    return true;
 }
 
 // Every component of the receiver's object hears of the contact, switched on or not, so a
@@ -83,9 +95,12 @@ void PhysicsWorld::on_scene_unloaded(World&) {
 }
 
 void PhysicsWorld::sync(Collider& c) {
-    bool wanted = in_play(c);
+    if (!in_play(c) || !placeable(c)) {
+        // A body switched off loses its contacts; switched on again, it touches anew.
+        if (c.body_ && c.body_->IsEnabled()) c.body_->SetEnabled(false);
+        return;
+    }
     if (!c.body_) {
-        if (!wanted) return; // a box that never takes part needs no body yet
         b2BodyDef def;
         def.type = b2_dynamicBody;
         def.gravityScale = 0.0f;
@@ -103,8 +118,7 @@ void PhysicsWorld::sync(Collider& c) {
     if (reshaped || c.body_->GetPosition() != position || c.body_->GetAngle() != angle)
         c.body_->SetTransform(position, angle);
 
-    // A body switched off loses its contacts; switched on again, it touches anew.
-    if (c.body_->IsEnabled() != wanted) c.body_->SetEnabled(wanted);
+    if (!c.body_->IsEnabled()) c.body_->SetEnabled(true);
 }
 
 bool PhysicsWorld::rebuild_shape(Collider& c) {

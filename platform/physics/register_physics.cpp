@@ -5,7 +5,7 @@
 namespace eng {
 
 void register_physics_types(TypeRegistry& types) {
-    types.add<Collider>("BoxCollider2D");
+    types.add<Collider>(Collider::type_name);
 }
 
 } // namespace eng

@@ -1,6 +1,7 @@
 #include "tests/physics/physics_fixture.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -114,6 +115,25 @@ TEST_F(Contacts, AnObjectMadeSwitchedOffTouchesOnlyOnceSwitchedOn) {
     o.set_active(true);
     steps(1);
     EXPECT_EQ(counter(other).tags, std::vector<std::string>{"Untagged"});
+}
+
+TEST_F(Contacts, ABoxWithNoFinitePlaceSitsOutUntilItHasOne) {
+    eng::Collider& lost = box("Lost", {0, 0, 0});
+    eng::Collider& other = box("Other", {0.5f, 0, 0});
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    lost.transform().set_local_position({nan, 0, 0});
+    steps(2);
+    lost.transform().set_local_position({0, 0, 0});
+    lost.transform().set_local_rotation(inf);
+    steps(2);
+    lost.transform().set_local_rotation(0);
+    lost.transform().set_local_scale({inf, 1, 1});
+    steps(2);
+    EXPECT_EQ(counter(other).calls, 0);
+    lost.transform().set_local_scale({1, 1, 1});
+    steps(2);
+    EXPECT_EQ(counter(other).calls, 1);
 }
 
 TEST_F(Contacts, NoStepRunsAtTimeScaleZeroSoNothingIsReported) {

@@ -1,6 +1,8 @@
+#include "platform/physics/template_box.h"
 #include "tests/physics/physics_fixture.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -139,5 +141,40 @@ TEST_F(Shapes, SceneFieldsFillTheBox) {
     EXPECT_FALSE(plain->is_trigger());
     EXPECT_EQ(physics->body_count(), 2u);
 }
+
+} // namespace
+
+namespace {
+
+struct TemplateCase {
+    const char* name;
+    const char* objects;
+    std::optional<eng::Vec2> size;
+};
+
+struct TemplateBox : ::testing::TestWithParam<TemplateCase> {};
+
+TEST_P(TemplateBox, IsReadFromTheRootObjectWithoutMakingACopy) {
+    const TemplateCase& tc = GetParam();
+    eng::SceneData tmpl = eng::parse_scene(
+        "segment.json", eng::Json::parse(std::string(R"({"objects":)") + tc.objects + "}"));
+    EXPECT_EQ(eng::template_box_size(tmpl), tc.size);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Physics, TemplateBox,
+    ::testing::Values(TemplateCase{"SizeGiven",
+                                   R"([{"name":"Seg","components":[{"type":"BoxCollider2D",
+                          "fields":{"size":[5.5,32]}}]}])",
+                                   eng::Vec2{5.5f, 32}},
+                      TemplateCase{"SizeLeftAtItsDefault",
+                                   R"([{"name":"Seg","components":[{"type":"BoxCollider2D"}]}])",
+                                   eng::Vec2{1, 1}},
+                      TemplateCase{"BoxOnlyOnAChild",
+                                   R"([{"name":"Seg"},{"name":"Kid","parent":"Seg","components":[
+                          {"type":"BoxCollider2D","fields":{"size":[2,2]}}]}])",
+                                   std::nullopt},
+                      TemplateCase{"NoObjects", "[]", std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
