@@ -1,5 +1,6 @@
 #include "platform/physics/contact_buffer.h"
 
+#include "platform/engine/game_object.h"
 #include "platform/physics/collider.h"
 
 namespace eng {
@@ -14,6 +15,8 @@ void ContactBuffer::BeginContact(b2Contact* contact) {
     Collider* a = owner(contact->GetFixtureA());
     Collider* b = owner(contact->GetFixtureB());
     if (!a || !b) return;
+    // Boxes of one object are one body of it; they never touch each other.
+    if (&a->game_object() == &b->game_object()) return;
     // Every shape is a sensor, so solid pairs touch too; only a pair with a trigger reports.
     if (!a->is_trigger() && !b->is_trigger()) return;
     pairs_.push_back({a, b});

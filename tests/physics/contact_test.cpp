@@ -104,6 +104,20 @@ INSTANTIATE_TEST_SUITE_P(
         SwitchCase{"Collider", [](eng::Collider& c, bool on) { c.set_enabled(on); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(Contacts, TwoBoxesOfOneObjectNeverTouchEachOther) {
+    eng::Collider& first = box("Twin", {0, 0, 0});
+    auto* second = first.game_object().add_component<eng::Collider>();
+    second->set_trigger(true);
+    second->set_offset({0.3f, 0});
+    steps(3);
+    EXPECT_EQ(counter(first).calls, 0);
+    eng::Collider& other = box("Other", {0.2f, 0, 0});
+    steps(1);
+    // One touch for each of the two boxes.
+    EXPECT_EQ(counter(other).tags, (std::vector<std::string>{"Twin", "Twin"}));
+    EXPECT_EQ(counter(first).calls, 2);
+}
+
 TEST_F(Contacts, AnObjectMadeSwitchedOffTouchesOnlyOnceSwitchedOn) {
     eng::GameObject& o = world->create_object("Late");
     o.set_active(false);

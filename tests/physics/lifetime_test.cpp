@@ -27,7 +27,6 @@ TEST_F(Lifetime, BoxesOutliveAPhysicsWorldThatGoesFirst) {
     ASSERT_EQ(counter(a).calls, 1);
     physics.reset();
     world.reset(); // destroy calls reach boxes whose bodies are already gone
-    SUCCEED();
 }
 
 TEST_F(Lifetime, AWorldWithoutPhysicsLeavesBoxesInert) {
