@@ -18,7 +18,8 @@ class World;
 // gravity (a sensor contact needs a dynamic body in the pair) and each shape is a sensor.
 //
 // Provide it as a service and add it as a subsystem of the World (`install` does both) before
-// any box wakes. It may be destroyed before or after the World; boxes still alive are let go.
+// any box wakes. It may go before the World, once no further frame runs: the boxes still
+// alive are let go, and their destroy calls find no physics to leave.
 class PhysicsWorld : public Subsystem {
   public:
     PhysicsWorld();
