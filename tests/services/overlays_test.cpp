@@ -1,0 +1,131 @@
+#include "platform/services/overlays.h"
+#include "platform/services/platform_record.h"
+#include "tests/services/overlay_probe.h"
+#include "tests/support/world_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct OverlaysFixture {
+    eng::Screen screen;
+    eng::PlatformRecord record;
+    eng::Overlays overlays{screen, record};
+    int chosen = 0;
+
+    void show_dialog() {
+        eng::DialogRequest r;
+        r.title = "Phone Vibration";
+        r.message = "Please select On or Off?   \n ";
+        r.positive = {"On", [this] { ++chosen; }};
+        r.neutral = {"Off", {}};
+        overlays.dialog().show(std::move(r));
+    }
+    void open_boards(size_t n) {
+        std::vector<eng::LeaderboardView> boards;
+        for (size_t i = 0; i < n; ++i)
+            boards.push_back({"Board " + std::to_string(i), {}, std::nullopt});
+        overlays.leaderboards().open(std::move(boards));
+    }
+    eng::UiDrawList drawn() const {
+        eng::UiDrawList list;
+        overlays.draw(list, screen);
+        return list;
+    }
+    void tap(eng::Vec2 p) {
+        EXPECT_TRUE(overlays.handle_press(p));
+        EXPECT_TRUE(overlays.handle_release(p));
+    }
+    void tap_text(const std::string& text) {
+        auto rect = test::rect_of_text(drawn(), text);
+        ASSERT_TRUE(rect) << text << " not in " << test::all_texts(drawn());
+        tap(test::centre(*rect));
+    }
+};
+
+TEST(Overlays, ClosedTheyLeaveThePointerAndEscapeToTheGame) {
+    OverlaysFixture f;
+    EXPECT_FALSE(f.overlays.active());
+    EXPECT_FALSE(f.overlays.handle_press({100, 100}));
+    EXPECT_FALSE(f.overlays.handle_release({100, 100}));
+    EXPECT_FALSE(f.overlays.handle_back());
+    f.overlays.show_toast("Achievement unlocked: Newbie");
+    EXPECT_FALSE(f.overlays.active()); // a toast is not modal
+    EXPECT_FALSE(f.overlays.handle_press({270, 60}));
+}
+
+TEST(Overlays, TheDialogSitsAboveTheLeaderboardsAndEscapeClosesTopFirst) {
+    OverlaysFixture f;
+    f.open_boards(2);
+    f.show_dialog();
+    f.tap_text("ON");
+    EXPECT_EQ(f.chosen, 1);
+    EXPECT_TRUE(f.overlays.leaderboards().is_open());
+
+    f.show_dialog();
+    EXPECT_TRUE(f.overlays.handle_back());
+    EXPECT_FALSE(f.overlays.dialog().is_open());
+    EXPECT_TRUE(f.overlays.leaderboards().is_open());
+    EXPECT_TRUE(f.overlays.handle_back());
+    EXPECT_FALSE(f.overlays.active());
+}
+
+TEST(Overlays, LeaderboardsPageAroundAndClose) {
+    OverlaysFixture f;
+    f.open_boards(3);
+    f.tap_text("<");
+    EXPECT_EQ(f.overlays.leaderboards().page(), 2u);
+    f.tap_text(">");
+    f.tap_text(">");
+    EXPECT_EQ(f.overlays.leaderboards().page(), 1u);
+    EXPECT_NE(test::all_texts(f.drawn()).find("BOARD 1\n2 / 3"), std::string::npos);
+    f.tap_text("CLOSE");
+    EXPECT_FALSE(f.overlays.active());
+
+    f.open_boards(3);
+    f.tap({3, 3}); // outside the panel
+    EXPECT_FALSE(f.overlays.active());
+}
+
+TEST(Overlays, ToastsLastTheirTimeAndWaitingOnesFollow) {
+    OverlaysFixture f;
+    for (int i = 0; i < 4; ++i)
+        f.overlays.show_toast("t" + std::to_string(i));
+    EXPECT_EQ(f.overlays.toasts().visible(), (std::vector<std::string>{"t0", "t1", "t2"}));
+    f.overlays.update(2.4f);
+    EXPECT_EQ(f.overlays.toasts().visible().size(), 3u);
+    f.overlays.update(0.2f);
+    EXPECT_EQ(f.overlays.toasts().visible(), std::vector<std::string>{"t3"});
+    EXPECT_NE(test::all_texts(f.drawn()).find("t3"), std::string::npos);
+    f.overlays.update(2.5f);
+    EXPECT_TRUE(f.overlays.toasts().visible().empty());
+    EXPECT_TRUE(f.drawn().items.empty());
+}
+
+// Toasts age in real time, so a paused game still sees them go; a new scene starts with no modal
+// of the old one (their actions may have been meant for it).
+TEST(Overlays, AsASubsystemTheyAgeInRealTimeAndASceneChangeClosesTheModals) {
+    OverlaysFixture f; // outlives the World that calls it
+    test::WorldFixture fx;
+    fx.scenes.add_scene("a.json", eng::Json::parse(R"({"objects": [{"name": "A"}]})"));
+    eng::World& world = fx.start();
+    world.add_subsystem(f.overlays);
+    fx.frames(1);
+    world.set_time_scale(0);
+    f.show_dialog();
+    f.open_boards(1);
+    f.overlays.show_toast("hello");
+    fx.frames(60); // one second
+    EXPECT_TRUE(f.overlays.dialog().is_open());
+    EXPECT_EQ(f.overlays.toasts().visible(), std::vector<std::string>{"hello"});
+    fx.frames(60);
+    world.load_scene(0);
+    fx.frames(1);
+    EXPECT_FALSE(f.overlays.active());
+    EXPECT_EQ(f.chosen, 0);
+    EXPECT_EQ(f.overlays.toasts().visible(), std::vector<std::string>{"hello"});
+    fx.frames(31);
+    EXPECT_TRUE(f.overlays.toasts().visible().empty());
+}
+
+} // namespace
