@@ -1,0 +1,9 @@
+#include "platform/ui/ui_back_key.h"
+
+namespace eng {
+
+void UiBackKey::describe(TypeBuilder<UiBackKey>& t) {
+    t.field("onBack", &UiBackKey::onBack);
+}
+
+} // namespace eng

@@ -1,0 +1,11 @@
+#include "platform/ui/ui_event_trigger.h"
+
+namespace eng {
+
+void UiEventTrigger::describe(TypeBuilder<UiEventTrigger>& t) {
+    t.field("onPointerDown", &UiEventTrigger::onPointerDown)
+        .field("onPointerUp", &UiEventTrigger::onPointerUp)
+        .field("keyboardTap", &UiEventTrigger::keyboardTap);
+}
+
+} // namespace eng

@@ -1,0 +1,120 @@
+#include "platform/ui/ui_system.h"
+
+#include "platform/engine/game_object.h"
+#include "platform/ui/pointer_dispatch.h"
+#include "platform/ui/ui_back_key.h"
+#include "platform/ui/ui_event_trigger.h"
+#include "platform/ui/ui_hit_test.h"
+#include "platform/ui/ui_order.h"
+#include "platform/ui/ui_rect.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace eng {
+
+namespace {
+
+bool is_live(const World& world, const GameObject* object) {
+    if (!object) return false;
+    std::vector<GameObject*> all = world.objects();
+    return std::find(all.begin(), all.end(), object) != all.end();
+}
+
+UiEventTrigger* keyboard_trigger(const World& world) {
+    for (GameObject* o : ui_order(world))
+        for (const auto& c : o->components())
+            if (auto* t = dynamic_cast<UiEventTrigger*>(c.get());
+                t && t->enabled() && t->keyboardTap)
+                return t;
+    return nullptr;
+}
+
+UiBackKey* topmost_back_key(const World& world) {
+    UiBackKey* last = nullptr;
+    for (GameObject* o : ui_order(world))
+        for (const auto& c : o->components())
+            if (auto* b = dynamic_cast<UiBackKey*>(c.get()); b && b->enabled()) last = b;
+    return last;
+}
+
+Vec2 centre_of(const GameObject& object, const Screen& screen) {
+    if (std::optional<ScreenRect> r = ui_screen_rect(object))
+        return {r->x + r->w / 2, r->y + r->h / 2};
+    return {screen.width / 2.0f, screen.height / 2.0f};
+}
+
+} // namespace
+
+void UiSystem::on_input(World& world) {
+    Input& in = world.input();
+    bool down = in.pointer_went_down();
+    bool up = in.pointer_went_up();
+    // Both in one frame: still held means the old press ended before the new one began.
+    if (down && up && in.pointer_held()) {
+        release_pointer(world, in.pointer_position());
+        press_pointer(world, in.press_position());
+    } else {
+        if (down) press_pointer(world, in.press_position());
+        if (up) release_pointer(world, in.pointer_position());
+    }
+
+    // Keys after the pointer: the tap key records a press of its own in the input.
+    bool tap = in.key_went_down(Key::Tap);
+    bool tap_up = in.key_went_down(Key::TapRelease);
+    if (tap_up && key_holder_) {
+        release_tap_key(world);
+        tap_up = false;
+    }
+    if (tap) press_tap_key(world);
+    if (tap_up) release_tap_key(world);
+    if (in.key_went_down(Key::Back)) back_key(world);
+}
+
+void UiSystem::on_scene_unloaded(World&) {
+    pointer_holder_ = nullptr;
+    key_holder_ = nullptr;
+}
+
+void UiSystem::press_pointer(World& world, Vec2 point) {
+    pointer_holder_ = nullptr;
+    if (modal_press && modal_press(point)) return;
+    pointer_holder_ = ui_hit(world, point);
+    if (pointer_holder_) send_pointer_down(*pointer_holder_);
+}
+
+void UiSystem::release_pointer(World& world, Vec2 point) {
+    bool modal_took = modal_release && modal_release(point);
+    GameObject* holder = std::exchange(pointer_holder_, nullptr);
+    if (!is_live(world, holder)) return;
+    // A click needs the release over the pressed widget with nothing come over it meanwhile.
+    bool over = !modal_took && ui_hit(world, point) == holder;
+    send_pointer_up(*holder, over);
+}
+
+void UiSystem::press_tap_key(World& world) {
+    if (key_holder_ && is_live(world, key_holder_)) return; // key repeat of a held key
+    key_holder_ = nullptr;
+    if (modal_open && modal_open()) return;
+    UiEventTrigger* trigger = keyboard_trigger(world);
+    if (!trigger) return;
+    GameObject& surface = trigger->game_object();
+    // A tap by key is a tap like any other for whoever counts presses this frame.
+    world.input().press(centre_of(surface, world.screen()));
+    key_holder_ = &surface;
+    send_pointer_down(surface);
+}
+
+void UiSystem::release_tap_key(World& world) {
+    GameObject* holder = std::exchange(key_holder_, nullptr);
+    if (!holder) return;
+    world.input().release();
+    if (is_live(world, holder)) send_pointer_up(*holder, true);
+}
+
+void UiSystem::back_key(World& world) {
+    if (modal_back && modal_back()) return;
+    if (UiBackKey* back = topmost_back_key(world)) back->onBack.invoke();
+}
+
+} // namespace eng

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/engine/math.h"
+#include "platform/engine/subsystem.h"
+
+#include <functional>
+
+namespace eng {
+
+class GameObject;
+
+// Hands the pointer and the keys to the interface at the input step of each frame. A press
+// reaches the topmost widget under it and only that one; its release goes back to the same
+// widget, and makes a click on it when it ends over it. The tap key presses the tap surface (the
+// EventTrigger marked `keyboardTap`) as the pointer would, and Escape runs the topmost screen's
+// BackKey.
+//
+// The program may set the modal hooks: an overlay (the alert dialog) that returns true has taken
+// the event, and the widgets never see it.
+class UiSystem : public Subsystem {
+  public:
+    std::function<bool(Vec2)> modal_press;
+    std::function<bool(Vec2)> modal_release; // hears every release, also those it did not press
+    std::function<bool()> modal_back;
+    std::function<bool()> modal_open; // while true, the tap key presses nothing
+
+    void on_input(World& world) override;
+    void on_scene_unloaded(World& world) override;
+
+  private:
+    void press_pointer(World& world, Vec2 point);
+    void release_pointer(World& world, Vec2 point);
+    void press_tap_key(World& world);
+    void release_tap_key(World& world);
+    void back_key(World& world);
+
+    // Not owned; checked against the live objects before use, since either may be destroyed
+    // while held.
+    GameObject* pointer_holder_ = nullptr;
+    GameObject* key_holder_ = nullptr;
+};
+
+} // namespace eng

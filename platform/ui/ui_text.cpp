@@ -1,0 +1,12 @@
+#include "platform/ui/ui_text.h"
+
+namespace eng {
+
+void UiText::describe(TypeBuilder<UiText>& t) {
+    t.field("text", &UiText::text)
+        .field("fontSize", &UiText::fontSize)
+        .field("color", &UiText::color)
+        .field("alignment", &UiText::alignment);
+}
+
+} // namespace eng
