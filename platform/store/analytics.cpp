@@ -1,0 +1,37 @@
+#include "platform/store/analytics.h"
+
+#include <cmath>
+#include <cstdint>
+
+namespace eng {
+
+namespace {
+
+// Whole numbers are written without a fraction ("300", not "300.0").
+Json number(double value) {
+    double whole = 0;
+    bool integral =
+        std::isfinite(value) && std::modf(value, &whole) == 0.0 && std::fabs(value) < 9.0e15;
+    return integral ? Json(static_cast<std::int64_t>(value)) : Json(value);
+}
+
+} // namespace
+
+Analytics::Analytics(Database& database, PlatformRecord& record, WallClock clock)
+    : database_(database), record_(record), clock_(std::move(clock)) {}
+
+void Analytics::level_complete(std::string name, std::string parameter, double value) {
+    Json parameters = Json::object();
+    parameters[std::move(parameter)] = number(value);
+    event("levelComplete", std::move(name), std::move(parameters));
+}
+
+void Analytics::event(std::string type, std::string name, Json parameters) {
+    record_.add("analyticsEvents", {{"type", type}, {"name", name}, {"parameters", parameters}});
+    database_.write("INSERT INTO events(type, name, params, at) VALUES(?1, ?2, ?3, ?4)",
+                    {std::move(type), std::move(name),
+                     parameters.dump(-1, ' ', false, Json::error_handler_t::replace),
+                     utc_iso_time(clock_())});
+}
+
+} // namespace eng

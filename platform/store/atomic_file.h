@@ -1,0 +1,16 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace eng {
+
+// Replaces `file` with `text` so that a crash at any moment leaves the old content or the new,
+// never a torn file: the text goes to a temporary file in the same folder, is flushed to the
+// disk, and is renamed over the old one. Returns a description of the failure, or nothing.
+std::optional<std::string> write_file_atomically(const std::filesystem::path& file,
+                                                 std::string_view text);
+
+} // namespace eng

@@ -1,0 +1,302 @@
+#include "platform/store/database.h"
+
+#include "platform/store/move_aside.h"
+#include "platform/store/store_schema.h"
+#include "platform/store/utf8_path.h"
+
+#include <cstring>
+#include <fstream>
+#include <sqlite3.h>
+#include <type_traits>
+
+namespace eng {
+
+namespace {
+
+// A writer that keeps failing (a full disk) must not fill the log.
+constexpr size_t kMaxLoggedWriterErrors = 10;
+constexpr int kBusyTimeoutMs = 2000;
+constexpr const char* kCompanionSuffixes[] = {"-wal", "-shm", "-journal"};
+
+sqlite3* open_raw(const std::string& name, int flags) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(name.c_str(), &db, flags | SQLITE_OPEN_FULLMUTEX, nullptr) != SQLITE_OK) {
+        sqlite3_close_v2(db);
+        return nullptr;
+    }
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    return db;
+}
+
+void exec(sqlite3* db, const char* sql) {
+    sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+}
+
+bool bind(sqlite3_stmt* statement, const std::vector<SqlValue>& values) {
+    for (size_t i = 0; i < values.size(); ++i) {
+        int index = static_cast<int>(i) + 1;
+        int rc = std::visit(
+            [&](const auto& v) {
+                using T = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<T, std::int64_t>)
+                    return sqlite3_bind_int64(statement, index, v);
+                else if constexpr (std::is_same_v<T, double>)
+                    return sqlite3_bind_double(statement, index, v);
+                else
+                    return sqlite3_bind_text(statement, index, v.data(), static_cast<int>(v.size()),
+                                             SQLITE_TRANSIENT);
+            },
+            values[i]);
+        if (rc != SQLITE_OK) return false;
+    }
+    return true;
+}
+
+// Journal files belong to the database beside them: leaving one next to a fresh file would
+// replay the damaged file's pages into it.
+void move_companions(const std::filesystem::path& file, const std::filesystem::path& target) {
+    for (const char* suffix : kCompanionSuffixes) {
+        std::filesystem::path from = file, to = target;
+        from += suffix;
+        to += suffix;
+        std::error_code ec;
+        if (std::filesystem::exists(from, ec)) std::filesystem::rename(from, to, ec);
+    }
+}
+
+// Telling a foreign file by its first bytes keeps SQLite from opening it at all, so it cannot
+// discard the journal files beside it as part of its own recovery.
+SchemaCheck check_header(const std::filesystem::path& file) {
+    static constexpr char kMagic[] = "SQLite format 3";
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return {SchemaCheck::Verdict::damaged, "it cannot be read"};
+    char header[sizeof kMagic] = {};
+    in.read(header, sizeof header);
+    if (in.gcount() == 0) return {}; // an empty file is an empty database
+    if (in.gcount() < static_cast<std::streamsize>(sizeof header) ||
+        std::memcmp(header, kMagic, sizeof header) != 0)
+        return {SchemaCheck::Verdict::damaged, "not a database"};
+    return {};
+}
+
+} // namespace
+
+bool SqlRow::is_integer(int column) const {
+    return sqlite3_column_type(statement_, column) == SQLITE_INTEGER;
+}
+
+std::int64_t SqlRow::integer(int column) const {
+    return sqlite3_column_int64(statement_, column);
+}
+
+std::string SqlRow::text(int column) const {
+    const unsigned char* text = sqlite3_column_text(statement_, column);
+    int size = sqlite3_column_bytes(statement_, column);
+    return text ? std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(size)) : "";
+}
+
+void Database::ConnectionCloser::operator()(sqlite3* db) const {
+    sqlite3_close_v2(db);
+}
+void Database::StatementFinalizer::operator()(sqlite3_stmt* s) const {
+    sqlite3_finalize(s);
+}
+
+Database::Database(std::filesystem::path file, Log& log, WallClock clock)
+    : file_(std::move(file)), log_(log) {
+    open(clock);
+    writer_ = std::thread([this] { run_writer(); });
+}
+
+Database::~Database() {
+    {
+        std::lock_guard lock(queue_mutex_);
+        stopping_ = true;
+    }
+    queued_.notify_one();
+    writer_.join();
+    forward_writer_errors();
+}
+
+void Database::open(WallClock& clock) {
+    std::error_code ec;
+    bool on_file = std::filesystem::exists(file_, ec) ? open_existing(clock) : open_fresh();
+    if (!on_file) open_in_memory();
+}
+
+bool Database::open_existing(WallClock& clock) {
+    const std::string name = utf8_of(file_);
+    SchemaCheck check = check_header(file_);
+    if (check.verdict == SchemaCheck::Verdict::usable) {
+        connection_.reset(open_raw(name, SQLITE_OPEN_READWRITE));
+        check = connection_ ? check_store_schema(connection_.get())
+                            : SchemaCheck{SchemaCheck::Verdict::damaged, "it cannot be opened"};
+    }
+    if (check.verdict == SchemaCheck::Verdict::usable) return prepare_connection();
+    connection_.reset();
+    if (check.verdict == SchemaCheck::Verdict::busy) {
+        log_.error("store " + name + " is in use by another program (" + check.reason + ")");
+        return false;
+    }
+    moved_aside_ = move_aside(file_, clock());
+    if (!moved_aside_) {
+        log_.error("store " + name + " is damaged (" + check.reason +
+                   ") and could not be moved aside");
+        return false;
+    }
+    move_companions(file_, *moved_aside_);
+    log_.warning("store " + name + " is damaged (" + check.reason + "); moved it to " +
+                 utf8_of(*moved_aside_) + " and started a fresh store with defaults");
+    return open_fresh();
+}
+
+bool Database::open_fresh() {
+    connection_.reset(open_raw(utf8_of(file_), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE));
+    if (!connection_) {
+        log_.error("store " + utf8_of(file_) + " cannot be created");
+        return false;
+    }
+    return prepare_connection();
+}
+
+bool Database::prepare_connection() {
+    std::string failure = create_store_schema(connection_.get());
+    if (!failure.empty()) {
+        log_.error("store " + utf8_of(file_) + " cannot be written (" + failure + ")");
+        connection_.reset();
+        return false;
+    }
+    // One appended log record and one sync per commit; the writer thread pays for it.
+    exec(connection_.get(), "PRAGMA journal_mode=WAL");
+    exec(connection_.get(), "PRAGMA synchronous=FULL");
+    return true;
+}
+
+void Database::open_in_memory() {
+    persistent_ = false;
+    connection_.reset(open_raw(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE));
+    if (connection_) create_store_schema(connection_.get());
+    log_.error("this run keeps its stored data in memory only");
+}
+
+void Database::write(std::string sql, std::vector<SqlValue> values) {
+    {
+        std::lock_guard lock(queue_mutex_);
+        queue_.push_back({std::move(sql), std::move(values)});
+        ++enqueued_;
+    }
+    queued_.notify_one();
+    forward_writer_errors();
+}
+
+bool Database::flush() {
+    bool ok;
+    {
+        std::unique_lock lock(queue_mutex_);
+        std::uint64_t target = enqueued_;
+        committed_.wait(lock, [&] { return done_ >= target; });
+        ok = failures_ == 0;
+        failures_ = 0;
+    }
+    forward_writer_errors();
+    return ok;
+}
+
+bool Database::read(std::string_view sql, const std::vector<SqlValue>& values,
+                    const std::function<void(const SqlRow&)>& row) {
+    flush();
+    std::lock_guard lock(connection_mutex_);
+    if (!connection_) return false;
+    sqlite3_stmt* raw = nullptr;
+    int rc = sqlite3_prepare_v2(connection_.get(), sql.data(), static_cast<int>(sql.size()), &raw,
+                                nullptr);
+    Prepared statement(raw);
+    if (rc == SQLITE_OK && !bind(raw, values)) rc = SQLITE_ERROR;
+    while (rc == SQLITE_OK && (rc = sqlite3_step(raw)) == SQLITE_ROW) {
+        row(SqlRow(raw));
+        rc = SQLITE_OK;
+    }
+    if (rc == SQLITE_DONE) return true;
+    log_.error("store read failed: " + std::string(sqlite3_errmsg(connection_.get())));
+    return false;
+}
+
+void Database::run_writer() {
+    std::unique_lock lock(queue_mutex_);
+    for (;;) {
+        queued_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+        if (queue_.empty()) return; // stopping, with nothing left to write
+        std::vector<Statement> batch;
+        batch.swap(queue_);
+        lock.unlock();
+        std::vector<std::string> errors;
+        size_t failures = commit(batch, errors);
+        lock.lock();
+        done_ += batch.size();
+        failures_ += failures;
+        for (auto& e : errors)
+            writer_errors_.push_back(std::move(e));
+        committed_.notify_all();
+    }
+}
+
+size_t Database::commit(const std::vector<Statement>& batch, std::vector<std::string>& errors) {
+    std::lock_guard lock(connection_mutex_);
+    sqlite3* db = connection_.get();
+    if (!db) return batch.size();
+    auto fail = [&](const std::string& what) {
+        errors.push_back("store write failed (" + what + "): " + sqlite3_errmsg(db));
+    };
+    if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        fail("begin");
+        return batch.size();
+    }
+    size_t failures = 0;
+    for (const Statement& s : batch) {
+        sqlite3_stmt* statement = prepared(s.sql);
+        bool ok = statement && bind(statement, s.values) && sqlite3_step(statement) == SQLITE_DONE;
+        if (!ok) {
+            fail(s.sql);
+            ++failures;
+        }
+        if (statement) {
+            sqlite3_reset(statement);
+            sqlite3_clear_bindings(statement);
+        }
+    }
+    if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        fail("commit");
+        exec(db, "ROLLBACK");
+        return batch.size();
+    }
+    return failures;
+}
+
+sqlite3_stmt* Database::prepared(const std::string& sql) {
+    auto it = statements_.find(sql);
+    if (it != statements_.end()) return it->second.get();
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(connection_.get(), sql.c_str(), -1, &raw, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(raw);
+        return nullptr;
+    }
+    statements_.emplace(sql, Prepared(raw));
+    return raw;
+}
+
+void Database::forward_writer_errors() {
+    std::vector<std::string> errors;
+    {
+        std::lock_guard lock(queue_mutex_);
+        errors.swap(writer_errors_);
+    }
+    for (auto& e : errors) {
+        if (logged_writer_errors_ < kMaxLoggedWriterErrors)
+            log_.error(std::move(e));
+        else if (logged_writer_errors_ == kMaxLoggedWriterErrors)
+            log_.error("further store write failures are not logged");
+        ++logged_writer_errors_;
+    }
+}
+
+} // namespace eng

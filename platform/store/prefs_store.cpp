@@ -1,0 +1,50 @@
+#include "platform/store/prefs_store.h"
+
+#include <limits>
+
+namespace eng {
+
+namespace {
+
+bool fits_int(std::int64_t v) {
+    return v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max();
+}
+
+} // namespace
+
+PrefsStore::PrefsStore(Database& database, Log& log) : database_(database) {
+    database_.read("SELECT key, value FROM prefs", {}, [&](const SqlRow& row) {
+        std::string key = row.text(0);
+        // Rows this store did not write (another program's text, an out-of-range number) are
+        // left in the file untouched but not offered as preferences.
+        if (!row.is_integer(1) || !fits_int(row.integer(1))) {
+            log.warning("preference " + key + " does not hold a 32-bit integer; ignored");
+            return;
+        }
+        values_[key] = static_cast<int>(row.integer(1));
+    });
+}
+
+int PrefsStore::get_int(std::string_view key, int default_value) const {
+    auto it = values_.find(key);
+    return it == values_.end() ? default_value : it->second;
+}
+
+void PrefsStore::set_int(std::string_view key, int value) {
+    auto [it, fresh] = values_.try_emplace(std::string(key), value);
+    if (!fresh && it->second == value) return; // already stored
+    it->second = value;
+    database_.write("INSERT INTO prefs(key, value) VALUES(?1, ?2) "
+                    "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+                    {std::string(key), static_cast<std::int64_t>(value)});
+}
+
+bool PrefsStore::has(std::string_view key) const {
+    return values_.find(key) != values_.end();
+}
+
+std::vector<std::pair<std::string, int>> PrefsStore::all() const {
+    return {values_.begin(), values_.end()};
+}
+
+} // namespace eng

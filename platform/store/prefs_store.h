@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/engine/log.h"
+#include "platform/store/database.h"
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace eng {
+
+// The preference store: 32-bit integer values by key. Every key is read from the database once,
+// when the store is made; after that reads come from memory and each write is visible at once
+// and handed to the database's background writer.
+class PrefsStore {
+  public:
+    PrefsStore(Database& database, Log& log);
+
+    int get_int(std::string_view key, int default_value = 0) const;
+    void set_int(std::string_view key, int value);
+    bool has(std::string_view key) const;
+    // Every key present, sorted by key.
+    std::vector<std::pair<std::string, int>> all() const;
+
+  private:
+    Database& database_;
+    std::map<std::string, int, std::less<>> values_;
+};
+
+} // namespace eng

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+struct sqlite3;
+
+namespace eng {
+
+// The tables of the program's database: prefs(key, value), scores(board, score, player, at)
+// and events(type, name, params, at).
+struct SchemaCheck {
+    enum class Verdict {
+        usable,  // readable, and every table present has the expected columns
+        damaged, // not a database, corrupt, unreadable, or tables of another shape
+        busy,    // locked by another process: the file may be fine, so it is left alone
+    };
+    Verdict verdict = Verdict::usable;
+    std::string reason;
+};
+
+SchemaCheck check_store_schema(sqlite3* db);
+// Adds whichever tables are missing. Returns an empty string or the reason it failed.
+std::string create_store_schema(sqlite3* db);
+
+} // namespace eng

@@ -1,0 +1,84 @@
+#include "tests/store/open_store.h"
+#include "tests/store/temp_dir.h"
+
+#include <climits>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(PrefsStore, AnEmptyStoreGivesEveryDefault) {
+    test::TempDir tmp;
+    test::OpenStore store(tmp.path() / "driftwell.db");
+    EXPECT_EQ(store.prefs.get_int("Sound", 1), 1);
+    EXPECT_EQ(store.prefs.get_int("HighScore"), 0);
+    EXPECT_FALSE(store.prefs.has("Sound"));
+    EXPECT_TRUE(store.prefs.all().empty());
+    EXPECT_TRUE(store.db.persistent());
+    EXPECT_FALSE(store.db.moved_aside());
+}
+
+TEST(PrefsStore, WritesAreSeenAtOnceAndSurviveReopening) {
+    test::TempDir tmp;
+    const std::filesystem::path file = tmp.awkward() / "driftwell.db";
+    std::filesystem::create_directories(file.parent_path());
+    const std::vector<std::pair<std::string, int>> expected{
+        {"CasualMode", 0}, {"HighScore", INT_MAX}, {"Sound", 0}, {"ünicode key", INT_MIN}};
+    {
+        test::OpenStore store(file);
+        store.prefs.set_int("Sound", 1);
+        store.prefs.set_int("HighScore", 7);
+        store.prefs.set_int("Sound", 0); // overwrites
+        store.prefs.set_int("HighScore", INT_MAX);
+        store.prefs.set_int("ünicode key", INT_MIN);
+        store.prefs.set_int("CasualMode", 0);
+        EXPECT_EQ(store.prefs.get_int("Sound", 1), 0);
+        EXPECT_TRUE(store.prefs.has("CasualMode"));
+        EXPECT_EQ(store.prefs.all(), expected);
+        EXPECT_TRUE(store.db.flush());
+    }
+    test::OpenStore again(file);
+    EXPECT_EQ(again.prefs.all(), expected);
+    EXPECT_TRUE(again.log.lines().empty());
+}
+
+TEST(PrefsStore, QuittingWithoutAnExplicitFlushKeepsEveryWrite) {
+    test::TempDir tmp;
+    {
+        test::OpenStore store(tmp.path() / "driftwell.db");
+        for (int i = 0; i < 500; ++i)
+            store.prefs.set_int("LifeVertScore", i + 1);
+    }
+    test::OpenStore again(tmp.path() / "driftwell.db");
+    EXPECT_EQ(again.prefs.get_int("LifeVertScore"), 500);
+}
+
+TEST(PrefsStore, RowsThatAreNotIntegersAreIgnoredAndTheRestIsRead) {
+    test::TempDir tmp;
+    {
+        test::OpenStore store(tmp.path() / "driftwell.db");
+        store.prefs.set_int("Sound", 0);
+        store.db.write("INSERT INTO prefs(key, value) VALUES('AdsId', 'text')", {});
+        store.db.write("INSERT INTO prefs(key, value) VALUES('Huge', 4294967296)", {});
+    }
+    test::OpenStore again(tmp.path() / "driftwell.db");
+    EXPECT_EQ(again.prefs.all(), (std::vector<std::pair<std::string, int>>{{"Sound", 0}}));
+    EXPECT_TRUE(again.logged("AdsId"));
+    EXPECT_TRUE(again.logged("Huge"));
+    EXPECT_FALSE(again.db.moved_aside());
+}
+
+TEST(Database, FlushReportsAFailedWriteOnceAndLogsIt) {
+    test::TempDir tmp;
+    test::OpenStore store(tmp.path() / "driftwell.db");
+    store.db.write("INSERT INTO no_such_table VALUES(1)", {});
+    store.prefs.set_int("Sound", 0);
+    EXPECT_FALSE(store.db.flush());
+    EXPECT_TRUE(store.logged("no_such_table"));
+    store.prefs.set_int("Sound", 1);
+    EXPECT_TRUE(store.db.flush());
+
+    test::OpenStore again(tmp.path() / "driftwell.db");
+    EXPECT_EQ(again.prefs.get_int("Sound", 7), 1) << "a failed statement loses only itself";
+}
+
+} // namespace
