@@ -1,0 +1,36 @@
+#include "platform/render/camera.h"
+
+#include "platform/engine/game_object.h"
+
+namespace eng {
+
+void Camera::describe(TypeBuilder<Camera>& t) {
+    t.field("orthographicSize", &Camera::orthographicSize)
+        .field("backgroundColor", &Camera::backgroundColor);
+}
+
+Camera* Camera::main(World& world) {
+    for (GameObject* o : world.objects()) {
+        if (!o->active_in_hierarchy() || !o->compare_tag("MainCamera")) continue;
+        for (auto& c : o->components())
+            if (auto* cam = dynamic_cast<Camera*>(c.get()); cam && cam->enabled()) return cam;
+    }
+    return nullptr;
+}
+
+int Camera::pixel_width() const {
+    return world().screen().width;
+}
+
+int Camera::pixel_height() const {
+    return world().screen().height;
+}
+
+Projection Camera::projection(Vec2 offset) const {
+    Vec3 p = transform().position();
+    // A size of zero or less would divide by zero; such a camera sees a hair of the world.
+    float half = orthographicSize > 1e-4f ? orthographicSize : 1e-4f;
+    return {{p.x + offset.x, p.y + offset.y, p.z}, half, world().screen()};
+}
+
+} // namespace eng

@@ -1,0 +1,168 @@
+#include "platform/render/painter.h"
+
+#include "platform/engine/assets.h"
+#include "platform/engine/log.h"
+#include "platform/render/rounded_rect.h"
+
+#include <SDL.h>
+#include <cmath>
+#include <sstream>
+
+namespace eng {
+
+namespace {
+
+Uint8 channel(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+SDL_Color sdl_color(const Color& c) {
+    return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
+}
+
+float distance(Vec2 a, Vec2 b) {
+    return std::hypot(a.x - b.x, a.y - b.y);
+}
+
+std::vector<std::string> split_lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::stringstream in(text);
+    std::string line;
+    while (std::getline(in, line))
+        lines.push_back(line);
+    if (lines.empty() || text.back() == '\n') lines.emplace_back();
+    return lines;
+}
+
+} // namespace
+
+std::filesystem::path default_font_file() {
+    return "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+}
+
+Painter::Painter(SDL_Renderer* renderer, std::filesystem::path font_file, Log& log)
+    : renderer_(renderer), log_(log), textures_(renderer), texts_(renderer, std::move(font_file)) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void Painter::clear(const Color& c) {
+    SDL_Color s = sdl_color(c);
+    SDL_SetRenderDrawColor(renderer_, s.r, s.g, s.b, 255);
+    SDL_RenderClear(renderer_);
+}
+
+void Painter::fill_rect(const ScreenRect& r, const Color& c) {
+    SDL_Color s = sdl_color(c);
+    SDL_SetRenderDrawColor(renderer_, s.r, s.g, s.b, s.a);
+    SDL_FRect f{r.x, r.y, r.w, r.h};
+    SDL_RenderFillRectF(renderer_, &f);
+}
+
+void Painter::clip(const ScreenRect* r) {
+    if (!r) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    SDL_Rect rect{static_cast<int>(std::lround(r->x)), static_cast<int>(std::lround(r->y)),
+                  static_cast<int>(std::lround(r->w)), static_cast<int>(std::lround(r->h))};
+    SDL_RenderSetClipRect(renderer_, &rect);
+}
+
+void Painter::sprite_quad(const Sprite& sprite, const std::array<Vec2, 4>& corners,
+                          const Color& vertex_color) {
+    float w = distance(corners[0], corners[1]);
+    float h = distance(corners[0], corners[3]);
+    if (w < 0.5f || h < 0.5f) return;
+    SDL_Texture* tex = textures_.get(sprite, w, h, log_);
+    if (!tex) return;
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+    SDL_Color c = sdl_color(vertex_color);
+    const SDL_FPoint uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i)
+        v[i] = {{corners[i].x, corners[i].y}, c, uv[i]};
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, tex, v, 4, indices, 6);
+}
+
+void Painter::image(const Sprite& sprite, const ScreenRect& r, const Color& tint,
+                    bool preserve_aspect) {
+    ScreenRect at = r;
+    if (preserve_aspect && sprite.width_px > 0 && sprite.height_px > 0) {
+        float scale = std::min(r.w / sprite.width_px, r.h / sprite.height_px);
+        at.w = sprite.width_px * scale;
+        at.h = sprite.height_px * scale;
+        at.x = r.x + (r.w - at.w) * 0.5f;
+        at.y = r.y + (r.h - at.h) * 0.5f;
+    }
+    if (at.w < 0.5f || at.h < 0.5f) return;
+    SDL_Texture* tex = textures_.get(sprite, at.w, at.h, log_);
+    if (!tex) return;
+    SDL_Color c = sdl_color(tint);
+    SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(tex, c.a);
+    SDL_FRect dst{at.x, at.y, at.w, at.h};
+    SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
+}
+
+void Painter::convex_polygon(const std::vector<Vec2>& outline, const Color& c) {
+    if (outline.size() < 3) return;
+    Vec2 centre;
+    for (const Vec2& p : outline)
+        centre = {centre.x + p.x, centre.y + p.y};
+    centre = {centre.x / outline.size(), centre.y / outline.size()};
+    SDL_Color col = sdl_color(c);
+    std::vector<SDL_Vertex> v;
+    v.reserve(outline.size() + 1);
+    v.push_back({{centre.x, centre.y}, col, {0, 0}});
+    for (const Vec2& p : outline)
+        v.push_back({{p.x, p.y}, col, {0, 0}});
+    std::vector<int> indices;
+    int n = static_cast<int>(outline.size());
+    for (int i = 0; i < n; ++i) {
+        indices.push_back(0);
+        indices.push_back(1 + i);
+        indices.push_back(1 + (i + 1) % n);
+    }
+    SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size()), indices.data(),
+                       static_cast<int>(indices.size()));
+}
+
+void Painter::panel(const ScreenRect& r, float corner_radius, const Color& c) {
+    if (corner_radius <= 0) {
+        fill_rect(r, c);
+        return;
+    }
+    convex_polygon(rounded_rect_outline(r, corner_radius), c);
+}
+
+void Painter::text(const std::string& text, float px, const Color& c, const ScreenRect& r,
+                   TextAlign align) {
+    int size = std::max(1, static_cast<int>(std::lround(px)));
+    std::vector<std::string> lines = split_lines(text);
+    int skip = texts_.line_skip(size, log_);
+    if (skip <= 0) return;
+    float y = r.y + (r.h - skip * static_cast<float>(lines.size())) * 0.5f;
+    SDL_Color col = sdl_color(c);
+    for (const std::string& l : lines) {
+        TextCache::Line line = texts_.line(l, size, log_);
+        if (line.texture) {
+            float x = align == TextAlign::Left    ? r.x
+                      : align == TextAlign::Right ? r.x + r.w - line.width
+                                                  : r.x + (r.w - line.width) * 0.5f;
+            SDL_SetTextureColorMod(line.texture, col.r, col.g, col.b);
+            SDL_SetTextureAlphaMod(line.texture, col.a);
+            SDL_FRect dst{x, y, float(line.width), float(line.height)};
+            SDL_RenderCopyF(renderer_, line.texture, nullptr, &dst);
+        }
+        y += skip;
+    }
+}
+
+void Painter::end_frame() {
+    textures_.end_frame();
+    texts_.end_frame();
+}
+
+} // namespace eng

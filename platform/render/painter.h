@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/engine/math.h"
+#include "platform/render/text_cache.h"
+#include "platform/render/texture_cache.h"
+#include "platform/render/ui_draw_list.h"
+
+#include <array>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+struct SDL_Renderer;
+
+namespace eng {
+
+class Log;
+struct Sprite;
+
+std::filesystem::path default_font_file();
+
+// Drawing primitives on one SDL renderer, in its output pixels, with the texture and text caches
+// that belong to it. Knows nothing of scenes: the Renderer decides what goes where.
+class Painter {
+  public:
+    Painter(SDL_Renderer* renderer, std::filesystem::path font_file, Log& log);
+
+    SDL_Renderer* sdl() const { return renderer_; }
+    void clear(const Color& c);
+    void fill_rect(const ScreenRect& r, const Color& c);
+    // Limits drawing to `r`; null lifts the limit.
+    void clip(const ScreenRect* r);
+    // A sprite on any quad: corners are where the picture's top left, top right, bottom right and
+    // bottom left land. Rasterised at the quad's size.
+    void sprite_quad(const Sprite& sprite, const std::array<Vec2, 4>& corners,
+                     const Color& vertex_color);
+    void image(const Sprite& sprite, const ScreenRect& r, const Color& tint, bool preserve_aspect);
+    void convex_polygon(const std::vector<Vec2>& outline, const Color& c);
+    void panel(const ScreenRect& r, float corner_radius, const Color& c);
+    // Lines split at line feeds, centred as a block in the rect's height, aligned across it.
+    void text(const std::string& text, float px, const Color& c, const ScreenRect& r,
+              TextAlign align);
+    // Called once per drawn frame: frees what has not been drawn for a while.
+    void end_frame();
+
+    TextureCache& textures() { return textures_; }
+
+  private:
+    SDL_Renderer* renderer_;
+    Log& log_;
+    TextureCache textures_;
+    TextCache texts_;
+};
+
+} // namespace eng

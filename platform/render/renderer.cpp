@@ -1,0 +1,90 @@
+#include "platform/render/renderer.h"
+
+#include "platform/engine/game_object.h"
+#include "platform/render/camera.h"
+#include "platform/render/display.h"
+#include "platform/render/draw_order.h"
+#include "platform/render/material.h"
+#include "platform/render/painter.h"
+#include "platform/render/sprite_renderer.h"
+
+namespace eng {
+
+namespace {
+
+void paint_sprites(World& world, const SortingLayers& layers, const Projection& view,
+                   Painter& painter, const Letterbox& box) {
+    Bounds visible = view.view();
+    for (SpriteRenderer* s : draw_order(world, layers)) {
+        std::optional<Bounds> b = s->world_bounds();
+        if (!b || !b->overlaps(visible)) continue;
+        std::array<Vec2, 4> corners = s->world_corners();
+        for (Vec2& c : corners)
+            c = box.to_output(view.to_screen(c));
+        painter.sprite_quad(*s->sprite, corners, sprite_vertex_color(s->material, s->color));
+    }
+}
+
+void paint_ui(const UiDrawList& ui, Painter& painter, const Letterbox& box) {
+    for (const UiDraw& d : ui.items) {
+        ScreenRect r = box.to_output(d.rect);
+        switch (d.kind) {
+        case UiDraw::Kind::Panel:
+            painter.panel(r, d.corner_radius * box.scale, d.color);
+            break;
+        case UiDraw::Kind::Image:
+            if (d.sprite) painter.image(*d.sprite, r, d.color, d.preserve_aspect);
+            break;
+        case UiDraw::Kind::Text:
+            painter.text(d.text, d.font_size * box.scale, d.color, r, d.align);
+            break;
+        }
+    }
+}
+
+} // namespace
+
+void Renderer::paint(World& world, Painter& painter, const Letterbox& box,
+                     const UiDrawList& ui) const {
+    painter.clip(nullptr);
+    painter.clear({0, 0, 0, 1}); // the bars of the letterbox
+    ScreenRect area = box.area();
+    painter.clip(&area);
+    if (Camera* cam = Camera::main(world)) {
+        painter.fill_rect(area, cam->backgroundColor);
+        Projection view = cam->projection(view_offset_ ? view_offset_() : Vec2{});
+        paint_sprites(world, layers_, view, painter, box);
+    }
+    paint_ui(ui, painter, box);
+    painter.clip(nullptr);
+}
+
+UiDrawList Renderer::collect_ui() const {
+    UiDrawList ui;
+    if (ui_provider_) ui_provider_(ui);
+    return ui;
+}
+
+bool Renderer::write(World& world, const UiDrawList& ui, const std::filesystem::path& file) {
+    std::string error;
+    PaintFn draw = [&](Painter& p, const Letterbox& box) { paint(world, p, box, ui); };
+    if (display_.screenshot(world.screen(), draw, file, error)) return true;
+    world.log().error("screenshot " + file.string() + " failed: " + error);
+    return false;
+}
+
+bool Renderer::write_screenshot(World& world, const std::filesystem::path& file) {
+    return write(world, collect_ui(), file);
+}
+
+void Renderer::on_draw(World& world) {
+    if (!display_.shows_frames() && screenshots_.empty()) return;
+    UiDrawList ui = collect_ui();
+    if (display_.shows_frames())
+        display_.show(world.screen(),
+                      [&](Painter& p, const Letterbox& box) { paint(world, p, box, ui); });
+    for (const auto& file : std::exchange(screenshots_, {}))
+        write(world, ui, file);
+}
+
+} // namespace eng

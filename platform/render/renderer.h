@@ -1,0 +1,60 @@
+#pragma once
+
+#include "platform/engine/subsystem.h"
+#include "platform/render/letterbox.h"
+#include "platform/render/sorting_layers.h"
+#include "platform/render/ui_draw_list.h"
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class Display;
+class Painter;
+
+// Draws the world through the main camera (its background, then the sprites in draw order), then
+// the user interface's draw list over it, on the display each frame it shows frames, and into
+// PNG files when a screenshot is asked for.
+class Renderer : public Subsystem {
+  public:
+    explicit Renderer(Display& display) : display_(display) {}
+
+    void set_sorting_layers(std::vector<std::string> names) {
+        layers_ = SortingLayers(std::move(names));
+    }
+    const SortingLayers& sorting_layers() const { return layers_; }
+    // Fills the user interface's draw list for the frame being drawn.
+    void set_ui_provider(std::function<void(UiDrawList&)> provider) {
+        ui_provider_ = std::move(provider);
+    }
+    // An offset, in world units, added to the camera's place for drawing only (camera shake).
+    void set_view_offset_provider(std::function<Vec2()> provider) {
+        view_offset_ = std::move(provider);
+    }
+
+    // Written at this frame's drawing step, in the order asked.
+    void request_screenshot(std::filesystem::path file) { screenshots_.push_back(std::move(file)); }
+    // Draws the world as it stands and writes it now; false, with the reason in the log, on
+    // failure.
+    bool write_screenshot(World& world, const std::filesystem::path& file);
+
+    void on_draw(World& world) override;
+
+    // One frame onto any painter; used by both the display and the screenshots.
+    void paint(World& world, Painter& painter, const Letterbox& box, const UiDrawList& ui) const;
+
+  private:
+    UiDrawList collect_ui() const;
+    bool write(World& world, const UiDrawList& ui, const std::filesystem::path& file);
+
+    Display& display_;
+    SortingLayers layers_;
+    std::function<void(UiDrawList&)> ui_provider_;
+    std::function<Vec2()> view_offset_;
+    std::vector<std::filesystem::path> screenshots_;
+};
+
+} // namespace eng

@@ -1,0 +1,42 @@
+#include "platform/render/sprite_renderer.h"
+
+#include "platform/engine/assets.h"
+#include "platform/engine/game_object.h"
+
+namespace eng {
+
+void SpriteRenderer::describe(TypeBuilder<SpriteRenderer>& t) {
+    t.field("sprite", &SpriteRenderer::sprite)
+        .field("color", &SpriteRenderer::color)
+        .field("flipX", &SpriteRenderer::flipX)
+        .field("flipY", &SpriteRenderer::flipY)
+        .field("sortingLayerName", &SpriteRenderer::sortingLayerName)
+        .field("sortingOrder", &SpriteRenderer::sortingOrder)
+        .field("material", &SpriteRenderer::material)
+        .field("size", &SpriteRenderer::size);
+}
+
+Vec2 SpriteRenderer::local_size() const {
+    if (!sprite) return {size.x > 0 ? size.x : 0, size.y > 0 ? size.y : 0};
+    return {size.x > 0 ? size.x : sprite->width(), size.y > 0 ? size.y : sprite->height()};
+}
+
+std::array<Vec2, 4> SpriteRenderer::world_corners() const {
+    Vec2 s = local_size();
+    float hx = (flipX ? -0.5f : 0.5f) * s.x;
+    float hy = (flipY ? -0.5f : 0.5f) * s.y;
+    Affine m = transform().world_matrix();
+    auto at = [&](float x, float y) {
+        Vec3 w = m.apply({x, y, 0});
+        return Vec2{w.x, w.y};
+    };
+    return {at(-hx, hy), at(hx, hy), at(hx, -hy), at(-hx, -hy)};
+}
+
+std::optional<Bounds> SpriteRenderer::world_bounds() const {
+    if (!sprite) return std::nullopt;
+    auto c = world_corners();
+    return Bounds::around({c[0], c[1], c[2], c[3]});
+}
+
+} // namespace eng

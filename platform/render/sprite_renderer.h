@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/engine/component.h"
+#include "platform/engine/math.h"
+#include "platform/engine/type_registry.h"
+#include "platform/render/bounds.h"
+
+#include <array>
+#include <optional>
+#include <string>
+
+namespace eng {
+
+struct Sprite;
+
+// Draws a sprite centred on its object, through the object's full world placement: rotation
+// turns it, a negative scale mirrors it. Sorted by layer and order (see draw_order.h).
+class SpriteRenderer : public Component {
+  public:
+    const Sprite* sprite = nullptr;
+    Color color;
+    bool flipX = false;
+    bool flipY = false;
+    std::string sortingLayerName = "Default";
+    int sortingOrder = 0;
+    std::string material; // "" draws the sprite as it is; see material.h for the named tints
+    Vec2 size;            // world units; a part of 0 takes the sprite's own
+
+    static void describe(TypeBuilder<SpriteRenderer>& t);
+
+    // Width and height in the object's local units, before its scale.
+    Vec2 local_size() const;
+    // The quad's corners in the world: top left, top right, bottom right, bottom left of the
+    // picture as it appears in the file, so a mirrored sprite has its corners swapped.
+    std::array<Vec2, 4> world_corners() const;
+    // The box around the transformed quad; none without a sprite.
+    std::optional<Bounds> world_bounds() const;
+
+    // Set by the visibility pass: whether a camera saw the sprite at its last test.
+    bool seen_by_camera() const { return seen_; }
+
+  private:
+    friend class Visibility;
+    bool seen_ = false;
+};
+
+} // namespace eng

@@ -1,0 +1,67 @@
+#include "platform/render/camera.h"
+#include "tests/render/render_fixture.h"
+
+namespace {
+
+using render_test::RenderFixture;
+
+struct RenderCamera : RenderFixture {};
+
+TEST_F(RenderCamera, ScreenCornersAndCentreLandOnTheViewEdges) {
+    load({main_camera({1, -20, -10})});
+    eng::Camera& cam = component<eng::Camera>("Camera");
+    ASSERT_EQ(eng::Camera::main(*fx.world), &cam);
+    EXPECT_EQ(cam.pixel_width(), 540);
+    EXPECT_EQ(cam.pixel_height(), 960);
+
+    // Size 5 at 540 x 960: 96 pixels a unit, half a width of 2.8125 units.
+    struct Case {
+        eng::Vec3 screen;
+        eng::Vec3 world;
+    } cases[] = {
+        {{0, 0, 0}, {1 - 2.8125f, -15, -10}}, {{540, 0, 0}, {1 + 2.8125f, -15, -10}},
+        {{270, 480, 10}, {1, -20, 0}},        {{540, 960, 0}, {1 + 2.8125f, -25, -10}},
+        {{366, 288, 10}, {2, -18, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "screen " << c.screen.x << "," << c.screen.y);
+        eng::Vec3 w = cam.screen_to_world(c.screen);
+        EXPECT_NEAR(w.x, c.world.x, 1e-4);
+        EXPECT_NEAR(w.y, c.world.y, 1e-4);
+        EXPECT_NEAR(w.z, c.world.z, 1e-4);
+        eng::Vec3 back = cam.world_to_screen(w);
+        EXPECT_NEAR(back.x, c.screen.x, 1e-3);
+        EXPECT_NEAR(back.y, c.screen.y, 1e-3);
+        EXPECT_NEAR(back.z, c.screen.z, 1e-4);
+    }
+    eng::Bounds v = cam.view_bounds();
+    EXPECT_NEAR(v.min.x, 1 - 2.8125f, 1e-4);
+    EXPECT_NEAR(v.max.y, -15, 1e-4);
+}
+
+TEST_F(RenderCamera, LandscapeScreenWidensTheViewAtTheSameHeight) {
+    load({main_camera({0, 0, -10}, 5)});
+    fx.world->screen() = {960, 540};
+    eng::Camera& cam = component<eng::Camera>("Camera");
+    EXPECT_NEAR(cam.screen_to_world({0, 0, 0}).x, -5 * 960.0f / 540.0f, 1e-4);
+    EXPECT_NEAR(cam.screen_to_world({0, 0, 0}).y, 5, 1e-4);
+    EXPECT_EQ(cam.pixel_width(), 960);
+}
+
+TEST_F(RenderCamera, MainIsTheFirstSwitchedOnCameraTaggedMainCamera) {
+    eng::Json untagged = main_camera({5, 0, 0});
+    untagged["name"] = "Plain";
+    untagged["tag"] = "Untagged";
+    eng::Json off = main_camera({6, 0, 0});
+    off["name"] = "Off";
+    off["active"] = false;
+    load({untagged, off, main_camera({7, 0, 0})});
+    EXPECT_EQ(eng::Camera::main(*fx.world), &component<eng::Camera>("Camera"));
+
+    component<eng::Camera>("Camera").set_enabled(false);
+    EXPECT_EQ(eng::Camera::main(*fx.world), nullptr);
+    object("Off").set_active(true);
+    EXPECT_EQ(eng::Camera::main(*fx.world), &component<eng::Camera>("Off"));
+}
+
+} // namespace
