@@ -1,0 +1,99 @@
+#include "tests/ui/ui_fixture.h"
+
+namespace {
+
+using namespace ui_test;
+using eng::Key;
+
+Json back_key(const std::string& path) {
+    return {{"type", "BackKey"}, {"fields", {{"onBack", call(path, "Back")}}}};
+}
+
+// Two full-screen triggers, the later one the tap surface of the keyboard, a button at the centre
+// of the screen over both, and a component that counts the presses it sees in the input.
+struct UiTapKey : UiFixture {
+    void SetUp() override {
+        UiFixture::SetUp();
+        load({
+            object("Other", {stretched(), trigger("Other"), recorder()}),
+            object("Surface", {stretched(), trigger("Surface", true), recorder()}),
+            object("Middle", {rect_at(170, 430, 200, 100), button("Middle"), recorder()}),
+            object("Counter", {{{"type", "PressCounter"}}}),
+        });
+    }
+    int presses() { return component<PressCounter>("Counter").presses; }
+    int releases() { return component<PressCounter>("Counter").releases; }
+};
+
+TEST_F(UiTapKey, TheTapKeyPressesTheMarkedSurfaceAndCountsAsAPointerPress) {
+    struct Case {
+        const char* what;
+        bool surface_on, modal_open;
+        Log surface;
+        int presses;
+    } cases[] = {
+        {"the surface is there", true, false, {"Down", "Up"}, 1},
+        {"no surface is marked for the key", false, false, {}, 0},
+        {"a modal overlay is open", true, true, {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        restart();
+        get("Surface").set_active(c.surface_on);
+        ui.modal_open = [open = c.modal_open] { return open; };
+        key(Key::Tap);
+        EXPECT_EQ(presses(), c.presses);
+        key(Key::TapRelease);
+        EXPECT_EQ(releases(), c.presses);
+        EXPECT_EQ(rec("Surface").calls, c.surface);
+        EXPECT_EQ(rec("Middle").calls, Log{}) << "the key goes to the surface, not what covers it";
+        EXPECT_EQ(rec("Other").calls, Log{});
+    }
+}
+
+TEST_F(UiTapKey, TheKeysPressLandsAtTheSurfacesCentre) {
+    key(Key::Tap);
+    EXPECT_EQ(world().input().press_position(), (eng::Vec2{270, 480}));
+    EXPECT_TRUE(world().input().pointer_held());
+    key(Key::TapRelease);
+    EXPECT_FALSE(world().input().pointer_held());
+}
+
+// The home screen's back key, and a pause screen's after it.
+struct UiBack : UiFixture {
+    void SetUp() override {
+        UiFixture::SetUp();
+        load({
+            object("Home", {back_key("Home"), recorder()}),
+            object("Pause", {stretched(), back_key("Pause"), recorder()}),
+        });
+    }
+};
+
+TEST_F(UiBack, EscapeGoesToTheLastSwitchedOnBackKeyUnlessAnOverlayTakesIt) {
+    struct Case {
+        const char* what;
+        bool pause_on, overlay_takes;
+        Log home, pause;
+    } cases[] = {
+        {"pause screen open", true, false, {}, {"Back"}},
+        {"pause screen closed", false, false, {"Back"}, {}},
+        {"an overlay is open", true, true, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        restart();
+        get("Pause").set_active(c.pause_on);
+        int overlay_backs = 0;
+        ui.modal_back = [&overlay_backs, takes = c.overlay_takes] {
+            ++overlay_backs;
+            return takes;
+        };
+        key(Key::Back);
+        EXPECT_EQ(overlay_backs, 1);
+        EXPECT_EQ(rec("Home").calls, c.home);
+        EXPECT_EQ(rec("Pause").calls, c.pause);
+    }
+}
+
+} // namespace
