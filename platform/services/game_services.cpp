@@ -1,0 +1,51 @@
+#include "platform/services/game_services.h"
+
+#include "platform/engine/log.h"
+#include "platform/services/leaderboards_screen.h"
+#include "platform/services/platform_record.h"
+#include "platform/store/local_leaderboards.h"
+
+namespace eng {
+
+GameServices::GameServices(LocalLeaderboards& boards, LeaderboardsScreen& screen,
+                           PlatformRecord& record, Log& log, std::vector<std::string> board_names,
+                           std::string player)
+    : boards_(boards), screen_(screen), record_(record), log_(log),
+      board_names_(std::move(board_names)), player_(std::move(player)) {}
+
+void GameServices::sign_in(std::function<void(bool)> done) {
+    signed_in_ = !player_.empty();
+    record_.add("signIn", {{"player", player_}, {"success", signed_in_}});
+    log_.info(signed_in_ ? "game services: signed in as " + player_
+                         : "game services: sign-in failed: no player name");
+    if (done) done(signed_in_);
+}
+
+void GameServices::submit_score(int64_t score, int board) {
+    bool known = board >= 0 && board < static_cast<int>(board_names_.size());
+    record_.add("leaderboardSubmissions", {{"board", board}, {"score", score}, {"stored", known}});
+    if (!known) {
+        log_.warning("game services: no leaderboard " + std::to_string(board) + "; score " +
+                     std::to_string(score) + " not kept");
+        return;
+    }
+    boards_.submit(board, score, player_);
+}
+
+void GameServices::show_leaderboards() {
+    std::vector<LeaderboardView> views;
+    for (size_t i = 0; i < board_names_.size(); ++i) {
+        int board = static_cast<int>(i);
+        LeaderboardView view;
+        view.name = board_names_[i];
+        for (const LeaderboardRow& row : boards_.top(board, rows_shown))
+            view.top.push_back(
+                {row.score, row.player, row.date.substr(0, 10)}); // the day is enough
+        view.own_best = boards_.best(board, player_);
+        views.push_back(std::move(view));
+    }
+    record_.add("leaderboardScreen", {{"boards", views.size()}, {"player", player_}});
+    screen_.open(std::move(views));
+}
+
+} // namespace eng

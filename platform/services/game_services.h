@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class LeaderboardsScreen;
+class LocalLeaderboards;
+class Log;
+class PlatformRecord;
+
+// The game services of this build: the local player signs in, scores go to boards kept on the
+// device, and the leaderboards screen shows them. Boards are numbered from 0; their display names
+// are the program's to give.
+class GameServices {
+  public:
+    static constexpr int rows_shown = 10;
+
+    GameServices(LocalLeaderboards& boards, LeaderboardsScreen& screen, PlatformRecord& record,
+                 Log& log, std::vector<std::string> board_names, std::string player);
+
+    // Signs the local player in; `done` hears whether it worked, before this returns.
+    void sign_in(std::function<void(bool)> done);
+    bool signed_in() const { return signed_in_; }
+    const std::string& player() const { return player_; }
+
+    // Kept under the local player's name, signed in or not. A board that does not exist is
+    // refused and logged.
+    void submit_score(int64_t score, int board);
+    // Every board's best ten with dates, and the player's own best.
+    void show_leaderboards();
+
+  private:
+    LocalLeaderboards& boards_;
+    LeaderboardsScreen& screen_;
+    PlatformRecord& record_;
+    Log& log_;
+    std::vector<std::string> board_names_;
+    std::string player_;
+    bool signed_in_ = false;
+};
+
+} // namespace eng

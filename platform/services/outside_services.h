@@ -1,0 +1,62 @@
+#pragma once
+
+#include "platform/services/advertising.h"
+#include "platform/services/browser.h"
+#include "platform/services/camera_shaker.h"
+#include "platform/services/game_services.h"
+#include "platform/services/orientation.h"
+#include "platform/services/overlays.h"
+#include "platform/services/rating_prompt.h"
+#include "platform/services/vibration.h"
+
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class LocalLeaderboards;
+class PrefsStore;
+class World;
+
+struct OutsideServicesSettings {
+    bool headless = true;
+    std::vector<std::string> board_names; // display names, by board number
+    std::string player;                   // empty: the system's user name
+    RatingPromptSettings rating;
+    RatingPrompt::Today today; // empty: the system's date
+    ShakeInfluence shake;
+    Browser::Spawn spawn; // empty: the system's opener
+};
+
+// Every outside component, made in the order they depend on each other, provided to the World's
+// services, with the overlays and the camera shaker added as subsystems. It must outlive the World
+// it was given (the World calls its subsystems until it is gone).
+class OutsideServices {
+  public:
+    OutsideServices(World& world, PlatformRecord& record, PrefsStore& prefs,
+                    LocalLeaderboards& boards, OutsideServicesSettings settings);
+    OutsideServices(const OutsideServices&) = delete;
+    OutsideServices& operator=(const OutsideServices&) = delete;
+
+    Overlays& overlays() { return overlays_; }
+    AlertDialog& dialog() { return overlays_.dialog(); }
+    Browser& browser() { return browser_; }
+    GameServices& game_services() { return game_services_; }
+    RatingPrompt& rating_prompt() { return rating_prompt_; }
+    CameraShaker& camera_shaker() { return camera_shaker_; }
+    Vibration& vibration() { return vibration_; }
+    Orientation& orientation() { return orientation_; }
+    Advertising& advertising() { return advertising_; }
+
+  private:
+    Overlays overlays_;
+    Browser browser_;
+    GameServices game_services_;
+    RatingPrompt rating_prompt_;
+    CameraShaker camera_shaker_;
+    Vibration vibration_;
+    Orientation orientation_;
+    Advertising advertising_;
+};
+
+} // namespace eng

@@ -1,0 +1,94 @@
+#include "platform/services/game_services.h"
+#include "platform/services/leaderboards_screen.h"
+#include "platform/services/platform_record.h"
+#include "platform/store/local_leaderboards.h"
+#include "tests/services/overlay_probe.h"
+#include "tests/store/open_store.h"
+#include "tests/store/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ServicesFixture {
+    test::TempDir dir;
+    test::OpenStore store{dir.path() / "driftwell.db"};
+    eng::LocalLeaderboards boards{store.db, test::fixed_instant};
+    eng::LeaderboardsScreen screen;
+    eng::PlatformRecord record;
+    eng::GameServices services{boards,
+                               screen,
+                               record,
+                               store.log,
+                               {"Longest Run", "Most Stars", "Life Distance", "Casual Longest Run",
+                                "Casual Most Stars", "Casual Life Distance"},
+                               "alice"};
+};
+
+TEST(GameServices, SignsInTheLocalPlayerAndSaysSo) {
+    ServicesFixture f;
+    std::vector<bool> heard;
+    f.services.sign_in([&](bool ok) { heard.push_back(ok); });
+    EXPECT_EQ(heard, std::vector<bool>{true});
+    EXPECT_TRUE(f.services.signed_in());
+    EXPECT_EQ(f.record.entries("signIn").at(0),
+              (eng::Json{{"player", "alice"}, {"success", true}}));
+}
+
+// The screen shows each board's best ten, best first, with the day of each score and the
+// player's own best, which may sit below the ten.
+TEST(GameServices, LeaderboardsScreenShowsTheStoredBoards) {
+    ServicesFixture f;
+    for (int i = 1; i <= 12; ++i)
+        f.boards.submit(0, 1000 + i * 10, "bob" + std::to_string(i));
+    f.services.submit_score(5, 0);
+    f.services.submit_score(9000000000LL, 1); // wider than 32 bits
+    f.services.submit_score(40, 1);
+    f.boards.submit(2, 77, "carol");
+
+    f.services.show_leaderboards();
+    ASSERT_TRUE(f.screen.is_open());
+    const auto& views = f.screen.boards();
+    ASSERT_EQ(views.size(), 6u);
+    EXPECT_EQ(views[3].name, "Casual Longest Run");
+
+    ASSERT_EQ(views[0].top.size(), 10u);
+    EXPECT_EQ(views[0].top.front().score, 1120);
+    EXPECT_EQ(views[0].top.front().player, "bob12");
+    EXPECT_EQ(views[0].top.back().score, 1030);
+    EXPECT_EQ(views[0].top.front().date, "2024-05-01");
+    EXPECT_EQ(views[0].own_best, 5);
+
+    EXPECT_EQ(views[1].own_best, 9000000000LL);
+    EXPECT_EQ(views[1].top.size(), 2u);
+    EXPECT_EQ(views[2].own_best, std::nullopt);
+    EXPECT_TRUE(views[5].top.empty());
+
+    eng::UiDrawList list;
+    f.screen.draw(list, eng::Screen{});
+    std::string texts = test::all_texts(list);
+    EXPECT_NE(texts.find("LONGEST RUN\n1 / 6"), std::string::npos) << texts;
+    EXPECT_NE(texts.find("bob12|1120|2024-05-01|"), std::string::npos) << texts;
+    EXPECT_NE(texts.find("YOUR BEST: 5"), std::string::npos) << texts;
+    f.screen.previous_page();
+    list.clear();
+    f.screen.draw(list, eng::Screen{});
+    EXPECT_NE(test::all_texts(list).find("NO SCORES YET"), std::string::npos);
+    EXPECT_NE(test::all_texts(list).find("YOUR BEST: -"), std::string::npos);
+}
+
+TEST(GameServices, AScoreForABoardThatDoesNotExistIsRefused) {
+    ServicesFixture f;
+    for (int board : {-1, 6})
+        f.services.submit_score(50, board);
+    f.services.submit_score(50, 5);
+    for (int board = 0; board < 6; ++board)
+        EXPECT_EQ(f.boards.top(board, 10).size(), board == 5 ? 1u : 0u) << board;
+    auto entries = f.record.entries("leaderboardSubmissions");
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0], (eng::Json{{"board", -1}, {"score", 50}, {"stored", false}}));
+    EXPECT_EQ(entries[2], (eng::Json{{"board", 5}, {"score", 50}, {"stored", true}}));
+    EXPECT_TRUE(f.store.logged("no leaderboard 6"));
+}
+
+} // namespace
