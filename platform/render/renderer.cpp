@@ -53,6 +53,7 @@ void Renderer::paint(World& world, Painter& painter, const Letterbox& box,
     if (Camera* cam = Camera::main(world)) {
         painter.fill_rect(area, cam->backgroundColor);
         Projection view = cam->projection(view_offset_ ? view_offset_() : Vec2{});
+        view.rotation = view_rotation_ ? view_rotation_() : 0.0f;
         paint_sprites(world, layers_, view, painter, box);
     }
     paint_ui(ui, painter, box);

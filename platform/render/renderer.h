@@ -34,6 +34,10 @@ class Renderer : public Subsystem {
     void set_view_offset_provider(std::function<Vec2()> provider) {
         view_offset_ = std::move(provider);
     }
+    // A turn, in degrees about the view axis, of the drawn view only (camera shake).
+    void set_view_rotation_provider(std::function<float()> provider) {
+        view_rotation_ = std::move(provider);
+    }
 
     // Written at this frame's drawing step, in the order asked.
     void request_screenshot(std::filesystem::path file) { screenshots_.push_back(std::move(file)); }
@@ -54,6 +58,7 @@ class Renderer : public Subsystem {
     SortingLayers layers_;
     std::function<void(UiDrawList&)> ui_provider_;
     std::function<Vec2()> view_offset_;
+    std::function<float()> view_rotation_;
     std::vector<std::filesystem::path> screenshots_;
 };
 

@@ -1,4 +1,5 @@
 #include "platform/render/camera.h"
+#include "platform/render/sprite_screen_rect.h"
 #include "tests/render/render_fixture.h"
 
 namespace {
@@ -46,6 +47,55 @@ TEST_F(RenderCamera, LandscapeScreenWidensTheViewAtTheSameHeight) {
     EXPECT_NEAR(cam.screen_to_world({0, 0, 0}).x, -5 * 960.0f / 540.0f, 1e-4);
     EXPECT_NEAR(cam.screen_to_world({0, 0, 0}).y, 5, 1e-4);
     EXPECT_EQ(cam.pixel_width(), 960);
+}
+
+TEST(RenderProjection, TurnedViewRoundTrips) {
+    eng::Projection p{{1, 2, 0}, 5, {540, 960}, 90};
+    eng::Vec3 right_of_centre = p.to_screen(eng::Vec3{2, 2, 0});
+    EXPECT_NEAR(right_of_centre.x, 270, 1e-3);
+    EXPECT_NEAR(right_of_centre.y, 480 + 96, 1e-3) << "the world's +x points down the screen";
+    for (eng::Vec3 s : {eng::Vec3{0, 0, 0}, eng::Vec3{540, 960, 3}, eng::Vec3{100, 700, 0}}) {
+        eng::Vec3 back = p.to_screen(p.to_world(s));
+        EXPECT_NEAR(back.x, s.x, 1e-3);
+        EXPECT_NEAR(back.y, s.y, 1e-3);
+        EXPECT_NEAR(back.z, s.z, 1e-4);
+    }
+    eng::Bounds v = p.view();
+    EXPECT_NEAR(v.max.x - v.min.x, 10, 1e-3) << "turned, the tall view lies on its side";
+    EXPECT_NEAR(v.max.y - v.min.y, 5.625f, 1e-3);
+}
+
+TEST_F(RenderCamera, SpriteScreenRectUnderTheMainCamera) {
+    load({main_camera(),
+          {{"name", "Own"},
+           {"position", {1, 2, 0}},
+           {"components", {{{"type", "SpriteRenderer"}, {"fields", {{"sprite", "red"}}}}}}},
+          {{"name", "Holder"}, {"position", {-1, 0, 0}}},
+          {{"name", "Child"},
+           {"parent", "Holder"},
+           {"scale", {2, 1, 1}},
+           {"components", {{{"type", "SpriteRenderer"}, {"fields", {{"sprite", "red"}}}}}}},
+          {{"name", "Bare"}}});
+    struct Case {
+        const char* name;
+        std::optional<eng::ScreenRect> rect;
+    } cases[] = {
+        {"Own", eng::ScreenRect{318, 240, 96, 96}},
+        {"Holder", eng::ScreenRect{78, 432, 192, 96}},
+        {"Bare", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::optional<eng::ScreenRect> r = eng::sprite_screen_rect(object(c.name));
+        ASSERT_EQ(r.has_value(), c.rect.has_value());
+        if (!r) continue;
+        EXPECT_NEAR(r->x, c.rect->x, 1e-3);
+        EXPECT_NEAR(r->y, c.rect->y, 1e-3);
+        EXPECT_NEAR(r->w, c.rect->w, 1e-3);
+        EXPECT_NEAR(r->h, c.rect->h, 1e-3);
+    }
+    object("Camera").set_active(false);
+    EXPECT_FALSE(eng::sprite_screen_rect(object("Own")).has_value()) << "no main camera";
 }
 
 TEST_F(RenderCamera, MainIsTheFirstSwitchedOnCameraTaggedMainCamera) {

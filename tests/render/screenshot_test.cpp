@@ -138,6 +138,17 @@ TEST_F(RenderScreenshot, ShakeMovesTheDrawnViewOnly) {
     EXPECT_NEAR(cam.screen_to_world({270, 480, 0}).x, 0, 1e-5);
 }
 
+TEST_F(RenderScreenshot, ShakeTurnsTheDrawnView) {
+    build({sprite("H", "halves", {0, 0})});
+    renderer->set_view_rotation_provider([] { return 90.0f; });
+    Picture pic = shoot();
+    // The view turned a quarter anticlockwise shows the world turned the other way: the picture's
+    // left (red) half is now on top.
+    EXPECT_EQ(pic.at(270, 480 - 48), red);
+    EXPECT_EQ(pic.at(270, 480 + 48), green);
+    EXPECT_EQ(pic.at(270 - 70, 480), blue);
+}
+
 TEST_F(RenderScreenshot, UserInterfaceDrawsOverTheWorld) {
     build({sprite("R", "red", {0, 0})});
     renderer->set_ui_provider([](eng::UiDrawList& ui) {
