@@ -8,8 +8,24 @@
 #include "platform/engine/scene_data.h"
 #include "platform/engine/world.h"
 #include "platform/physics/physics_world.h"
+#include "platform/render/headless_display.h"
+#include "platform/render/renderer.h"
+#include "platform/render/sprite_screen_rect.h"
+#include "platform/render/visibility.h"
+#include "platform/render/window_display.h"
 #include "platform/services/platform_record.h"
+#include "platform/store/achievement_definitions.h"
+#include "platform/store/achievements.h"
+#include "platform/store/analytics.h"
+#include "platform/store/data_directory.h"
+#include "platform/store/database.h"
+#include "platform/store/local_leaderboards.h"
+#include "platform/store/prefs_store.h"
+#include "platform/ui/collect_ui.h"
+#include "platform/ui/ui_rect.h"
+#include "platform/ui/ui_system.h"
 
+#include <SDL.h>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -24,6 +40,10 @@ uint64_t seed_of(const Options& o) {
     if (o.headless) return 1;
     return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
+
+// Sorting layers, back to front.
+const std::vector<std::string> sorting_layers = {"Background", "Default",   "Scenery", "Shadows",
+                                                 "Items",      "Character", "Effects"};
 
 class Program {
   public:
@@ -41,46 +61,129 @@ class Program {
         std::vector<eng::ScriptEvent> script;
         if (options_.script) script = eng::load_script(*options_.script);
 
-        world_ = std::make_unique<eng::World>(types_, scenes_, assets_);
+        open_display();
+        open_store();
+        world_ = std::make_unique<eng::World>(types_, scenes_, assets_, log_);
         world_->random().reseed(seed_of(options_));
-        world_->services().provide(&record_);
-        physics_.install(*world_);
+        provide_services();
+        install_subsystems();
 
-        eng::ScriptPlayer player(std::move(script), hooks());
-        std::optional<eng::Autoplay> bot;
-        if (options_.autoplay) bot.emplace(seed_of(options_));
+        play(eng::ScriptPlayer(std::move(script), script_hooks()));
 
-        world_->load_scene(options_.scene);
-        float dt = options_.dt.value_or(1.0f / 60.0f);
-        for (uint64_t n = 0; !options_.frames || n < *options_.frames; ++n) {
-            if (!player.apply(*world_)) break;
-            if (bot) bot->apply(*world_);
-            world_->frame(dt);
-        }
         if (options_.dump) write_dump(*options_.dump);
+        if (options_.screenshot) renderer_->write_screenshot(*world_, *options_.screenshot);
         world_.reset();
+        database_->flush();
         return 0;
     }
 
   private:
-    eng::ScriptHooks hooks() {
+    void open_display() {
+        if (options_.headless)
+            display_ = std::make_unique<eng::HeadlessDisplay>(log_);
+        else
+            display_ = std::make_unique<eng::WindowDisplay>("Driftwell", eng::Screen{}, log_);
+    }
+
+    void open_store() {
+        data_dir_ = eng::resolve_data_directory(options_.data_dir, "Driftwell", "Driftwell", log_);
+        database_ = std::make_unique<eng::Database>(data_dir_ / "driftwell.db", log_);
+        prefs_ = std::make_unique<eng::PrefsStore>(*database_, log_);
+        achievements_ = std::make_unique<eng::Achievements>(
+            eng::load_achievement_definitions(eng::data_root() / "assets" / "achievements.json"),
+            data_dir_, log_, record_);
+        leaderboards_ = std::make_unique<eng::LocalLeaderboards>(*database_);
+        analytics_ = std::make_unique<eng::Analytics>(*database_, record_);
+    }
+
+    void provide_services() {
+        eng::Services& s = world_->services();
+        s.provide(&record_);
+        s.provide(prefs_.get());
+        s.provide(achievements_.get());
+        s.provide(leaderboards_.get());
+        s.provide(analytics_.get());
+    }
+
+    void install_subsystems() {
+        physics_.install(*world_);
+        world_->add_subsystem(ui_);
+        world_->add_subsystem(visibility_);
+        renderer_ = std::make_unique<eng::Renderer>(*display_);
+        renderer_->set_sorting_layers(sorting_layers);
+        renderer_->set_ui_provider(
+            [this](eng::UiDrawList& list) { eng::collect_ui(*world_, list); });
+        world_->services().provide(renderer_.get());
+        world_->add_subsystem(*renderer_);
+    }
+
+    void play(eng::ScriptPlayer player) {
+        std::optional<eng::Autoplay> bot;
+        if (options_.autoplay) bot.emplace(seed_of(options_));
+        world_->load_scene(options_.scene);
+        uint64_t last = SDL_GetPerformanceCounter();
+        for (uint64_t n = 0; !options_.frames || n < *options_.frames; ++n) {
+            if (!pump_events()) break;
+            if (!player.apply(*world_)) break;
+            if (bot) bot->apply(*world_);
+            uint64_t now = SDL_GetPerformanceCounter();
+            float measured =
+                static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency());
+            last = now;
+            world_->frame(options_.dt.value_or(options_.headless ? 1.0f / 60.0f : measured));
+        }
+    }
+
+    // False when the player closed the window. While it is minimised the loop sleeps here.
+    bool pump_events() {
+        eng::PumpResult r = display_->pump(world_->input(), world_->screen());
+        while (r.minimised && !r.quit) {
+            display_->wait_for_event();
+            r = display_->pump(world_->input(), world_->screen());
+        }
+        return !r.quit;
+    }
+
+    eng::ScriptHooks script_hooks() {
         eng::ScriptHooks h;
+        h.locate = [](const eng::GameObject& o) {
+            if (auto r = eng::ui_screen_rect(o)) return r;
+            return eng::sprite_screen_rect(o);
+        };
         h.dump = [this](const std::filesystem::path& f) { write_dump(f); };
+        h.screenshot = [this](const std::filesystem::path& f) { renderer_->request_screenshot(f); };
         return h;
     }
 
     void write_dump(const std::filesystem::path& file) {
         eng::DumpSources sources;
+        sources.prefs = [this] {
+            eng::Json prefs = eng::Json::object();
+            for (auto& [key, value] : prefs_->all())
+                prefs[key] = value;
+            return prefs;
+        };
         sources.platform = [this] { return record_.to_json(); };
         eng::write_dump(*world_, sources, file);
     }
 
     const Options& options_;
+    eng::Log log_;
     eng::TypeRegistry types_;
     eng::Assets assets_;
     eng::SceneLibrary scenes_;
     eng::PlatformRecord record_;
+    std::unique_ptr<eng::Display> display_;
+    std::filesystem::path data_dir_;
+    std::unique_ptr<eng::Database> database_;
+    std::unique_ptr<eng::PrefsStore> prefs_;
+    std::unique_ptr<eng::Achievements> achievements_;
+    std::unique_ptr<eng::LocalLeaderboards> leaderboards_;
+    std::unique_ptr<eng::Analytics> analytics_;
     eng::PhysicsWorld physics_;
+    eng::UiSystem ui_;
+    eng::Visibility visibility_;
+    std::unique_ptr<eng::Renderer> renderer_;
     std::unique_ptr<eng::World> world_;
 };
 

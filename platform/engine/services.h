@@ -1,6 +1,8 @@
 #pragma once
 
 #include <map>
+#include <stdexcept>
+#include <string>
 #include <typeindex>
 
 namespace eng {

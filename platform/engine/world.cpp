@@ -42,7 +42,10 @@ template <class Fn> void for_each_component(GameObject& o, Fn fn) {
 } // namespace
 
 World::World(const TypeRegistry& types, const SceneLibrary& scenes, const Assets& assets)
-    : types_(types), scenes_(scenes), assets_(assets) {}
+    : types_(types), scenes_(scenes), assets_(assets), own_log_(std::make_unique<Log>()), log_(*own_log_) {}
+
+World::World(const TypeRegistry& types, const SceneLibrary& scenes, const Assets& assets, Log& log)
+    : types_(types), scenes_(scenes), assets_(assets), log_(log) {}
 
 World::~World() {
     unload_scene();

@@ -28,6 +28,9 @@ struct SceneData;
 class World {
   public:
     World(const TypeRegistry& types, const SceneLibrary& scenes, const Assets& assets);
+    // With a log owned elsewhere, so that services made before the World and dropped after it
+    // can still write to it.
+    World(const TypeRegistry& types, const SceneLibrary& scenes, const Assets& assets, Log& log);
     ~World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;
@@ -93,7 +96,8 @@ class World {
     const Assets& assets_;
     Time time_;
     Random random_;
-    Log log_;
+    std::unique_ptr<Log> own_log_;
+    Log& log_;
     Input input_;
     Screen screen_;
     Services services_;

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "core/singleton.h"
+
+#include <vector>
+
+namespace dw {
+
+class Player;
+class UIManager;
+
+// The run controller: owns the run's star count and switches one random stage on at the start.
+class GameController : public Singleton<GameController> {
+  public:
+    UIManager* uiManager = nullptr;
+    Player* player = nullptr;
+    int totalStars = 0;
+
+    static void describe(eng::TypeBuilder<GameController>& t);
+
+    void start() override;
+    // One more star or snack: the count grows by one and the star text shows it.
+    void UpdateStar();
+
+  private:
+    std::vector<eng::GameObject*> stages;
+};
+
+} // namespace dw

@@ -1,0 +1,70 @@
+#include "screens/ui_manager.h"
+
+#include "core/game_controller.h"
+#include "core/player.h"
+#include "platform/store/prefs_store.h"
+#include "platform/ui/ui_text.h"
+
+#include <string>
+
+namespace dw {
+
+namespace {
+void show(eng::GameObject* o, bool visible) {
+    if (o) o->set_active(visible);
+}
+} // namespace
+
+void UIManager::describe(eng::TypeBuilder<UIManager>& t) {
+    t.field("gameController", &UIManager::gameController)
+        .field("player", &UIManager::player)
+        .field("pauseBtn", &UIManager::pauseBtn)
+        .field("headBtn", &UIManager::headBtn)
+        .field("faceBtn", &UIManager::faceBtn)
+        .field("scarfBtn", &UIManager::scarfBtn)
+        .field("hatBtn", &UIManager::hatBtn)
+        .field("customArrow", &UIManager::customArrow)
+        .field("energyMeterArrow", &UIManager::energyMeterArrow)
+        .field("casualmodeTXT", &UIManager::casualmodeTXT)
+        .field("paused", &UIManager::paused)
+        .field("gameOver", &UIManager::gameOver)
+        .field("starTxt", &UIManager::starTxt)
+        .method("GameIsStarted", &UIManager::GameIsStarted)
+        .method("PauseBtn_Onclick", &UIManager::PauseBtn_Onclick)
+        .method("ResumeBtn_Onclick", &UIManager::ResumeBtn_Onclick);
+}
+
+void UIManager::start() {
+    gameController = GameController::Instance();
+    show(gameOver, false);
+    player = Player::Instance();
+}
+
+void UIManager::GameIsStarted() {
+    show(pauseBtn, true);
+    show(gameOver, false);
+    for (eng::GameObject* b : {headBtn, faceBtn, scarfBtn, hatBtn})
+        show(b, false);
+    show(energyMeterArrow, false);
+    show(customArrow, false);
+    auto* prefs = world().services().find<eng::PrefsStore>();
+    if (prefs && prefs->get_int("CasualMode", 0) > 0) show(casualmodeTXT, true);
+}
+
+void UIManager::UpdateStar(int starAmount) {
+    if (starTxt) starTxt->set_text(std::to_string(starAmount));
+}
+
+// Pausing is the game-time scale alone: movement, physics and every timed wait stand still while
+// per-frame calls and the buttons go on.
+void UIManager::PauseBtn_Onclick() {
+    world().set_time_scale(0);
+    show(paused, true);
+}
+
+void UIManager::ResumeBtn_Onclick() {
+    show(paused, false);
+    world().set_time_scale(1);
+}
+
+} // namespace dw

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "core/singleton.h"
+
+namespace eng {
+class UiText;
+}
+
+namespace dw {
+
+class GameController;
+class Player;
+
+// The run scene's screen controller: the switch from the pre-run screen to the running screen,
+// the star counter, and pause.
+class UIManager : public Singleton<UIManager> {
+  public:
+    GameController* gameController = nullptr;
+    Player* player = nullptr;
+    eng::GameObject* pauseBtn = nullptr;
+    eng::GameObject* headBtn = nullptr;
+    eng::GameObject* faceBtn = nullptr;
+    eng::GameObject* scarfBtn = nullptr;
+    eng::GameObject* hatBtn = nullptr;
+    eng::GameObject* customArrow = nullptr;
+    eng::GameObject* energyMeterArrow = nullptr;
+    eng::GameObject* casualmodeTXT = nullptr;
+    eng::GameObject* paused = nullptr;
+    eng::GameObject* gameOver = nullptr;
+    eng::UiText* starTxt = nullptr;
+
+    static void describe(eng::TypeBuilder<UIManager>& t);
+
+    void start() override;
+    void GameIsStarted();
+    void UpdateStar(int starAmount);
+    void PauseBtn_Onclick();
+    void ResumeBtn_Onclick();
+};
+
+} // namespace dw

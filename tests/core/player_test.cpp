@@ -1,0 +1,188 @@
+#include "core/game_controller.h"
+#include "core/player.h"
+#include "core/speed_burst_script.h"
+#include "platform/render/animator.h"
+#include "platform/render/camera.h"
+#include "platform/ui/ui_text.h"
+#include "screens/ui_manager.h"
+#include "tests/core/run_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct PlayerRun : ::testing::Test {
+    test::RunFixture fx;
+    eng::World* w = nullptr;
+    dw::Player* player = nullptr;
+    eng::GameObject* sprite = nullptr;
+
+    void SetUp() override {
+        w = &fx.start_run();
+        player = dw::Player::Instance();
+        sprite = w->find("Player/Sprite");
+        ASSERT_NE(player, nullptr);
+    }
+    std::string countdown_text() {
+        return w->find_any("Canvas/Countdown/Text")->get_component<eng::UiText>()->text;
+    }
+    // Runs frames until the run has started; returns how many it took.
+    int run_until_started() {
+        int n = 0;
+        while (!player->readyToGo && n < 1000)
+            fx.frames(1), ++n;
+        return n;
+    }
+};
+
+TEST_F(PlayerRun, SetUpMeasuresTheScreenEdgesAndTheCameraOffsetOnce) {
+    // Orthographic size 5 on a 540 x 960 screen: 2.8125 units either side of the camera.
+    EXPECT_FLOAT_EQ(player->leftConstraint, -2.8125f);
+    EXPECT_FLOAT_EQ(player->rightConstraint, 2.8125f);
+    EXPECT_FLOAT_EQ(player->mainCameraOffset, 2.0f);
+    EXPECT_EQ(player->cam, eng::Camera::main(*w));
+    EXPECT_FALSE(player->readyToGo);
+    EXPECT_TRUE(w->find("Canvas/Hint"));
+    EXPECT_FALSE(w->find("Canvas/Boost"));
+}
+
+TEST_F(PlayerRun, TheFirstTapCountsDownFourSecondsWithItsTextsThenStartsTheRun) {
+    player->HandDown();
+    player->HandUp();
+    EXPECT_FALSE(w->find("Canvas/Hint"));
+    EXPECT_TRUE(w->find("Canvas/Countdown"));
+    std::vector<std::string> texts;
+    for (int i = 0; i < 300; ++i) {
+        fx.frames(1);
+        if (texts.empty() || texts.back() != countdown_text()) texts.push_back(countdown_text());
+    }
+    EXPECT_EQ(texts, (std::vector<std::string>{"Get Ready!", "3", "2", "1", "Go!", "Get Ready!"}));
+    EXPECT_FALSE(w->find("Canvas/Countdown"));
+    EXPECT_TRUE(player->readyToGo);
+    EXPECT_TRUE(sprite->get_component<eng::Animator>()->enabled());
+    EXPECT_TRUE(w->find("Canvas/Pause")); // the running screen
+    EXPECT_FALSE(w->find("Canvas/GameOver"));
+}
+
+TEST_F(PlayerRun, NothingMovesBeforeTheRunAndTheStartTapFlipsTheFirstMovementFrameDownAndRight) {
+    player->HandDown();
+    player->HandDown(); // a second press during the countdown adds no flip
+    eng::Vec3 start = w->find("Player")->transform().position();
+    int frames = run_until_started();
+    EXPECT_NEAR(frames, 240, 1);
+    EXPECT_EQ(w->find("Player")->transform().position(), start);
+    fx.frames(1);
+    EXPECT_EQ(player->direction, 1);
+    EXPECT_FLOAT_EQ(player->zAngleValue, -30);
+    EXPECT_FLOAT_EQ(w->find("Player")->transform().rotation(), -30);
+    EXPECT_FLOAT_EQ(sprite->transform().local_scale().x, -1);
+    EXPECT_FLOAT_EQ(sprite->transform().local_rotation(), 30);
+    // Down and to the right along the diagonal: the vertical part is always -speed/2.
+    eng::Vec3 moved = w->find("Player")->transform().position() - start;
+    float dt = w->time().delta;
+    EXPECT_NEAR(moved.x, 5 * dt * std::cos(0.5236f), 1e-4);
+    EXPECT_NEAR(moved.y, -5 * dt / 2, 1e-4);
+}
+
+TEST_F(PlayerRun, AHeldPressFlipsOnceAndTheNextFlipWaitsForTheRelease) {
+    player->HandDown(); // held through the countdown
+    run_until_started();
+    fx.frames(1); // the start tap's flip
+    player->HandUp();
+    int dir = player->direction;
+    player->HandDown();
+    fx.frames(1);
+    EXPECT_EQ(player->direction, -dir);
+    player->HandDown(); // a second finger while the first is held
+    fx.frames(3);
+    EXPECT_EQ(player->direction, -dir);
+    player->HandUp();
+    player->HandDown();
+    fx.frames(1);
+    EXPECT_EQ(player->direction, dir);
+}
+
+TEST_F(PlayerRun, AFlipMadeAfterItsPressWasReleasedHoldsTheGuardUntilTheNextRelease) {
+    player->HandDown();
+    player->HandUp(); // released long before the run starts
+    run_until_started();
+    fx.frames(1);
+    int dir = player->direction;
+    player->HandDown(); // the guard set by the start flip swallows this press
+    fx.frames(1);
+    EXPECT_EQ(player->direction, dir);
+    player->HandUp();
+    player->HandDown();
+    fx.frames(1);
+    EXPECT_EQ(player->direction, -dir);
+}
+
+TEST_F(PlayerRun, TheEdgesBounceOnlyACharacterStrictlyBeyondThem) {
+    player->HandDown();
+    player->HandUp();
+    run_until_started();
+    fx.frames(1); // now heading right, direction +1
+    eng::Transform& t = w->find("Player")->transform();
+    float step = 5 * (1.0f / 60) * std::cos(0.5236f);
+    // Exactly on the edge after this frame's step: no bounce.
+    t.set_position({player->rightConstraint - step, 0, 0});
+    fx.frames(1);
+    EXPECT_NEAR(t.position().x, player->rightConstraint, 1e-4);
+    EXPECT_EQ(player->direction, 1);
+    // Beyond it: flipped and carried one step back along the new diagonal in the same frame.
+    fx.frames(1);
+    EXPECT_EQ(player->direction, -1);
+    EXPECT_NEAR(t.position().x, player->rightConstraint, 1e-4);
+    EXPECT_FALSE(player->clickDone);
+}
+
+TEST_F(PlayerRun, TheCameraFollowsTheCharacterDownKeepingItsOwnXAndZ) {
+    player->HandDown();
+    run_until_started();
+    fx.frames(120);
+    eng::Vec3 cam = w->find("Main Camera")->transform().position();
+    eng::Vec3 me = w->find("Player")->transform().position();
+    EXPECT_LT(me.y, -4);
+    EXPECT_FLOAT_EQ(cam.y, me.y - player->mainCameraOffset);
+    EXPECT_FLOAT_EQ(cam.x, 0);
+    EXPECT_FLOAT_EQ(cam.z, -10);
+}
+
+TEST_F(PlayerRun, ScaleZeroFreezesTheCountdownAndTheStart) {
+    player->HandDown();
+    fx.frames(60);
+    w->set_time_scale(0);
+    float left = player->currentTime;
+    fx.frames(600);
+    EXPECT_FLOAT_EQ(player->currentTime, left);
+    EXPECT_FALSE(player->readyToGo);
+    w->set_time_scale(1);
+    EXPECT_NEAR(run_until_started(), 180, 1);
+}
+
+TEST_F(PlayerRun, AHoldLongEnoughAsksForOneSpeedBurstAndABurstLastsFiveSeconds) {
+    auto* button = w->find("Canvas/BoostButton")->get_component<dw::SpeedBurstScript>();
+    player->boostON = 2;
+    // Released before the hold time: nothing, and the timer starts again.
+    button->on_pointer_down();
+    fx.frames(20);
+    button->on_pointer_up();
+    EXPECT_EQ(button->pointerDownTimer, 0);
+    EXPECT_EQ(player->isspeedboost, 0);
+    // Held for 0.5 s: one burst.
+    button->on_pointer_down();
+    fx.frames(31);
+    EXPECT_EQ(player->isspeedboost, 1);
+    EXPECT_FLOAT_EQ(player->current_speed(), 10);
+    EXPECT_EQ(player->boostON, 0);
+    EXPECT_FALSE(button->pointerDown);
+    // Still held, with a burst available again: a hold fires only once per press.
+    player->boostON = 2;
+    fx.frames(60);
+    EXPECT_EQ(player->boostON, 2);
+    fx.frames(5 * 60);
+    EXPECT_EQ(player->isspeedboost, 0);
+    EXPECT_FLOAT_EQ(player->current_speed(), 5);
+}
+
+} // namespace

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "platform/engine/type_registry.h"
+
+namespace dw {
+
+// The world's component types: slope segments and stages.
+void register_world_types(eng::TypeRegistry& types);
+
+} // namespace dw

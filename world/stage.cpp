@@ -1,0 +1,39 @@
+#include "world/stage.h"
+
+#include "platform/render/sprite_renderer.h"
+#include "world/visible_obj.h"
+
+namespace dw {
+
+void Stage::describe(eng::TypeBuilder<Stage>& t) {
+    t.field("visibleObjects", &Stage::visibleObjects)
+        .field("objectsDisappear", &Stage::objectsDisappear)
+        .method("SetUpForAllVisibleObjects", &Stage::SetUpForAllVisibleObjects)
+        .method("VisibleObjectDisappear", &Stage::VisibleObjectDisappear);
+}
+
+void Stage::on_enable() {
+    // On the first activation the sprites have not been gathered yet: nothing to do.
+    if (!gathered_) return;
+    for (auto it = visibleObjects.rbegin(); it != visibleObjects.rend(); ++it)
+        (*it)->game_object().set_active(true);
+}
+
+void Stage::SetUpForAllVisibleObjects() {
+    visibleObjects = game_object().get_components_in_children<eng::SpriteRenderer>(true);
+    gathered_ = true;
+    for (auto it = visibleObjects.rbegin(); it != visibleObjects.rend(); ++it) {
+        VisibleObj* v = (*it)->game_object().add_component<VisibleObj>();
+        v->SetStage(this);
+    }
+}
+
+void Stage::VisibleObjectDisappear() {
+    objectsDisappear += 1;
+    if (objectsDisappear == static_cast<int>(visibleObjects.size())) {
+        objectsDisappear = 0;
+        game_object().set_active(false);
+    }
+}
+
+} // namespace dw

@@ -1,0 +1,17 @@
+#include "world/visible_obj.h"
+
+#include "world/stage.h"
+
+namespace dw {
+
+void VisibleObj::describe(eng::TypeBuilder<VisibleObj>& t) {
+    t.field("belongToStage", &VisibleObj::belongToStage).field("stage", &VisibleObj::stage);
+}
+
+void VisibleObj::on_became_invisible() {
+    if (belongToStage && stage) stage->VisibleObjectDisappear();
+    // The report that switched the stage off leaves this sprite inactive in the hierarchy already.
+    if (game_object().active_in_hierarchy()) game_object().set_active(false);
+}
+
+} // namespace dw
