@@ -32,4 +32,10 @@ OutsideServices::OutsideServices(World& world, PlatformRecord& record, PrefsStor
     rating_prompt_.note_first_start();
 }
 
+std::function<void(const std::string& title)> OutsideServices::achievement_toast() {
+    return [this](const std::string& title) {
+        overlays_.show_toast("Achievement unlocked: " + title);
+    };
+}
+
 } // namespace eng

@@ -48,6 +48,9 @@ class OutsideServices {
     Orientation& orientation() { return orientation_; }
     Advertising& advertising() { return advertising_; }
 
+    // What the achievements component calls when one completes: a toast that names it.
+    std::function<void(const std::string& title)> achievement_toast();
+
   private:
     Overlays overlays_;
     Browser browser_;

@@ -48,6 +48,10 @@ TEST(OutsideServices, ReachedThroughTheWorldAndDrivenByItsFrames) {
     fx.frames(10);
     EXPECT_EQ(services.camera_shaker().offset(), (eng::Vec2{0, 0}));
 
+    services.achievement_toast()("Newbie");
+    EXPECT_EQ(services.overlays().toasts().visible(),
+              std::vector<std::string>{"Achievement unlocked: Newbie"});
+
     s.get<eng::Vibration>().vibrate(); // headless: recorded, nothing rumbles
     EXPECT_EQ(record.entries("vibrations").at(0)["rumbled"], false);
     fx.world.reset(); // the World goes before the services it calls

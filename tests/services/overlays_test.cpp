@@ -1,5 +1,6 @@
 #include "platform/services/overlays.h"
 #include "platform/services/platform_record.h"
+#include "platform/services/text_layout.h"
 #include "tests/services/overlay_probe.h"
 #include "tests/support/world_fixture.h"
 
@@ -86,6 +87,36 @@ TEST(Overlays, LeaderboardsPageAroundAndClose) {
     f.tap({3, 3}); // outside the panel
     EXPECT_FALSE(f.overlays.active());
 }
+
+// Full boards with long names on either screen shape: everything on screen, every text inside its
+// rectangle, the controls big enough for a thumb.
+class LeaderboardsLayout : public testing::TestWithParam<eng::Screen> {};
+
+TEST_P(LeaderboardsLayout, FullBoardsFitTheScreen) {
+    OverlaysFixture f;
+    f.screen = GetParam();
+    eng::LeaderboardView board{"Casual Life Distance", {}, 123456789012LL};
+    for (int i = 0; i < 10; ++i)
+        board.top.push_back(
+            {9999999999LL - i, "a-player-with-a-very-long-name-indeed", "2024-05-01"});
+    f.overlays.leaderboards().open({board});
+    eng::UiDrawList list = f.drawn();
+    int rows = 0;
+    for (const eng::UiDraw& item : list.items) {
+        EXPECT_GE(item.rect.y, 0.0f);
+        EXPECT_LE(item.rect.y + item.rect.h, static_cast<float>(f.screen.height));
+        if (item.kind != eng::UiDraw::Kind::Text) continue;
+        EXPECT_LE(eng::text_width(item.text, item.font_size), item.rect.w) << item.text;
+        if (item.text == "2024-05-01") ++rows;
+        if (item.text == "<" || item.text == ">" || item.text == "CLOSE") {
+            EXPECT_GE(item.rect.h, 48.0f);
+        }
+    }
+    EXPECT_EQ(rows, 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, LeaderboardsLayout,
+                         testing::Values(eng::Screen{540, 960}, eng::Screen{960, 540}));
 
 TEST(Overlays, ToastsLastTheirTimeAndWaitingOnesFollow) {
     OverlaysFixture f;
