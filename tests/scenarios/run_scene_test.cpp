@@ -1,0 +1,90 @@
+#include "tests/support/run_binary.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace {
+
+using nlohmann::json;
+
+const json* find_object(const json& dump, const std::string& path) {
+    for (auto& o : dump["objects"])
+        if (o["path"] == path) return &o;
+    return nullptr;
+}
+
+int count_named(const json& dump, const std::string& name) {
+    int n = 0;
+    for (auto& o : dump["objects"])
+        n += o["name"] == name;
+    return n;
+}
+
+// A simulated minute of the run scene: the first tap starts the countdown, then a tap about
+// every second.
+TEST(RunScene, AMinuteOfTappingCarriesTheCharacterFarDownTheSlopeWithFewSegmentsAlive) {
+    test::TempDir dir("run");
+    std::string script = "10 tap\n";
+    for (int frame = 300; frame < 3600; frame += 47)
+        script += std::to_string(frame) + " tap\n";
+    script += "1200 dump " + (dir / "at20s.json").string() + "\n";
+    test::write_file(dir / "taps.txt", script);
+    test::RunResult r =
+        test::run_driftwell({"--headless", "--scene", "1", "--seed", "5", "--frames", "3600",
+                             "--data-dir", (dir / "data").string(), "--script",
+                             (dir / "taps.txt").string(), "--dump", (dir / "end.json").string()});
+    ASSERT_EQ(r.exit_code, 0) << r.output;
+    json end = json::parse(test::read_file(dir / "end.json"));
+    const json* player = find_object(end, "Player");
+    ASSERT_NE(player, nullptr);
+    const json& state = (*player)["components"]["Player"];
+    EXPECT_EQ(state["readyToGo"], true);
+    EXPECT_EQ(state["isDead"], false);
+    // 56 s of sliding at 2.5 units a second downhill.
+    EXPECT_LT((*player)["position"][1].get<double>(), -130);
+    // It stays on the screen: never beyond an edge by more than one step.
+    double x = (*player)["position"][0].get<double>();
+    EXPECT_LE(std::abs(x), state["rightConstraint"].get<double>() + 0.1);
+    // The camera keeps its offset, and the slope around it is made and cleared as it goes.
+    const json* cam = find_object(end, "Main Camera");
+    EXPECT_NEAR((*cam)["position"][1].get<double>(), (*player)["position"][1].get<double>() - 1.6,
+                1e-3);
+    EXPECT_GE(count_named(end, "Segment"), 2);
+    EXPECT_LE(count_named(end, "Segment"), 4);
+    EXPECT_EQ(find_object(end, "StartSlope/Tile0"), nullptr); // the start slope is long gone
+    // The start screen gave way to the running screen.
+    EXPECT_EQ((*find_object(end, "Canvas/StartHint"))["active"], false);
+    EXPECT_EQ((*find_object(end, "Canvas/PauseButton"))["active"], true);
+    EXPECT_EQ((*find_object(end, "Canvas/Countdown"))["active"], false);
+
+    json mid = json::parse(test::read_file(dir / "at20s.json"));
+    EXPECT_GT((*find_object(mid, "Player"))["position"][1].get<double>(),
+              (*player)["position"][1].get<double>());
+    EXPECT_LE(count_named(mid, "Segment"), 4);
+}
+
+TEST(RunScene, PausingFreezesTheRunAndResumingCarriesOn) {
+    test::TempDir dir("pause");
+    test::write_file(dir / "pause.txt", "5 tap\n400 tap Canvas/PauseButton\n402 dump " +
+                                            (dir / "paused.json").string() + "\n600 dump " +
+                                            (dir / "still.json").string() +
+                                            "\n601 tap Canvas/PausePanel/Box/Resume\n");
+    test::RunResult r = test::run_driftwell(
+        {"--headless", "--scene", "1", "--frames", "700", "--data-dir", (dir / "data").string(),
+         "--script", (dir / "pause.txt").string(), "--dump", (dir / "end.json").string()});
+    ASSERT_EQ(r.exit_code, 0) << r.output;
+    json paused = json::parse(test::read_file(dir / "paused.json"));
+    json still = json::parse(test::read_file(dir / "still.json"));
+    json end = json::parse(test::read_file(dir / "end.json"));
+    EXPECT_EQ(paused["timeScale"], 0.0);
+    EXPECT_EQ((*find_object(paused, "Canvas/PausePanel"))["active"], true);
+    EXPECT_EQ((*find_object(paused, "Player"))["position"],
+              (*find_object(still, "Player"))["position"]);
+    EXPECT_EQ(paused["time"], still["time"]);
+    EXPECT_EQ(end["timeScale"], 1.0);
+    EXPECT_EQ((*find_object(end, "Canvas/PausePanel"))["active"], false);
+    EXPECT_NE((*find_object(end, "Player"))["position"],
+              (*find_object(still, "Player"))["position"]);
+}
+
+} // namespace
