@@ -13,6 +13,7 @@
 #include "platform/render/sprite_screen_rect.h"
 #include "platform/render/visibility.h"
 #include "platform/render/window_display.h"
+#include "platform/services/outside_services.h"
 #include "platform/services/platform_record.h"
 #include "platform/store/achievement_definitions.h"
 #include "platform/store/achievements.h"
@@ -28,6 +29,7 @@
 #include <SDL.h>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 namespace app {
@@ -67,6 +69,7 @@ class Program {
         world_->random().reseed(seed_of(options_));
         provide_services();
         install_subsystems();
+        open_outside_services();
 
         play(eng::ScriptPlayer(std::move(script), script_hooks()));
 
@@ -117,6 +120,51 @@ class Program {
         world_->add_subsystem(*renderer_);
     }
 
+    void open_outside_services() {
+        eng::OutsideServicesSettings settings;
+        settings.headless = options_.headless;
+        settings.board_names = {"Longest Run",       "Most Stars",
+                                "Lifetime Distance", "Casual Longest Run",
+                                "Casual Most Stars", "Casual Lifetime Distance"};
+        settings.rating = {"Enjoying Driftwell?",
+                           "If you like sliding with us, would you rate the game? It takes a "
+                           "moment and helps a lot.",
+                           "RATE NOW",
+                           "LATER",
+                           "NO, THANKS",
+                           store_page_url(),
+                           3,
+                           2};
+        // Headless runs replay byte for byte, whatever the date.
+        if (options_.headless) settings.today = [] { return int64_t{0}; };
+        outside_ = std::make_unique<eng::OutsideServices>(*world_, record_, *prefs_, *leaderboards_,
+                                                          settings);
+        achievements_->set_toast(outside_->achievement_toast());
+        eng::Overlays& overlays = outside_->overlays();
+        ui_.modal_press = [&overlays](eng::Vec2 p) { return overlays.handle_press(p); };
+        ui_.modal_release = [&overlays](eng::Vec2 p) { return overlays.handle_release(p); };
+        ui_.modal_back = [&overlays] { return overlays.handle_back(); };
+        ui_.modal_open = [&overlays] { return overlays.active(); };
+        renderer_->set_ui_provider([this](eng::UiDrawList& list) {
+            eng::collect_ui(*world_, list);
+            outside_->overlays().draw(list, world_->screen());
+        });
+        renderer_->set_view_offset_provider([this] { return outside_->camera_shaker().offset(); });
+        renderer_->set_view_rotation_provider(
+            [this] { return outside_->camera_shaker().rotation(); });
+        outside_->orientation().set_on_change([this](eng::Orientation::Kind kind) {
+            display_->set_orientation(kind == eng::Orientation::Kind::LandscapeLeft,
+                                      world_->screen());
+        });
+    }
+
+    // The store page the rating prompt leads to: a setting, so builds for other stores change it
+    // without touching code.
+    static std::string store_page_url() {
+        if (const char* env = std::getenv("DRIFTWELL_STORE_URL"); env && *env) return env;
+        return "https://driftwell.example/rate";
+    }
+
     void play(eng::ScriptPlayer player) {
         std::optional<eng::Autoplay> bot;
         if (options_.autoplay) bot.emplace(seed_of(options_));
@@ -150,6 +198,10 @@ class Program {
             if (auto r = eng::ui_screen_rect(o)) return r;
             return eng::sprite_screen_rect(o);
         };
+        h.dialog_press = [this](const std::string& label) {
+            return outside_->dialog().press_button(label);
+        };
+        h.dialog_cancel = [this] { return outside_->dialog().cancel(); };
         h.dump = [this](const std::filesystem::path& f) { write_dump(f); };
         h.screenshot = [this](const std::filesystem::path& f) { renderer_->request_screenshot(f); };
         return h;
@@ -163,6 +215,7 @@ class Program {
                 prefs[key] = value;
             return prefs;
         };
+        sources.dialog = [this] { return outside_->dialog().to_json(); };
         sources.platform = [this] { return record_.to_json(); };
         eng::write_dump(*world_, sources, file);
     }
@@ -184,6 +237,8 @@ class Program {
     eng::UiSystem ui_;
     eng::Visibility visibility_;
     std::unique_ptr<eng::Renderer> renderer_;
+    std::unique_ptr<eng::OutsideServices>
+        outside_; // outlives the World, which calls its subsystems
     std::unique_ptr<eng::World> world_;
 };
 
