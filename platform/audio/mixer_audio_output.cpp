@@ -1,0 +1,134 @@
+#include "platform/audio/mixer_audio_output.h"
+
+#include "platform/engine/assets.h"
+
+#include <SDL.h>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace eng {
+
+namespace {
+
+int mixer_volume(float volume) {
+    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+} // namespace
+
+std::unique_ptr<MixerAudioOutput> MixerAudioOutput::open(std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        error = Mix_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    // The mixer marks a paused channel with the tick count, so a pause at tick 0 would not hold.
+    while (SDL_GetTicks64() == 0)
+        SDL_Delay(1);
+    int frequency = 0, channels = 0;
+    uint16_t format = 0;
+    Mix_QuerySpec(&frequency, &format, &channels);
+    return std::unique_ptr<MixerAudioOutput>(new MixerAudioOutput(frequency, format, channels));
+}
+
+MixerAudioOutput::MixerAudioOutput(int frequency, uint16_t format, int channels)
+    : frequency_(frequency), format_(format), channels_(channels) {}
+
+MixerAudioOutput::~MixerAudioOutput() {
+    // Nothing may be mixing from a chunk once it is freed.
+    Mix_HaltChannel(-1);
+    for (auto& [clip, converted] : converted_)
+        Mix_FreeChunk(converted.chunk);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+AudioOutput::Voice MixerAudioOutput::open_voice() {
+    auto free = std::find(in_use_.begin(), in_use_.end(), false);
+    Voice voice = static_cast<Voice>(free - in_use_.begin());
+    if (free == in_use_.end()) {
+        in_use_.push_back(true);
+        if (Mix_AllocateChannels(-1) < static_cast<int>(in_use_.size()))
+            Mix_AllocateChannels(static_cast<int>(in_use_.size()));
+    } else {
+        *free = true;
+    }
+    Mix_Volume(voice, MIX_MAX_VOLUME);
+    return voice;
+}
+
+void MixerAudioOutput::close_voice(Voice voice) {
+    if (!valid(voice)) return;
+    Mix_HaltChannel(voice);
+    in_use_[static_cast<size_t>(voice)] = false;
+}
+
+void MixerAudioOutput::play(Voice voice, const SoundClip& clip, bool loop, float volume) {
+    if (!valid(voice)) return;
+    Mix_Chunk* chunk = chunk_for(clip);
+    if (!chunk) return;
+    Mix_Volume(voice, mixer_volume(volume));
+    Mix_PlayChannel(voice, chunk, loop ? -1 : 0);
+}
+
+void MixerAudioOutput::pause(Voice voice) {
+    if (valid(voice)) Mix_Pause(voice);
+}
+
+void MixerAudioOutput::resume(Voice voice) {
+    if (valid(voice)) Mix_Resume(voice);
+}
+
+void MixerAudioOutput::stop(Voice voice) {
+    if (valid(voice)) Mix_HaltChannel(voice);
+}
+
+void MixerAudioOutput::set_volume(Voice voice, float volume) {
+    if (valid(voice)) Mix_Volume(voice, mixer_volume(volume));
+}
+
+bool MixerAudioOutput::channel_playing(Voice voice) const {
+    return valid(voice) && Mix_Playing(voice) != 0;
+}
+
+bool MixerAudioOutput::channel_paused(Voice voice) const {
+    return valid(voice) && Mix_Paused(voice) != 0;
+}
+
+int MixerAudioOutput::channel_volume(Voice voice) const {
+    return valid(voice) ? Mix_Volume(voice, -1) : 0;
+}
+
+Mix_Chunk* MixerAudioOutput::chunk_for(const SoundClip& clip) {
+    auto found = converted_.find(&clip);
+    if (found != converted_.end()) return found->second.chunk;
+    if (clip.samples.empty() || clip.rate <= 0) return nullptr;
+
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, clip.rate, format_,
+                          static_cast<uint8_t>(channels_), frequency_) < 0)
+        return nullptr;
+    Converted out;
+    size_t len = clip.samples.size() * sizeof(int16_t);
+    out.bytes.resize(len * static_cast<size_t>(std::max(1, cvt.len_mult)));
+    std::memcpy(out.bytes.data(), clip.samples.data(), len);
+    cvt.len = static_cast<int>(len);
+    cvt.buf = out.bytes.data();
+    if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) return nullptr;
+    out.bytes.resize(cvt.needed ? static_cast<size_t>(cvt.len_cvt) : len);
+    out.chunk = Mix_QuickLoad_RAW(out.bytes.data(), static_cast<uint32_t>(out.bytes.size()));
+    if (!out.chunk) return nullptr;
+    return converted_.emplace(&clip, std::move(out)).first->second.chunk;
+}
+
+bool MixerAudioOutput::valid(Voice voice) const {
+    return voice >= 0 && voice < static_cast<Voice>(in_use_.size()) &&
+           in_use_[static_cast<size_t>(voice)];
+}
+
+} // namespace eng

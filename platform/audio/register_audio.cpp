@@ -1,0 +1,11 @@
+#include "platform/audio/register_audio.h"
+
+#include "platform/audio/audio_source.h"
+
+namespace eng {
+
+void register_audio_types(TypeRegistry& types) {
+    types.add<AudioSource>("AudioSource");
+}
+
+} // namespace eng

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace eng {
+
+class TypeRegistry;
+
+// Registers "AudioSource".
+void register_audio_types(TypeRegistry& types);
+
+} // namespace eng
