@@ -13,7 +13,8 @@ class Log;
 // silently. The program provides the result to its World:
 //     auto audio = open_audio_output(windowed, world.log());
 //     world.services().provide<AudioOutput>(audio.get());
-// The output must outlive the World: sources release their voices when they are destroyed.
+// Keep the output alive for as long as the World, or withdraw it first
+// (`provide<AudioOutput>(nullptr)`): sources hand back their voices when they are destroyed.
 std::unique_ptr<AudioOutput> open_audio_output(bool windowed, Log& log);
 
 } // namespace eng

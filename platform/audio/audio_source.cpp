@@ -27,7 +27,7 @@ void AudioSource::play() {
         paused_ = false;
         resumed_at_ = now();
         set_playing(true);
-        if (output_) output_->resume(voice_);
+        if (AudioOutput* out = live_output()) out->resume(voice_);
         return;
     }
     if (playing_ && loop) return;
@@ -45,7 +45,7 @@ void AudioSource::pause() {
     played_before_ = position();
     paused_ = true;
     set_playing(false);
-    if (output_) output_->pause(voice_);
+    if (AudioOutput* out = live_output()) out->pause(voice_);
 }
 
 void AudioSource::stop() {
@@ -53,14 +53,14 @@ void AudioSource::stop() {
     paused_ = false;
     played_before_ = 0;
     set_playing(false);
-    if (sounding && output_) output_->stop(voice_);
+    if (AudioOutput* out = live_output(); sounding && out) out->stop(voice_);
 }
 
 void AudioSource::set_mute(bool muted) {
     mute = muted;
-    if (output_) {
+    if (AudioOutput* out = live_output()) {
         applied_volume_ = audible_volume();
-        output_->set_volume(voice_, applied_volume_);
+        out->set_volume(voice_, applied_volume_);
     }
 }
 
@@ -80,9 +80,10 @@ void AudioSource::on_disable() {
 
 void AudioSource::update() {
     // Game code may set `mute` or `volume` directly; the device follows within a frame.
-    if (output_ && audible_volume() != applied_volume_) {
+    AudioOutput* out = live_output();
+    if (out && audible_volume() != applied_volume_) {
         applied_volume_ = audible_volume();
-        output_->set_volume(voice_, applied_volume_);
+        out->set_volume(voice_, applied_volume_);
     }
     if (playing_ && !loop && clip && position() >= clip->seconds()) stop();
 }
@@ -106,11 +107,19 @@ float AudioSource::audible_volume() const {
 }
 
 AudioOutput* AudioSource::output() {
-    if (!output_) {
-        output_ = world().services().find<AudioOutput>();
-        if (output_) voice_ = output_->open_voice();
+    AudioOutput* provided = world().services().find<AudioOutput>();
+    if (provided != output_) {
+        // First use, or the program changed its output: a voice belongs to the output it came
+        // from, so take a new one.
+        output_ = provided;
+        voice_ = provided ? provided->open_voice() : -1;
     }
     return output_;
+}
+
+AudioOutput* AudioSource::live_output() const {
+    // An output the program has withdrawn may already be gone.
+    return output_ && output_ == world().services().find<AudioOutput>() ? output_ : nullptr;
 }
 
 void AudioSource::set_playing(bool playing) {
@@ -119,7 +128,7 @@ void AudioSource::set_playing(bool playing) {
 }
 
 void AudioSource::release_voice() {
-    if (output_) output_->close_voice(voice_);
+    if (AudioOutput* out = live_output()) out->close_voice(voice_);
     output_ = nullptr;
     voice_ = -1;
 }

@@ -42,11 +42,12 @@ class AudioSource : public Component {
     double position() const; // seconds into the clip
     double now() const;
     float audible_volume() const;
-    AudioOutput* output();
+    AudioOutput* output();            // the provided output, holding a voice on it
+    AudioOutput* live_output() const; // the output of its voice, while still provided
     void set_playing(bool playing);
     void release_voice();
 
-    AudioOutput* output_ = nullptr; // the one its voice belongs to
+    AudioOutput* output_ = nullptr; // the one its voice came from
     AudioOutput::Voice voice_ = -1;
     bool playing_ = false;
     bool paused_ = false;

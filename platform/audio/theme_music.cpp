@@ -29,8 +29,9 @@ class Score {
         n.start = 0;
         n.length = std::min(n.length, track_.seconds() - start);
         if (n.length <= 0) return;
-        NoteKey key{n.freq,        n.length,        n.gain,         n.env.attack,   n.env.decay_tau,
-                    n.env.release, n.timbre.data(), n.vibrato_rate, n.vibrato_depth};
+        NoteKey key{n.freq,         n.freq_end,      n.length,      n.gain,
+                    n.env.attack,   n.env.decay_tau, n.env.release, n.timbre.data(),
+                    n.vibrato_rate, n.vibrato_depth};
         auto [it, is_new] = made_.try_emplace(key);
         if (is_new) it->second = render(n);
         track_.add(it->second, start);
@@ -43,8 +44,8 @@ class Score {
     Track take() { return std::move(track_); }
 
   private:
-    using NoteKey =
-        std::tuple<double, double, float, double, double, double, const Partial*, double, double>;
+    using NoteKey = std::tuple<double, double, double, float, double, double, double,
+                               const Partial*, double, double>;
     double beat_;
     Track track_;
     std::map<NoteKey, std::vector<float>> made_;

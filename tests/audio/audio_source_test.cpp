@@ -4,6 +4,7 @@
 #include "tests/support/world_fixture.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -253,6 +254,29 @@ TEST_F(AudioSourceTest, WithoutAnOutputKeepsItsStateSilently) {
     EXPECT_TRUE(beep.is_playing());
     seconds(0.5);
     EXPECT_FALSE(beep.is_playing());
+}
+
+TEST_F(AudioSourceTest, WithdrawnOutputIsNeverTouchedAgain) {
+    // The program may close its device before the World ends; sources must let go of it.
+    start_empty();
+    auto first = std::make_unique<eng::SilentAudioOutput>();
+    fx.world->services().provide<eng::AudioOutput>(first.get());
+    eng::AudioSource& hum = source("hum", true);
+    hum.play();
+    ASSERT_EQ(first->open_voices(), 1);
+    fx.world->services().provide<eng::AudioOutput>(nullptr);
+    first.reset();
+    hum.set_mute(true);
+    hum.stop();
+    EXPECT_FALSE(hum.is_playing());
+
+    fx.world->services().provide<eng::AudioOutput>(&output);
+    hum.play();
+    EXPECT_EQ(voice_of(hum).state, State::Playing);
+    EXPECT_FLOAT_EQ(voice_of(hum).volume, 0.0f);
+    fx.world->destroy(hum.game_object());
+    fx.frames(1);
+    EXPECT_EQ(output.open_voices(), 0);
 }
 
 TEST_F(AudioSourceTest, DumpShowsTheClipByNameAndWhetherItPlays) {
