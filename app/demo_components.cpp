@@ -1,6 +1,8 @@
 #include "app/demo_components.h"
 
 #include "platform/physics/collider.h"
+#include "platform/services/alert_dialog.h"
+#include "platform/ui/ui_text.h"
 
 namespace demo {
 
@@ -31,10 +33,38 @@ void TapFlipper::update() {
     transform().set_local_scale({-s.x, s.y, s.z});
 }
 
+void GalleryCounter::Bump() {
+    ++clicks;
+    if (clicksText) clicksText->set_text("Clicks: " + std::to_string(clicks));
+}
+
+void GalleryCounter::AskQuestion() {
+    auto* dialog = world().services().find<eng::AlertDialog>();
+    if (!dialog) return;
+    // The answer may come after this scene is gone: the actions hold the world, not this.
+    eng::World& w = world();
+    auto answer = [&w](std::string what) {
+        return [&w, what] {
+            if (auto* c = w.find_first<GalleryCounter>()) c->answered(what);
+        };
+    };
+    eng::DialogRequest request{
+        "A QUESTION",           "Do you like snow?\n\nPick an answer, or press outside to dismiss.",
+        {"YES", answer("yes")}, {"NOT REALLY", answer("not really")},
+        std::nullopt,           answer("dismissed")};
+    dialog->show(std::move(request));
+}
+
+void GalleryCounter::answered(const std::string& what) {
+    answer = what;
+    if (answerText) answerText->set_text("Answer: " + what);
+}
+
 void register_demo_types(eng::TypeRegistry& types) {
     types.add<Slider>("DemoSlider");
     types.add<TouchCounter>("DemoTouchCounter");
     types.add<TapFlipper>("DemoTapFlipper");
+    types.add<GalleryCounter>("GalleryCounter");
 }
 
 } // namespace demo

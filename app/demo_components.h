@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/game_object.h"
+#include "platform/ui/ui_text.h"
 
 // The pieces of the demonstration scene, which shows the engine at work headless: a box that
 // slides into another, a counter of touches, a routine and a timed call.
@@ -43,6 +44,30 @@ class TapFlipper : public eng::Component {
     int taps = 0;
     static void describe(eng::TypeBuilder<TapFlipper>& t) { t.field("taps", &TapFlipper::taps); }
     void update() override;
+};
+
+// A gallery button's target: counts its clicks into a text, and opens an alert dialog whose
+// answer lands in another.
+class GalleryCounter : public eng::Component {
+  public:
+    int clicks = 0;
+    std::string answer;
+    eng::UiText* clicksText = nullptr;
+    eng::UiText* answerText = nullptr;
+
+    static void describe(eng::TypeBuilder<GalleryCounter>& t) {
+        t.field("clicks", &GalleryCounter::clicks)
+            .field("answer", &GalleryCounter::answer)
+            .field("clicksText", &GalleryCounter::clicksText)
+            .field("answerText", &GalleryCounter::answerText)
+            .method("Bump", &GalleryCounter::Bump)
+            .method("AskQuestion", &GalleryCounter::AskQuestion);
+    }
+    void Bump();
+    void AskQuestion();
+
+  private:
+    void answered(const std::string& what);
 };
 
 void register_demo_types(eng::TypeRegistry& types);
