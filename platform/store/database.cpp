@@ -151,6 +151,8 @@ bool Database::open_existing(WallClock& clock) {
 }
 
 bool Database::open_fresh() {
+    std::error_code ec;
+    std::filesystem::create_directories(file_.parent_path(), ec);
     connection_.reset(open_raw(utf8_of(file_), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE));
     if (!connection_) {
         log_.error("store " + utf8_of(file_) + " cannot be created");

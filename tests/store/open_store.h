@@ -8,6 +8,9 @@
 #include <string>
 
 namespace test {
+// Its own inline namespace keeps these apart from the program-level test helpers of the same
+// names: both sets link into one test binary.
+inline namespace store_support {
 
 inline eng::Log& quiet(eng::Log& log) {
     log.set_echo(false);
@@ -35,4 +38,5 @@ struct OpenStore {
     }
 };
 
+} // namespace store_support
 } // namespace test

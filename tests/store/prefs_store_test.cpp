@@ -17,10 +17,9 @@ TEST(PrefsStore, AnEmptyStoreGivesEveryDefault) {
     EXPECT_FALSE(store.db.moved_aside());
 }
 
-TEST(PrefsStore, WritesAreSeenAtOnceAndSurviveReopening) {
+TEST(PrefsStore, WritesAreSeenAtOnceAndSurviveReopeningInANewFolder) {
     test::TempDir tmp;
     const std::filesystem::path file = tmp.awkward() / "driftwell.db";
-    std::filesystem::create_directories(file.parent_path());
     const std::vector<std::pair<std::string, int>> expected{
         {"CasualMode", 0}, {"HighScore", INT_MAX}, {"Sound", 0}, {"ünicode key", INT_MIN}};
     {

@@ -9,6 +9,9 @@
 #include <string>
 
 namespace test {
+// Its own inline namespace keeps these apart from the program-level test helpers of the same
+// names: both sets link into one test binary.
+inline namespace store_support {
 
 // A fresh folder under the system's temporary directory, removed with everything in it.
 class TempDir {
@@ -45,4 +48,5 @@ inline void write_file(const std::filesystem::path& file, const std::string& tex
     std::ofstream(file, std::ios::binary) << text;
 }
 
+} // namespace store_support
 } // namespace test

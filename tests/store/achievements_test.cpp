@@ -1,0 +1,197 @@
+#include "platform/store/achievements.h"
+#include "platform/store/utf8_path.h"
+#include "tests/store/temp_dir.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+struct AchievementsTest : ::testing::Test {
+    test::TempDir tmp;
+    eng::Log log;
+    eng::PlatformRecord record;
+    std::vector<std::string> toasts;
+    std::vector<eng::AchievementDefinition> definitions{
+        {1, "First", 3, 0}, {2, "Second", 5, 1}, {7, "Last", 2, 0}};
+
+    AchievementsTest() { log.set_echo(false); }
+    std::unique_ptr<eng::Achievements> make() {
+        return std::make_unique<eng::Achievements>(
+            definitions, tmp.awkward(), log, record,
+            [this](const std::string& title) { toasts.push_back(title); });
+    }
+    std::string expected_path() const {
+        return eng::utf8_of(tmp.awkward()) + "/SaveData/Achievements//achievement-save.json";
+    }
+    std::filesystem::path file() const { return eng::path_from_utf8(expected_path()); }
+    std::filesystem::path folder() const { return file().parent_path(); }
+    std::vector<std::string> folder_listing() const {
+        std::vector<std::string> names;
+        for (auto& entry : std::filesystem::directory_iterator(folder()))
+            names.push_back(eng::utf8_of(entry.path().filename()));
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+};
+
+TEST_F(AchievementsTest, TheFilePathIsThePlainConcatenationWithItsDoubledSeparator) {
+    auto achievements = make();
+    EXPECT_EQ(achievements->file_path(), expected_path());
+    EXPECT_NE(achievements->file_path().find("Achievements//achievement-save.json"),
+              std::string::npos);
+}
+
+TEST_F(AchievementsTest, SaveWritesEveryAchievementInDefinitionOrderPrettyPrinted) {
+    auto achievements = make();
+    achievements->increment("First", 2);
+    achievements->increment("Last", 2);
+    ASSERT_TRUE(achievements->save());
+    EXPECT_EQ(test::read_file(file()), R"({
+    "achievementProgressList": [
+        {
+            "id": 1,
+            "value": 2
+        },
+        {
+            "id": 2,
+            "value": 1
+        },
+        {
+            "id": 7,
+            "value": 2
+        }
+    ]
+}
+)");
+    EXPECT_EQ(folder_listing(), std::vector<std::string>{"achievement-save.json"});
+    EXPECT_EQ(record.entries("achievementSaves").back(), eng::Json({{"file", expected_path()}}));
+
+    // The folder is made again for every save.
+    std::filesystem::remove_all(tmp.awkward() / "SaveData");
+    EXPECT_TRUE(achievements->save());
+    EXPECT_TRUE(std::filesystem::exists(file()));
+}
+
+TEST_F(AchievementsTest, ProgressIsReadBackAtStartWithoutAnnouncingCompletions) {
+    {
+        auto first_launch = make();
+        first_launch->increment("First", 1);
+        first_launch->increment("Last", 2);
+        ASSERT_TRUE(first_launch->save());
+    }
+    ASSERT_EQ(toasts, std::vector<std::string>{"Last"});
+    auto next_launch = make();
+    EXPECT_EQ(next_launch->progress("First"), 1);
+    EXPECT_EQ(next_launch->progress("Second"), 1);
+    EXPECT_EQ(next_launch->progress("Last"), 2);
+    EXPECT_TRUE(next_launch->completed("Last"));
+    next_launch->increment("Last", 2);
+    EXPECT_EQ(toasts.size(), 1u);
+    EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(AchievementsTest, RestoringSkipsUnknownIdsAndKeepsDefinitionsForMissingOnes) {
+    test::write_file(file(), R"({"achievementProgressList": [
+        {"id": 2, "value": 4}, {"id": 99, "value": 50}, {"id": 1, "value": 10}]})");
+    auto achievements = make();
+    EXPECT_EQ(achievements->progress("Second"), 4);
+    EXPECT_EQ(achievements->progress("First"), 3) << "progress stops at the goal";
+    EXPECT_TRUE(achievements->completed("First"));
+    EXPECT_EQ(achievements->progress("Last"), 0);
+    EXPECT_TRUE(toasts.empty());
+    EXPECT_EQ(folder_listing(), std::vector<std::string>{"achievement-save.json"});
+}
+
+struct IncrementCase {
+    const char* name;
+    int goal;
+    std::vector<int> amounts;
+    int progress;
+    bool completed;
+    int toasts;
+};
+
+class AchievementIncrement : public ::testing::TestWithParam<IncrementCase> {};
+
+TEST_P(AchievementIncrement, AddsWhileBelowTheGoalAndCompletesOnce) {
+    test::TempDir tmp;
+    eng::Log log;
+    eng::PlatformRecord record;
+    int toasts = 0;
+    eng::Achievements achievements({{1, "A", GetParam().goal, 0}}, tmp.path(), log, record,
+                                   [&](const std::string&) { ++toasts; });
+    for (int amount : GetParam().amounts)
+        achievements.increment("A", amount);
+    EXPECT_EQ(achievements.progress("A"), GetParam().progress);
+    EXPECT_EQ(achievements.completed("A"), GetParam().completed);
+    EXPECT_EQ(toasts, GetParam().toasts);
+    EXPECT_EQ(record.count("achievementIncrements"), GetParam().amounts.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AchievementIncrement,
+    ::testing::Values(
+        IncrementCase{"BelowTheGoal", 3, {1, 1}, 2, false, 0},
+        IncrementCase{"StepsToTheGoal", 3, {1, 1, 1}, 3, true, 1},
+        IncrementCase{"PastTheGoalChangesNothing", 3, {1, 1, 1, 1, 1}, 3, true, 1},
+        IncrementCase{"WholeAmountAtOnce", 15, {15, 15, 15}, 15, true, 1},
+        IncrementCase{"OvershootStopsAtTheGoal", 5, {3, 10}, 5, true, 1},
+        IncrementCase{"NothingOrLessIsIgnored", 5, {0, -4, 2}, 2, false, 0},
+        IncrementCase{
+            "HugeAmountsDoNotOverflow", 1000000, {2147483647, 2147483647}, 1000000, true, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AchievementsTest, AnUnknownTitleIsIgnoredAndLoggedOnce) {
+    auto achievements = make();
+    achievements->increment("Nobody", 1);
+    achievements->increment("Nobody", 1);
+    EXPECT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(record.count("achievementIncrements"), 2u);
+    EXPECT_EQ(record.entries("achievementIncrements")[0],
+              eng::Json({{"title", "Nobody"}, {"amount", 1}}));
+    EXPECT_FALSE(achievements->progress("Nobody"));
+}
+
+struct DamagedProgressCase {
+    const char* name;
+    const char* content;
+};
+
+class DamagedProgressFile : public AchievementsTest,
+                            public ::testing::WithParamInterface<DamagedProgressCase> {};
+
+TEST_P(DamagedProgressFile, IsMovedAsideAndProgressStartsFromTheDefinitions) {
+    test::write_file(file(), GetParam().content);
+    auto achievements = make();
+    EXPECT_EQ(achievements->progress("First"), 0);
+    EXPECT_EQ(achievements->progress("Second"), 1);
+    std::vector<std::string> names = folder_listing();
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_EQ(names[0].rfind("achievement-save.json.damaged-", 0), 0u) << names[0];
+    EXPECT_EQ(test::read_file(folder() / names[0]), GetParam().content);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].text.find(names[0]), std::string::npos);
+
+    ASSERT_TRUE(achievements->save());
+    auto again = make();
+    EXPECT_EQ(log.lines().size(), 1u) << "the fresh file reads cleanly";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DamagedProgressFile,
+    ::testing::Values(
+        DamagedProgressCase{"Empty", ""},
+        DamagedProgressCase{"Torn", R"({"achievementProgressList": [{"id": 1, "va)"},
+        DamagedProgressCase{"NotAnObject", "[1, 2, 3]"},
+        DamagedProgressCase{"NoList", R"({"progress": []})"},
+        DamagedProgressCase{"ValueNotANumber",
+                            R"({"achievementProgressList": [{"id": 1, "value": "3"}]})"},
+        DamagedProgressCase{"NegativeValue",
+                            R"({"achievementProgressList": [{"id": 1, "value": -3}]})"},
+        DamagedProgressCase{"IdOutOfRange",
+                            R"({"achievementProgressList": [{"id": 4294967296, "value": 1}]})"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
