@@ -1,6 +1,8 @@
 #include "app/program.h"
 
 #include "app/register_types.h"
+#include "platform/audio/audio_device.h"
+#include "platform/audio/sound_synth.h"
 #include "platform/automation/autoplay.h"
 #include "platform/automation/script_player.h"
 #include "platform/automation/state_dump.h"
@@ -54,6 +56,7 @@ class Program {
     int run() {
         register_all_types(types_);
         assets_.scan_sprites(eng::data_root() / "assets" / "sprites");
+        eng::add_synthesised_sounds(assets_);
         scenes_.load(eng::data_root() / "scenes", types_, assets_);
         if (options_.scene >= scenes_.scene_count()) {
             std::fprintf(stderr, "--scene %d: there are only %d scenes\n", options_.scene,
@@ -64,6 +67,7 @@ class Program {
         if (options_.script) script = eng::load_script(*options_.script);
 
         open_display();
+        audio_ = eng::open_audio_output(!options_.headless, log_);
         open_store();
         world_ = std::make_unique<eng::World>(types_, scenes_, assets_, log_);
         world_->random().reseed(seed_of(options_));
@@ -102,6 +106,7 @@ class Program {
     void provide_services() {
         eng::Services& s = world_->services();
         s.provide(&record_);
+        s.provide(audio_.get());
         s.provide(prefs_.get());
         s.provide(achievements_.get());
         s.provide(leaderboards_.get());
@@ -227,6 +232,7 @@ class Program {
     eng::SceneLibrary scenes_;
     eng::PlatformRecord record_;
     std::unique_ptr<eng::Display> display_;
+    std::unique_ptr<eng::AudioOutput> audio_;
     std::filesystem::path data_dir_;
     std::unique_ptr<eng::Database> database_;
     std::unique_ptr<eng::PrefsStore> prefs_;

@@ -2,6 +2,7 @@
 
 #include "app/demo_components.h"
 #include "core/register_core.h"
+#include "platform/audio/register_audio.h"
 #include "platform/physics/register_physics.h"
 #include "platform/render/register_render.h"
 #include "platform/ui/register_ui.h"
@@ -11,6 +12,7 @@
 namespace app {
 
 void register_all_types(eng::TypeRegistry& types) {
+    eng::register_audio_types(types);
     eng::register_physics_types(types);
     eng::register_render_types(types);
     eng::register_ui_types(types);

@@ -2,16 +2,21 @@
 
 #include "platform/engine/game_object.h"
 
+namespace eng {
+class AudioSource;
+}
+
 namespace dw {
 
-// The home screen: it undoes a pause left over from a run, and its play button starts a run.
+// The home screen: it undoes a pause left over from a run, starts its music when sound is on, and
+// its play button starts a run.
 class HomeScript : public eng::Component {
   public:
-    static void describe(eng::TypeBuilder<HomeScript>& t) {
-        t.method("PlayGame", &HomeScript::PlayGame);
-    }
+    eng::AudioSource* themeMusic = nullptr;
 
-    void start() override { world().set_time_scale(1); }
+    static void describe(eng::TypeBuilder<HomeScript>& t);
+
+    void start() override;
     void PlayGame() { world().load_scene(1); }
 };
 

@@ -1,7 +1,9 @@
 #include "screens/ui_manager.h"
 
+#include "core/constants.h"
 #include "core/game_controller.h"
 #include "core/player.h"
+#include "platform/audio/audio_source.h"
 #include "platform/store/prefs_store.h"
 #include "platform/ui/ui_text.h"
 
@@ -29,6 +31,9 @@ void UIManager::describe(eng::TypeBuilder<UIManager>& t) {
         .field("paused", &UIManager::paused)
         .field("gameOver", &UIManager::gameOver)
         .field("starTxt", &UIManager::starTxt)
+        .field("sound", &UIManager::sound)
+        .field("countDown", &UIManager::countDown)
+        .field("themeMusic", &UIManager::themeMusic)
         .method("GameIsStarted", &UIManager::GameIsStarted)
         .method("PauseBtn_Onclick", &UIManager::PauseBtn_Onclick)
         .method("ResumeBtn_Onclick", &UIManager::ResumeBtn_Onclick);
@@ -38,6 +43,21 @@ void UIManager::start() {
     gameController = GameController::Instance();
     show(gameOver, false);
     player = Player::Instance();
+    CheckSound();
+}
+
+// The music is never muted, only started; the effect sources follow the setting together.
+void UIManager::CheckSound() {
+    auto* prefs = world().services().find<eng::PrefsStore>();
+    bool on = !prefs || prefs->get_int(Constants::SOUND, 1) >= 1;
+    if (on && themeMusic) themeMusic->play();
+    for (eng::AudioSource* effect : {sound, countDown})
+        if (effect) effect->set_mute(!on);
+}
+
+void UIManager::play_click() {
+    auto* prefs = world().services().find<eng::PrefsStore>();
+    if (sound && (!prefs || prefs->get_int(Constants::SOUND, 1) == 1)) sound->play();
 }
 
 void UIManager::GameIsStarted() {
@@ -60,11 +80,13 @@ void UIManager::UpdateStar(int starAmount) {
 void UIManager::PauseBtn_Onclick() {
     world().set_time_scale(0);
     show(paused, true);
+    play_click();
 }
 
 void UIManager::ResumeBtn_Onclick() {
     show(paused, false);
     world().set_time_scale(1);
+    play_click();
 }
 
 } // namespace dw

@@ -3,16 +3,17 @@
 #include "core/singleton.h"
 
 namespace eng {
+class AudioSource;
 class UiText;
-}
+} // namespace eng
 
 namespace dw {
 
 class GameController;
 class Player;
 
-// The run scene's screen controller: the switch from the pre-run screen to the running screen,
-// the star counter, and pause.
+// The run scene's screen controller: the sound setting, the switch from the pre-run screen to the
+// running screen, the star counter, and pause.
 class UIManager : public Singleton<UIManager> {
   public:
     GameController* gameController = nullptr;
@@ -28,14 +29,21 @@ class UIManager : public Singleton<UIManager> {
     eng::GameObject* paused = nullptr;
     eng::GameObject* gameOver = nullptr;
     eng::UiText* starTxt = nullptr;
+    eng::AudioSource* sound = nullptr;
+    eng::AudioSource* countDown = nullptr;
+    eng::AudioSource* themeMusic = nullptr;
 
     static void describe(eng::TypeBuilder<UIManager>& t);
 
     void start() override;
+    void CheckSound();
     void GameIsStarted();
     void UpdateStar(int starAmount);
     void PauseBtn_Onclick();
     void ResumeBtn_Onclick();
+
+  private:
+    void play_click();
 };
 
 } // namespace dw
