@@ -4,7 +4,7 @@
 #include "platform/store/local_leaderboards.h"
 #include "tests/services/overlay_probe.h"
 #include "tests/store/open_store.h"
-#include "tests/store/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "platform/services/platform_record.h"
 #include "platform/store/local_leaderboards.h"
 #include "tests/store/open_store.h"
-#include "tests/store/temp_dir.h"
+#include "tests/support/temp_dir.h"
 #include "tests/support/world_fixture.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "platform/services/platform_record.h"
 #include "platform/services/rating_prompt.h"
 #include "tests/store/open_store.h"
-#include "tests/store/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "platform/store/achievements.h"
 #include "platform/store/utf8_path.h"
-#include "tests/store/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

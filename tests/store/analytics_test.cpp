@@ -1,6 +1,6 @@
 #include "platform/store/analytics.h"
 #include "tests/store/open_store.h"
-#include "tests/store/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "platform/store/data_directory.h"
-#include "tests/store/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>

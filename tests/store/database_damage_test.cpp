@@ -1,6 +1,6 @@
 #include "platform/store/local_leaderboards.h"
 #include "tests/store/open_store.h"
-#include "tests/store/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 #include <functional>
 #include <gtest/gtest.h>

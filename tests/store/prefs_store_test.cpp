@@ -1,5 +1,5 @@
 #include "tests/store/open_store.h"
-#include "tests/store/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 #include <climits>
 #include <gtest/gtest.h>

@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <fstream>
-#include <random>
 #include <spawn.h>
 #include <sstream>
 #include <sys/wait.h>
@@ -44,29 +43,6 @@ RunResult run_driftwell(const std::vector<std::string>& args) {
     posix_spawn_file_actions_destroy(&actions);
     result.output = read_file(out);
     return result;
-}
-
-TempDir::TempDir(const std::string& name) {
-    std::random_device rd;
-    path =
-        std::filesystem::temp_directory_path() / ("driftwell-" + name + "-" + std::to_string(rd()));
-    std::filesystem::create_directories(path);
-}
-
-TempDir::~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-}
-
-std::string read_file(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void write_file(const std::filesystem::path& file, const std::string& text) {
-    std::ofstream(file, std::ios::binary) << text;
 }
 
 } // namespace test

@@ -6,18 +6,17 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 #include <string>
 
 namespace test {
-// Its own inline namespace keeps these apart from the program-level test helpers of the same
-// names: both sets link into one test binary.
-inline namespace store_support {
 
 // A fresh folder under the system's temporary directory, removed with everything in it.
 class TempDir {
   public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "driftwell-store-XXXXXX");
+    explicit TempDir(const std::string& label = "test") {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / ("driftwell-" + label + "-XXXXXX"));
         if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
         root_ = pattern;
     }
@@ -29,6 +28,7 @@ class TempDir {
     TempDir& operator=(const TempDir&) = delete;
 
     const std::filesystem::path& path() const { return root_; }
+    std::filesystem::path operator/(const std::string& name) const { return root_ / name; }
     // A folder inside, named with spaces and letters outside ASCII.
     std::filesystem::path awkward() const {
         return root_ / eng::path_from_utf8("Données de jeu ☃");
@@ -48,5 +48,4 @@ inline void write_file(const std::filesystem::path& file, const std::string& tex
     std::ofstream(file, std::ios::binary) << text;
 }
 
-} // namespace store_support
 } // namespace test
