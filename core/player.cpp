@@ -1,6 +1,7 @@
 #include "core/player.h"
 
 #include "core/game_controller.h"
+#include "core/shown.h"
 #include "platform/render/animator.h"
 #include "platform/render/camera.h"
 #include "platform/services/advertising.h"
@@ -10,12 +11,6 @@
 #include <cmath>
 
 namespace dw {
-
-namespace {
-void show(eng::GameObject* o, bool visible) {
-    if (o) o->set_active(visible);
-}
-} // namespace
 
 void Player::describe(eng::TypeBuilder<Player>& t) {
     t.field("gameController", &Player::gameController)
@@ -54,8 +49,8 @@ void Player::start() {
     if (auto* ads = world().services().find<eng::Advertising>()) ads->remove_banner();
     boostON = 0;
     isspeedboost = 0;
-    show(instructiontext, true);
-    show(BoostText, false);
+    set_shown(instructiontext, true);
+    set_shown(BoostText, false);
     gameController = GameController::Instance();
     uiManager = UIManager::Instance();
     cam = eng::Camera::main(world());
@@ -73,7 +68,7 @@ void Player::start() {
 
 void Player::update() {
     if (isDead) {
-        show(BoostText, false);
+        set_shown(BoostText, false);
     } else if (readyToGo) {
         HandleMovement();
         WallCheck();
@@ -91,7 +86,7 @@ void Player::countdown_step() {
     if (currentTime <= 0.5f) say("Go!");
     if (currentTime <= 0) {
         NewGameStarting = false;
-        show(StartCountDownLayer, false);
+        set_shown(StartCountDownLayer, false);
         currentTime = startingTime;
         say("Get Ready!");
     }
@@ -106,8 +101,8 @@ void Player::late_update() {
 void Player::HandDown() {
     if (!readyToGo) {
         start_routine(StartGameDelayLaunch());
-        show(instructiontext, false);
-        show(StartCountDownLayer, true);
+        set_shown(instructiontext, false);
+        set_shown(StartCountDownLayer, true);
         NewGameStarting = true;
     }
     if (!clickDone) handDown = true;
@@ -161,7 +156,7 @@ void Player::SpeedBurstBtn() {
 }
 
 eng::Routine Player::speedBurst() {
-    show(BoostText, false);
+    set_shown(BoostText, false);
     boostON = 0;
     speed = 10;
     isspeedboost = 1;
@@ -172,9 +167,9 @@ eng::Routine Player::speedBurst() {
 }
 
 eng::Routine Player::ScaredTimer() {
-    show(ScaredLayer, true);
+    set_shown(ScaredLayer, true);
     co_await wait(1.0f);
-    show(ScaredLayer, false);
+    set_shown(ScaredLayer, false);
 }
 
 } // namespace dw

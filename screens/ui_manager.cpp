@@ -3,6 +3,7 @@
 #include "core/constants.h"
 #include "core/game_controller.h"
 #include "core/player.h"
+#include "core/shown.h"
 #include "platform/audio/audio_source.h"
 #include "platform/store/prefs_store.h"
 #include "platform/ui/ui_text.h"
@@ -10,12 +11,6 @@
 #include <string>
 
 namespace dw {
-
-namespace {
-void show(eng::GameObject* o, bool visible) {
-    if (o) o->set_active(visible);
-}
-} // namespace
 
 void UIManager::describe(eng::TypeBuilder<UIManager>& t) {
     t.field("gameController", &UIManager::gameController)
@@ -41,7 +36,7 @@ void UIManager::describe(eng::TypeBuilder<UIManager>& t) {
 
 void UIManager::start() {
     gameController = GameController::Instance();
-    show(gameOver, false);
+    set_shown(gameOver, false);
     player = Player::Instance();
     CheckSound();
 }
@@ -61,14 +56,14 @@ void UIManager::play_click() {
 }
 
 void UIManager::GameIsStarted() {
-    show(pauseBtn, true);
-    show(gameOver, false);
+    set_shown(pauseBtn, true);
+    set_shown(gameOver, false);
     for (eng::GameObject* b : {headBtn, faceBtn, scarfBtn, hatBtn})
-        show(b, false);
-    show(energyMeterArrow, false);
-    show(customArrow, false);
+        set_shown(b, false);
+    set_shown(energyMeterArrow, false);
+    set_shown(customArrow, false);
     auto* prefs = world().services().find<eng::PrefsStore>();
-    if (prefs && prefs->get_int("CasualMode", 0) > 0) show(casualmodeTXT, true);
+    if (prefs && prefs->get_int("CasualMode", 0) > 0) set_shown(casualmodeTXT, true);
 }
 
 void UIManager::UpdateStar(int starAmount) {
@@ -79,12 +74,12 @@ void UIManager::UpdateStar(int starAmount) {
 // per-frame calls and the buttons go on.
 void UIManager::PauseBtn_Onclick() {
     world().set_time_scale(0);
-    show(paused, true);
+    set_shown(paused, true);
     play_click();
 }
 
 void UIManager::ResumeBtn_Onclick() {
-    show(paused, false);
+    set_shown(paused, false);
     world().set_time_scale(1);
     play_click();
 }

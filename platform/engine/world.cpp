@@ -42,7 +42,8 @@ template <class Fn> void for_each_component(GameObject& o, Fn fn) {
 } // namespace
 
 World::World(const TypeRegistry& types, const SceneLibrary& scenes, const Assets& assets)
-    : types_(types), scenes_(scenes), assets_(assets), own_log_(std::make_unique<Log>()), log_(*own_log_) {}
+    : types_(types), scenes_(scenes), assets_(assets), own_log_(std::make_unique<Log>()),
+      log_(*own_log_) {}
 
 World::World(const TypeRegistry& types, const SceneLibrary& scenes, const Assets& assets, Log& log)
     : types_(types), scenes_(scenes), assets_(assets), log_(log) {}
@@ -107,12 +108,7 @@ GameObject& World::instantiate(const SceneData& tmpl, const Vec3& position, floa
     GameObject& root = *made.front();
     root.transform().set_position(position);
     root.transform().set_rotation(rotation);
-    for (GameObject* o : made)
-        o->placed_ = true;
-    for (GameObject* o : made)
-        o->refresh_active_in_hierarchy(false);
-    for (GameObject* o : made)
-        if (o->active_in_hierarchy() && !o->destroyed()) send_activation(*o, true);
+    place(made);
     return root;
 }
 
@@ -214,12 +210,16 @@ void World::load_pending_scene() {
     for (Subsystem* s : subsystems_)
         s->on_scene_unloaded(*this);
     scene_index_ = index;
-    std::vector<GameObject*> made = build(*data, nullptr, false);
+    place(build(*data, nullptr, false));
+}
+
+void World::place(const std::vector<GameObject*>& made) {
     for (GameObject* o : made)
         o->placed_ = true;
     for (GameObject* o : made)
         o->refresh_active_in_hierarchy(false);
-    // First activation and on-enable of every object before any set-up, in file order.
+    // First activation and on-enable of every object of the batch, in file order, before any
+    // of them gets its set-up.
     for (GameObject* o : made)
         if (o->active_in_hierarchy() && !o->destroyed()) send_activation(*o, true);
 }

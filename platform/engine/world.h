@@ -84,6 +84,7 @@ class World {
     void load_pending_scene();
     void unload_scene();
     std::vector<GameObject*> build(const SceneData& data, GameObject* parent, bool as_new);
+    void place(const std::vector<GameObject*>& made);
     void run_set_up();
     void run_fixed_steps();
     void flush_destroyed();
