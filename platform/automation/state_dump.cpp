@@ -32,7 +32,7 @@ Json dump_object(const GameObject& o) {
             {"activeInHierarchy", o.active_in_hierarchy()},
             {"position", vec(o.transform().position())},
             {"rotation", o.transform().rotation()},
-            {"scale", vec(o.transform().local_scale())},
+            {"scale", vec(o.transform().lossy_scale())},
             {"components", std::move(components)}};
 }
 
