@@ -2,6 +2,9 @@
 
 #include "platform/physics/collider.h"
 #include "platform/services/alert_dialog.h"
+#include "platform/services/camera_shaker.h"
+#include "platform/services/game_services.h"
+#include "platform/services/rating_prompt.h"
 #include "platform/ui/ui_text.h"
 
 namespace demo {
@@ -53,6 +56,18 @@ void GalleryCounter::AskQuestion() {
         {"YES", answer("yes")}, {"NOT REALLY", answer("not really")},
         std::nullopt,           answer("dismissed")};
     dialog->show(std::move(request));
+}
+
+void GalleryCounter::ShowScores() {
+    if (auto* s = world().services().find<eng::GameServices>()) s->show_leaderboards();
+}
+
+void GalleryCounter::AskForRating() {
+    if (auto* r = world().services().find<eng::RatingPrompt>()) r->show_now();
+}
+
+void GalleryCounter::Shake() {
+    if (auto* s = world().services().find<eng::CameraShaker>()) s->shake_once(8, 8, 0.1f, 0.6f);
 }
 
 void GalleryCounter::answered(const std::string& what) {

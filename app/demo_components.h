@@ -46,8 +46,8 @@ class TapFlipper : public eng::Component {
     void update() override;
 };
 
-// A gallery button's target: counts its clicks into a text, and opens an alert dialog whose
-// answer lands in another.
+// The gallery buttons' target: counts clicks into a text, opens an alert dialog whose answer
+// lands in another, and calls on the outside services.
 class GalleryCounter : public eng::Component {
   public:
     int clicks = 0;
@@ -61,10 +61,17 @@ class GalleryCounter : public eng::Component {
             .field("clicksText", &GalleryCounter::clicksText)
             .field("answerText", &GalleryCounter::answerText)
             .method("Bump", &GalleryCounter::Bump)
-            .method("AskQuestion", &GalleryCounter::AskQuestion);
+            .method("AskQuestion", &GalleryCounter::AskQuestion)
+            .method("ShowScores", &GalleryCounter::ShowScores)
+            .method("AskForRating", &GalleryCounter::AskForRating)
+            .method("Shake", &GalleryCounter::Shake);
     }
     void Bump();
     void AskQuestion();
+    // The outside services, each from a button.
+    void ShowScores();
+    void AskForRating();
+    void Shake();
 
   private:
     void answered(const std::string& what);

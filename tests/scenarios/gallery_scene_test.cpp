@@ -80,6 +80,28 @@ TEST(GalleryScene, DrawsEveryKindOfThingAndItsButtonsAnswerTapsAndTheDialog) {
     EXPECT_EQ(component(end, "Canvas/Clicks", "Text")["text"], "Clicks: 2");
 }
 
+TEST(GalleryScene, ItsServiceButtonsReachTheLeaderboardsTheRatingPromptAndTheCameraShaker) {
+    int gallery = scene_index("gallery.json");
+    test::TempDir dir("gallery-services");
+    test::write_file(dir / "script.txt",
+                     "3 tap ScoresButton\n6 press 10 10\n7 release\n9 tap RateButton\n12 dump " +
+                         (dir / "rating.json").string() +
+                         "\n14 dialog LATER\n17 tap ShakeButton\n");
+    test::RunResult r =
+        test::run_driftwell({"--headless", "--scene", std::to_string(gallery), "--frames", "25",
+                             "--data-dir", (dir / "data").string(), "--script",
+                             (dir / "script.txt").string(), "--dump", (dir / "end.json").string()});
+    ASSERT_EQ(r.exit_code, 0) << r.output;
+    json rating = json::parse(test::read_file(dir / "rating.json"));
+    ASSERT_TRUE(rating["dialog"].is_object()) << rating["platform"].dump();
+    EXPECT_EQ(rating["dialog"]["buttons"].size(), 3u);
+    json end = json::parse(test::read_file(dir / "end.json"));
+    EXPECT_TRUE(end["dialog"].is_null());
+    EXPECT_EQ(end["platform"]["leaderboardScreen"]["count"], 1);
+    EXPECT_GE(end["platform"]["ratingPrompts"]["count"], 1);
+    EXPECT_EQ(end["platform"]["cameraShakes"]["count"], 1);
+}
+
 TEST(GalleryScene, AScriptedDialogAnswerNeedsAnOpenDialog) {
     int gallery = scene_index("gallery.json");
     test::TempDir dir("gallery-nodialog");
