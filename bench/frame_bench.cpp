@@ -1,6 +1,7 @@
 // Frame cost of the real scenes, headless: the engine, physics, visibility and the game's
 // components, with the bot tapping. Run: build/driftwell_bench --benchmark_counters_tabular=true
 #include "app/register_types.h"
+#include "platform/audio/sound_synth.h"
 #include "platform/automation/autoplay.h"
 #include "platform/engine/assets.h"
 #include "platform/engine/scene_data.h"
@@ -27,6 +28,7 @@ struct Game {
     explicit Game(int scene) {
         app::register_all_types(types);
         assets.scan_sprites(eng::data_root() / "assets" / "sprites");
+        eng::add_synthesised_sounds(assets);
         scenes.load(eng::data_root() / "scenes", types, assets);
         world = std::make_unique<eng::World>(types, scenes, assets);
         world->log().set_echo(false);
