@@ -3,6 +3,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/ui/pointer_dispatch.h"
 #include "platform/ui/ui_back_key.h"
+#include "platform/ui/ui_button.h"
 #include "platform/ui/ui_event_trigger.h"
 #include "platform/ui/ui_hit_test.h"
 #include "platform/ui/ui_order.h"
@@ -38,6 +39,16 @@ UiBackKey* topmost_back_key(const World& world) {
     return last;
 }
 
+UiButton* topmost_default_button(const World& world) {
+    UiButton* last = nullptr;
+    for (GameObject* o : ui_order(world))
+        for (const auto& c : o->components())
+            if (auto* b = dynamic_cast<UiButton*>(c.get());
+                b && b->enabled() && b->isDefault && b->interactable)
+                last = b;
+    return last;
+}
+
 Vec2 centre_of(const GameObject& object, const Screen& screen) {
     if (std::optional<ScreenRect> r = ui_screen_rect(object))
         return {r->x + r->w / 2, r->y + r->h / 2};
@@ -69,6 +80,7 @@ void UiSystem::on_input(World& world) {
     if (tap) press_tap_key(world);
     if (tap_up) release_tap_key(world);
     if (in.key_went_down(Key::Back)) back_key(world);
+    if (in.key_went_down(Key::Enter)) enter_key(world);
 }
 
 void UiSystem::on_scene_unloaded(World&) {
@@ -115,6 +127,17 @@ void UiSystem::release_tap_key(World& world) {
 void UiSystem::back_key(World& world) {
     if (modal_back && modal_back()) return;
     if (UiBackKey* back = topmost_back_key(world)) back->onBack.invoke();
+}
+
+// A press and a release on the button, as a click by the pointer would give, without a pointer
+// press of its own in the input: Enter is not a tap.
+void UiSystem::enter_key(World& world) {
+    if (modal_open && modal_open()) return;
+    UiButton* button = topmost_default_button(world);
+    if (!button) return;
+    GameObject& object = button->game_object();
+    send_pointer_down(object);
+    send_pointer_up(object, true);
 }
 
 } // namespace eng
