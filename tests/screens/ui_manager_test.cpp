@@ -385,15 +385,15 @@ TEST_F(RunScreens, SettingsChoicesStoreTheReversedValuesAndOnlyTheOrientationRel
         t.mark_scene();
         (t.ui->*c.open)();
         EXPECT_TRUE(t.dialog.is_open());
-        if (c.choice)
-            EXPECT_TRUE(t.dialog.press_button(*c.choice));
-        else
-            EXPECT_TRUE(t.dialog.cancel());
+        bool answered = c.choice ? t.dialog.press_button(*c.choice) : t.dialog.cancel();
+        EXPECT_TRUE(answered);
         t.fx.frames(1);
         EXPECT_EQ(t.stored(c.key), c.stored);
         std::vector<eng::Json> turns = t.record.entries("orientation");
         EXPECT_EQ(turns.size(), c.turned ? 1u : 0u);
-        if (c.turned) EXPECT_EQ(t.orientation.current(), *c.turned);
+        if (c.turned) {
+            EXPECT_EQ(t.orientation.current(), *c.turned);
+        }
         EXPECT_EQ(t.reloaded(), c.reload);
         EXPECT_EQ(t.w->scene_index(), 1);
         EXPECT_EQ(t.prefs->all().size(), c.stored ? 1u : 0u) << "nothing else is stored";
