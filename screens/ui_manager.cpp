@@ -85,9 +85,9 @@ void UIManager::describe(eng::TypeBuilder<UIManager>& t) {
 }
 
 void UIManager::start() {
-    gameController = GameController::Instance();
+    gameController = GameController::Instance(world());
     set_shown(gameOver, false);
-    player = Player::Instance();
+    player = Player::Instance(world());
     isEnemyOff = read_pref(casual_mode_key, 0);
     if (isEnemyOff <= 0) {
         if (CasualModeBTNText) CasualModeBTNText->set_text(casual_off_label);
@@ -126,7 +126,7 @@ void UIManager::CheckSound() {
 void UIManager::GameIsStarted() {
     set_shown(pauseBtn, true);
     set_shown(gameOver, false);
-    for (eng::GameObject* b : {headBtn, faceBtn, scarfBtn, hatBtn})
+    for (const eng::Ref<eng::GameObject>& b : {headBtn, faceBtn, scarfBtn, hatBtn})
         set_shown(b, false);
     set_shown(energyMeterArrow, false);
     set_shown(customArrow, false);
@@ -231,7 +231,7 @@ void UIManager::OnOffSound() {
 }
 
 void UIManager::mute_effects(bool muted) {
-    for (eng::AudioSource* effect :
+    for (const eng::Ref<eng::AudioSource>& effect :
          {sound, star, countDown, dronehit, gameover, bubblepopping, collectbubble})
         if (effect) effect->set_mute(muted);
 }

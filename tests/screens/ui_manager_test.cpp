@@ -131,7 +131,7 @@ struct Screens {
         w->add_subsystem(fx.visibility);
         w->add_subsystem(fx.ui);
         fx.frames(1);
-        ui = dw::UIManager::Instance();
+        ui = dw::UIManager::Instance(*w);
         ASSERT_NE(ui, nullptr);
     }
 
@@ -156,7 +156,7 @@ struct Screens {
         if (!prefs->has(key)) return std::nullopt;
         return prefs->get_int(key);
     }
-    dw::Player& player() { return *dw::Player::Instance(); }
+    dw::Player& player() { return *dw::Player::Instance(*w); }
     // Marks the scene so that a reload shows: the marker is gone once the scene is made anew.
     void mark_scene() { w->find_any("Canvas/Hint")->set_name("Marked"); }
     bool reloaded() { return w->find_any("Canvas/Marked") == nullptr; }
@@ -231,12 +231,12 @@ TEST_F(RunScreens, TheCasualSwitchTwiceReturnsEverythingAndRestartsTheSpawnerOnl
     EXPECT_EQ(mode_view(), casual_view);
     EXPECT_EQ(stored("CasualMode"), 1);
     EXPECT_EQ(restarts(), 0);
-    EXPECT_EQ(ui->spawnCNTR, nullptr);
+    EXPECT_EQ(ui->spawnCNTR.get(), nullptr);
     ui->enemyBTNonoff();
     EXPECT_EQ(mode_view(), normal_view);
     EXPECT_EQ(stored("CasualMode"), 0);
     EXPECT_EQ(restarts(), 1) << "found once the chaser group is shown again";
-    EXPECT_EQ(ui->spawnCNTR, w->find_any("Chasers/Spawner"));
+    EXPECT_EQ(ui->spawnCNTR.get(), w->find_any("Chasers/Spawner"));
 }
 
 TEST_F(RunScreens, CasualModeSwitchedOnBeforeTheRunKeepsItsLabelWhenTheRunStarts) {
@@ -260,10 +260,10 @@ TEST_F(RunScreens, AbsentSpawnerAndContinueAreSkippedWithoutALogLine) {
     ui->enemyBTNonoff();
     EXPECT_EQ(mode_view(), normal_view);
     EXPECT_EQ(stored("CasualMode"), 0);
-    EXPECT_EQ(ui->spawnCNTR, nullptr);
+    EXPECT_EQ(ui->spawnCNTR.get(), nullptr);
     ui->player = nullptr;
     ui->RewardVideoPlay();
-    EXPECT_EQ(ui->player, &player()) << "the live character is taken again";
+    EXPECT_EQ(ui->player.get(), &player()) << "the live character is taken again";
     fx.frames(2);
     EXPECT_EQ(w->log().lines().size(), lines);
 }
