@@ -28,7 +28,8 @@ class Achievements {
     // (progress stops at the goal) and shows its toast. Later calls change nothing.
     void increment(const std::string& title, int amount);
     // Writes every achievement's progress, in definition order. False when the file could not
-    // be written (the log says why; progress stays in memory).
+    // be written (the log says why; progress stays in memory). A save that returned true is
+    // acknowledged: the file on the disk is the new one, whole, whatever happens next.
     bool save();
 
     std::optional<int> progress(std::string_view title) const;

@@ -13,7 +13,8 @@ namespace eng {
 
 // The preference store: 32-bit integer values by key. Every key is read from the database once,
 // when the store is made; after that reads come from memory and each write is visible at once
-// and handed to the database's background writer.
+// and handed to the database's background writer; it is acknowledged, safe from a kill, once
+// the database's flush() returns true after it.
 class PrefsStore {
   public:
     PrefsStore(Database& database, Log& log);
