@@ -9,11 +9,16 @@ namespace eng {
 
 namespace {
 
+// Words and the rest of a line are told apart by the same blanks.
+constexpr std::string_view kBlanks = " \t\n\v\f\r";
+
 std::vector<std::string> words_of(std::string_view line) {
     std::vector<std::string> words;
-    std::istringstream in{std::string(line)};
-    for (std::string w; in >> w;)
-        words.push_back(w);
+    for (size_t start = line.find_first_not_of(kBlanks); start != std::string_view::npos;) {
+        size_t end = std::min(line.find_first_of(kBlanks, start), line.size());
+        words.emplace_back(line.substr(start, end - start));
+        start = line.find_first_not_of(kBlanks, end);
+    }
     return words;
 }
 
@@ -27,15 +32,14 @@ template <class T> std::optional<T> number(const std::string& s) {
 // The rest of the line after the first two words, for names and files that hold blanks.
 std::string rest_after_verb(std::string_view line) {
     size_t pos = 0;
-    for (int word = 0; word < 2; ++word) {
-        pos = line.find_first_not_of(" \t", pos);
-        pos = line.find_first_of(" \t", pos);
-        if (pos == std::string_view::npos) return "";
+    for (int word = 0; word < 2 && pos != std::string_view::npos; ++word) {
+        pos = line.find_first_not_of(kBlanks, pos);
+        pos = line.find_first_of(kBlanks, pos);
     }
-    std::string rest(line.substr(line.find_first_not_of(" \t", pos)));
-    while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t' || rest.back() == '\r'))
-        rest.pop_back();
-    return rest;
+    size_t start = line.find_first_not_of(kBlanks, pos);
+    if (start == std::string_view::npos) return ""; // blanks only, or nothing, after the verb
+    size_t end = line.find_last_not_of(kBlanks);
+    return std::string(line.substr(start, end + 1 - start));
 }
 
 ScriptEvent parse_line(std::string_view line, const std::vector<std::string>& w, int line_no,

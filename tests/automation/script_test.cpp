@@ -61,4 +61,28 @@ TEST(Script, ABadLineIsRefusedWithItsLineNumber) {
     }
 }
 
+// Blanks after the last word, before a comment or at the end of a line, belong to no argument.
+TEST(Script, BlanksAfterTheLastWordAreNotAnArgument) {
+    auto events = eng::parse_script("1 release   # let go\n"
+                                    "2 tap \t\n"
+                                    "3 dump  out/state.json \r\n"
+                                    "4 tap Canvas/Play Button\f\n"
+                                    "60 quit   # the end\n",
+                                    "s.txt");
+    ASSERT_EQ(events.size(), 5u);
+    EXPECT_EQ(events[0].verb, Verb::Release);
+    EXPECT_EQ(events[1].verb, Verb::Tap);
+    EXPECT_EQ(events[1].target, "");
+    EXPECT_FALSE(events[1].point);
+    EXPECT_EQ(events[2].target, "out/state.json");
+    EXPECT_EQ(events[3].target, "Canvas/Play Button");
+    EXPECT_EQ(events[4].verb, Verb::Quit);
+    try {
+        eng::parse_script("5 dump \t \r", "s.txt");
+        ADD_FAILURE() << "a dump with blanks for a file name was accepted";
+    } catch (const eng::ScriptError& e) {
+        EXPECT_NE(std::string(e.what()).find("s.txt:1: dump takes a file name"), std::string::npos);
+    }
+}
+
 } // namespace
