@@ -24,8 +24,8 @@ struct Table {
     std::vector<Column> columns;
 };
 
-const std::array<Table, 3>& store_tables() {
-    static const std::array<Table, 3> tables{{
+const std::array<Table, 4>& store_tables() {
+    static const std::array<Table, 4> tables{{
         {"prefs",
          "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value INTEGER NOT NULL)",
          {{"key", "TEXT", false, true}, {"value", "INTEGER", true, false}}},
@@ -44,6 +44,9 @@ const std::array<Table, 3>& store_tables() {
           {"name", "TEXT", true, false},
           {"params", "TEXT", true, false},
           {"at", "TEXT", true, false}}},
+        {"rating_prompt",
+         "CREATE TABLE IF NOT EXISTS rating_prompt(key TEXT PRIMARY KEY, value INTEGER NOT NULL)",
+         {{"key", "TEXT", false, true}, {"value", "INTEGER", true, false}}},
     }};
     return tables;
 }

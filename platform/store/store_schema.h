@@ -6,8 +6,8 @@ struct sqlite3;
 
 namespace eng {
 
-// The tables of the program's database: prefs(key, value), scores(board, score, player, at)
-// and events(type, name, params, at).
+// The tables of the program's database: prefs(key, value), scores(board, score, player, at),
+// events(type, name, params, at) and rating_prompt(key, value).
 struct SchemaCheck {
     enum class Verdict {
         usable,  // readable, and every table present has the expected columns
