@@ -51,11 +51,29 @@ const std::array<Table, 4>& store_tables() {
     return tables;
 }
 
+} // namespace
+
+// The disk failing, full or read-only, and a file in use elsewhere say nothing of the file's own
+// bytes: they may pass. Every other failure is the file's.
 SchemaCheck::Verdict verdict_of(int code) {
-    int primary = code & 0xff;
-    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED ? SchemaCheck::Verdict::busy
-                                                              : SchemaCheck::Verdict::damaged;
+    switch (code & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return SchemaCheck::Verdict::busy;
+    case SQLITE_IOERR:
+    case SQLITE_FULL:
+    case SQLITE_CANTOPEN:
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_NOMEM:
+    case SQLITE_NOLFS:
+        return SchemaCheck::Verdict::unavailable;
+    default:
+        return SchemaCheck::Verdict::damaged;
+    }
 }
+
+namespace {
 
 // Runs a query and hands each row's first column (as text) to `row`; the check fails on error.
 template <class OnRow> SchemaCheck query(sqlite3* db, const std::string& sql, OnRow&& row) {
