@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/engine/indexed_map.h"
+
 #include <functional>
 #include <map>
 #include <memory>
@@ -18,7 +20,8 @@ struct SoundClip;
 struct SceneData;
 class TypeRegistry;
 
-using Json = nlohmann::ordered_json;
+// Members keep the order they were written in; see IndexedMap.
+using Json = nlohmann::basic_json<IndexedMap>;
 
 // What a field may refer to while a scene file is being checked, before any object exists.
 class ValidationContext {
