@@ -3,7 +3,6 @@
 #include "platform/engine/game_object.h"
 #include "platform/store/atomic_file.h"
 
-
 namespace eng {
 
 namespace {

@@ -80,7 +80,8 @@ template <> struct Codec<std::string> {
 
 template <> struct Codec<Vec2> {
     static std::optional<std::string> check(const Json& j, const ValidationContext&) {
-        return codec::expect(j.is_array() && j.size() == 2 && codec::read_vector(j, 2), "[x, y] of finite numbers", j);
+        return codec::expect(j.is_array() && j.size() == 2 && codec::read_vector(j, 2),
+                             "[x, y] of finite numbers", j);
     }
     static Vec2 read(const Json& j, const FieldContext&) {
         Vec3 v = *codec::read_vector(j, 2);

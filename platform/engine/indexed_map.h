@@ -104,7 +104,9 @@ class IndexedMap {
         if (it == end()) throw std::out_of_range("key not found");
         return it->second;
     }
-    template <class K> T& operator[](K&& key) { return emplace(std::forward<K>(key)).first->second; }
+    template <class K> T& operator[](K&& key) {
+        return emplace(std::forward<K>(key)).first->second;
+    }
     template <class K> const T& operator[](const K& key) const { return at(key); }
 
     iterator erase(const_iterator first, const_iterator last) {
@@ -120,7 +122,9 @@ class IndexedMap {
         return begin() + at;
     }
     iterator erase(const_iterator pos) { return erase(pos, std::next(pos)); }
-    iterator erase(iterator pos) { return erase(const_iterator(pos), std::next(const_iterator(pos))); }
+    iterator erase(iterator pos) {
+        return erase(const_iterator(pos), std::next(const_iterator(pos)));
+    }
     template <class K> size_type erase(const K& key) {
         auto it = find(key);
         if (it == end()) return 0;
@@ -128,7 +132,9 @@ class IndexedMap {
         return 1;
     }
 
-    friend bool operator==(const IndexedMap& a, const IndexedMap& b) { return a.items_ == b.items_; }
+    friend bool operator==(const IndexedMap& a, const IndexedMap& b) {
+        return a.items_ == b.items_;
+    }
     friend auto operator<=>(const IndexedMap& a, const IndexedMap& b) {
         return a.items_ <=> b.items_;
     }

@@ -18,7 +18,8 @@ std::string where(std::string_view file, const std::string& object) {
 Vec3 read_vec(const Json& j, std::string_view file, const std::string& object, const char* key) {
     if (auto v = codec::read_vector(j, 2); v && j.size() <= 3) return *v;
     throw SceneError(where(file, object) + ", field '" + key +
-                     "': expected [x, y] or [x, y, z] of finite numbers, got " + codec::describe(j));
+                     "': expected [x, y] or [x, y, z] of finite numbers, got " +
+                     codec::describe(j));
 }
 
 ObjectData parse_object(std::string_view file, const Json& j, size_t index,
@@ -75,9 +76,9 @@ ObjectData parse_object(std::string_view file, const Json& j, size_t index,
                         continue;
                     }
                     if (ckey != "fields" || !cvalue.is_object())
-                        throw SceneError(where(file, o.name) + ", component '" + cd.type +
-                                         "': unknown key '" + ckey +
-                                         "' (a component has \"type\", \"fields\" and \"enabled\")");
+                        throw SceneError(
+                            where(file, o.name) + ", component '" + cd.type + "': unknown key '" +
+                            ckey + "' (a component has \"type\", \"fields\" and \"enabled\")");
                     cd.fields = cvalue;
                 }
                 o.components.push_back(std::move(cd));

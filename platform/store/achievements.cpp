@@ -110,7 +110,8 @@ void Achievements::restore() {
     std::optional<std::filesystem::path> moved = move_aside(file, std::chrono::system_clock::now());
     if (moved)
         log_.warning("achievement progress " + file_path_ + " is damaged (" + fault +
-                     "); moved it to " + utf8_of(*moved) + "; progress starts from the definitions");
+                     "); moved it to " + utf8_of(*moved) +
+                     "; progress starts from the definitions");
     else
         log_.error("achievement progress " + file_path_ + " is damaged (" + fault +
                    ") and could not be moved aside; progress starts from the definitions");

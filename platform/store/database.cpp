@@ -223,9 +223,8 @@ void Database::open_existing(WallClock& clock) {
         return;
     case SchemaCheck::Verdict::busy:
         connection_.reset();
-        return open_in_memory("store " + name + " is in use by another program (" + check.reason +
-                                  ")",
-                              false);
+        return open_in_memory(
+            "store " + name + " is in use by another program (" + check.reason + ")", false);
     case SchemaCheck::Verdict::unavailable:
         connection_.reset();
         return read_into_memory(check.reason);
@@ -404,7 +403,8 @@ size_t Database::run_batch(const std::vector<Statement>& batch, std::vector<std:
         // A disk that cannot take one statement takes none of the batch.
         if (!disk_trouble.empty()) break;
     }
-    if (!disk_trouble.empty() || sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    if (!disk_trouble.empty() ||
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
         if (disk_trouble.empty()) fail("commit");
         exec(db, "ROLLBACK");
         return batch.size();

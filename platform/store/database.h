@@ -126,7 +126,7 @@ class Database {
     size_t failures_ = 0;
     std::vector<std::string> writer_errors_;
     std::vector<std::string> writer_notes_; // news that is no failure
-    size_t logged_writer_errors_ = 0; // main thread only
+    size_t logged_writer_errors_ = 0;       // main thread only
     bool stopping_ = false;
     std::thread writer_;
 };

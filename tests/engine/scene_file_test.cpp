@@ -146,10 +146,12 @@ TEST_F(SceneFiles, TemplatesThatLeadBackToThemselvesAreRefused) {
         std::vector<std::pair<const char*, const char*>> templates; // name, the Gadget's fields
         const char* message;                                        // empty: accepted
     } cases[] = {
-        {"Itself", {{"loop", R"({"part": "loop"})"}},
+        {"Itself",
+         {{"loop", R"({"part": "loop"})"}},
          "templates/loop.json: object 'Loop', component 'Gadget', field 'part': template 'loop' "
          "leads back to itself"},
-        {"ThroughAnother", {{"a", R"({"part": "b"})"}, {"b", R"({"part": "a"})"}},
+        {"ThroughAnother",
+         {{"a", R"({"part": "b"})"}, {"b", R"({"part": "a"})"}},
          "leads back to itself"},
         {"AChainEndsSoIsFine", {{"a", R"({"part": "b"})"}, {"b", R"({"part": "part"})"}}, ""},
         {"TwoNamingOneIsFine", {{"a", R"({"part": "part"})"}, {"b", R"({"part": "part"})"}}, ""},

@@ -1,8 +1,8 @@
 #include "tests/support/run_binary.h"
 
 #include <chrono>
-#include <fstream>
 #include <csignal>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <sqlite3.h>
@@ -14,8 +14,8 @@ namespace {
 using nlohmann::json;
 
 std::vector<std::string> headless_run(const test::TempDir& dir, std::vector<std::string> extra) {
-    std::vector<std::string> args = {"--headless", "--scene", "1", "--frames", "5",
-                                     "--data-dir", (dir / "data").string()};
+    std::vector<std::string> args = {
+        "--headless", "--scene", "1", "--frames", "5", "--data-dir", (dir / "data").string()};
     args.insert(args.end(), extra.begin(), extra.end());
     return args;
 }
@@ -34,8 +34,13 @@ TEST(FailedOutput, EndsTheRunWithAnErrorNamingThePath) {
         const char* named;
     } cases[] = {
         {"ScreenshotIsAFolder", {"--screenshot", "DIR"}, "", "DIR"},
-        {"ScreenshotInAMissingFolder", {"--screenshot", "DIR/none/end.png"}, "", "DIR/none/end.png"},
-        {"ScriptScreenshotInAMissingFolder", {}, "2 screenshot DIR/none/mid.png\n",
+        {"ScreenshotInAMissingFolder",
+         {"--screenshot", "DIR/none/end.png"},
+         "",
+         "DIR/none/end.png"},
+        {"ScriptScreenshotInAMissingFolder",
+         {},
+         "2 screenshot DIR/none/mid.png\n",
          "DIR/none/mid.png"},
         {"DumpOnAFullDevice", {"--dump", "/dev/full"}, "", "/dev/full"},
         {"DumpIsAFolder", {"--dump", "DIR"}, "", "DIR"},
@@ -85,9 +90,14 @@ TEST(Dump, TextThatIsNotUtf8IsWrittenReplaced) {
                                              data.string(), "--dump", (dir / "end.json").string()});
     ASSERT_EQ(r.exit_code, 0) << r.output;
     json end = json::parse(test::read_file(dir / "end.json"));
-    EXPECT_EQ(end["prefs"]["\xEF\xBF\xBD" "A"], 1);
+    EXPECT_EQ(end["prefs"]["\xEF\xBF\xBD"
+                           "A"],
+              1);
     std::string log = end["platform"]["log"].dump();
-    EXPECT_NE(log.find("preference \xEF\xBF\xBD" "B"), std::string::npos) << log;
+    EXPECT_NE(log.find("preference \xEF\xBF\xBD"
+                       "B"),
+              std::string::npos)
+        << log;
     EXPECT_NE(log.find("data\xEF\xBF\xBD/SaveData"), std::string::npos) << log;
 }
 

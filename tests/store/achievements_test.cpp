@@ -117,8 +117,9 @@ class OddProgressEntry : public AchievementsTest,
                          public ::testing::WithParamInterface<OddEntryCase> {};
 
 TEST_P(OddProgressEntry, IsRestoredAsStoredOrSkippedAloneWhileTheRestIsKept) {
-    test::write_file(file(), std::string(R"({"achievementProgressList": [{"id": 2, "value": 4}, )") +
-                                 GetParam().entry + R"(, {"id": 7, "value": 1}]})");
+    test::write_file(file(),
+                     std::string(R"({"achievementProgressList": [{"id": 2, "value": 4}, )") +
+                         GetParam().entry + R"(, {"id": 7, "value": 1}]})");
     auto achievements = make();
     EXPECT_EQ(achievements->progress("First"), GetParam().first);
     EXPECT_EQ(achievements->progress("Second"), 4);
@@ -132,8 +133,8 @@ TEST_P(OddProgressEntry, IsRestoredAsStoredOrSkippedAloneWhileTheRestIsKept) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, OddProgressEntry,
     ::testing::Values(OddEntryCase{"NegativeValue", R"({"id": 1, "value": -3})", -3, 0},
-                      OddEntryCase{"LowestValue", R"({"id": 1, "value": -2147483648})",
-                                   -2147483648, 0},
+                      OddEntryCase{"LowestValue", R"({"id": 1, "value": -2147483648})", -2147483648,
+                                   0},
                       OddEntryCase{"ValueNotANumber", R"({"id": 1, "value": "3"})", 0, 1},
                       OddEntryCase{"ValueOutOfRange", R"({"id": 1, "value": 2147483648})", 0, 1},
                       OddEntryCase{"ValueAFraction", R"({"id": 1, "value": 1.5})", 0, 1},

@@ -112,7 +112,8 @@ TEST(Store, ADataDirectoryPathTooLongForSqliteIsNamedAsTheReason) {
     std::filesystem::create_directories(folder);
     test::OpenStore store(folder / "driftwell.db");
     EXPECT_FALSE(store.db.persistent());
-    EXPECT_TRUE(store.logged("is too long") || store.logged("bytes long")) << store.log.lines()[0].text;
+    EXPECT_TRUE(store.logged("is too long") || store.logged("bytes long"))
+        << store.log.lines()[0].text;
     EXPECT_TRUE(store.logged("choose a data directory with a shorter path"));
     store.prefs.set_int("Sound", 0);
     EXPECT_TRUE(store.db.flush());
@@ -208,10 +209,10 @@ TEST_P(SoundStoreOnAFailingDisk, IsReadKeptAndWrittenOnceTheDiskAllows) {
             store.db.flush();
         }
         EXPECT_FALSE(store.db.persistent());
-        size_t said = std::count_if(store.log.lines().begin(), store.log.lines().end(),
-                                    [](const eng::Log::Line& l) {
-                                        return l.text.find("cannot be written") != std::string::npos;
-                                    });
+        size_t said = std::count_if(
+            store.log.lines().begin(), store.log.lines().end(), [](const eng::Log::Line& l) {
+                return l.text.find("cannot be written") != std::string::npos;
+            });
         EXPECT_EQ(said, 1u) << "said once, however many writes wait";
         if (c.recovers) disk.fail_with(SQLITE_OK);
     }

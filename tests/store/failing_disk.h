@@ -1,9 +1,8 @@
 #pragma once
 
-#include <sqlite3.h>
-
 #include <atomic>
 #include <cstring>
+#include <sqlite3.h>
 #include <stdexcept>
 
 namespace test {
