@@ -371,9 +371,12 @@ size_t Database::commit(const std::vector<Statement>& batch, std::vector<std::st
     if (!connection_) return batch.size();
     std::string disk_trouble;
     size_t failures = run_batch(batch, errors, disk_trouble);
-    if (disk_trouble.empty() || !keep_in_memory(disk_trouble, notes)) return failures;
-    errors.clear(); // the batch is repeated in memory, where it cannot fail for want of space
-    return run_batch(batch, errors, disk_trouble);
+    if (!disk_trouble.empty() && keep_in_memory(disk_trouble, notes)) {
+        errors.clear(); // the batch is repeated in memory, where it cannot fail for want of space
+        failures = run_batch(batch, errors, disk_trouble);
+    }
+    if (write_back_pending_) unsaved_changes_ = true;
+    return failures;
 }
 
 size_t Database::run_batch(const std::vector<Statement>& batch, std::vector<std::string>& errors,
@@ -434,7 +437,7 @@ bool Database::keep_in_memory(const std::string& why, std::vector<std::string>& 
 void Database::write_back(bool last, std::vector<std::string>& errors,
                           std::vector<std::string>& notes) {
     auto now = std::chrono::steady_clock::now();
-    if (!last && now - last_write_back_ < kWriteBackInterval) return;
+    if (!unsaved_changes_ || (!last && now - last_write_back_ < kWriteBackInterval)) return;
     last_write_back_ = now;
     std::lock_guard lock(connection_mutex_);
     const std::string name = utf8_of(file_);
@@ -451,6 +454,7 @@ void Database::write_back(bool last, std::vector<std::string>& errors,
     connection_ = std::move(file);
     persistent_ = true;
     write_back_pending_ = false;
+    unsaved_changes_ = false;
     notes.push_back("store " + name + " can be written again; this run's changes are in it");
 }
 

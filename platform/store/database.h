@@ -110,6 +110,7 @@ class Database {
     std::atomic<bool> persistent_ = true;
     // In memory, with a file that is to receive the whole content once it can be written.
     bool write_back_pending_ = false; // writer thread (and the constructor) only
+    bool unsaved_changes_ = false;    // memory holds writes the file lacks (writer thread only)
     std::chrono::steady_clock::time_point last_write_back_;
     std::optional<std::filesystem::path> moved_aside_;
 
