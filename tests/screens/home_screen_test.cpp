@@ -48,9 +48,8 @@ TEST(ConsentDialog, AcceptIsRememberedWhilePolicyOrADismissalAsksAgainAtTheNextL
         const char* answer; // a button label, or "" for a dismissal
         bool asked_again;
         std::vector<std::string> pages;
-    } cases[] = {{"ACCEPT", false, {}},
-                 {"PRIVACY POLICY", true, {"https://policy.test/"}},
-                 {"", true, {}}};
+    } cases[] = {
+        {"ACCEPT", false, {}}, {"PRIVACY POLICY", true, {"https://policy.test/"}}, {"", true, {}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.answer);
         test::HomeRig rig;
@@ -170,9 +169,9 @@ TEST(HomeScreen, TheLinksOpenTheirPages) {
     links.openTERMSandConditions();
     links.openFBAPPPAPP();
     links.openInfoButton();
-    EXPECT_EQ(opened(rig.record), (std::vector<std::string>{
-                                      "https://policy.test/", "https://social.test/",
-                                      "https://maker.test/"}));
+    EXPECT_EQ(opened(rig.record),
+              (std::vector<std::string>{"https://policy.test/", "https://social.test/",
+                                        "https://maker.test/"}));
 }
 
 // The game-over screen's request waits for enough game-overs and days, and for a player who
