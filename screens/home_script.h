@@ -14,11 +14,11 @@ namespace dw {
 // connects the advertising component, switches sound on and off, and starts a run.
 class HomeScript : public eng::Component {
   public:
-    eng::UiImage* soundBtn = nullptr;
+    eng::Ref<eng::UiImage> soundBtn;
     const eng::Sprite* soundOn = nullptr;
     const eng::Sprite* soundOff = nullptr;
-    eng::AudioSource* sound = nullptr;
-    eng::AudioSource* themeMusic = nullptr;
+    eng::Ref<eng::AudioSource> sound;
+    eng::Ref<eng::AudioSource> themeMusic;
 
     static void describe(eng::TypeBuilder<HomeScript>& t);
 

@@ -17,7 +17,7 @@ namespace dw {
 
 class PlayerCustomizeHat : public eng::Component {
   public:
-    eng::SpriteRenderer* partHat = nullptr;
+    eng::Ref<eng::SpriteRenderer> partHat;
     std::vector<const eng::Sprite*> optionsHats;
     int index = 0;
 
@@ -29,7 +29,7 @@ class PlayerCustomizeHat : public eng::Component {
 
 class PlayerCustomizeGoggles : public eng::Component {
   public:
-    eng::SpriteRenderer* partGoggles = nullptr;
+    eng::Ref<eng::SpriteRenderer> partGoggles;
     std::vector<const eng::Sprite*> optionsGoggles;
     int index = 0;
 
@@ -41,7 +41,7 @@ class PlayerCustomizeGoggles : public eng::Component {
 
 class PlayerCustomizeHead : public eng::Component {
   public:
-    eng::SpriteRenderer* partHead = nullptr;
+    eng::Ref<eng::SpriteRenderer> partHead;
     std::vector<const eng::Sprite*> optionsHead;
     int index = 0;
 
@@ -53,7 +53,7 @@ class PlayerCustomizeHead : public eng::Component {
 
 class PlayerCustomizeScarf : public eng::Component {
   public:
-    eng::SpriteRenderer* partScarf = nullptr;
+    eng::Ref<eng::SpriteRenderer> partScarf;
     std::vector<const eng::Sprite*> optionsScarf;
     int index = 0;
 
