@@ -50,8 +50,9 @@ struct Launches {
 };
 
 // A new player's first two launches: the app opens on the home screen and asks for consent,
-// sound is switched off, a run is started, played and paused, and the player goes home to the
-// leaderboards; the second launch asks nothing and remembers the settings and the dress.
+// sound is switched off, the character is dressed, a run is started, played, paused and resumed,
+// and the player goes home from the pause panel to the leaderboards; the second launch asks
+// nothing and remembers the settings and the dress.
 TEST(PlayThrough, FromAFreshDataFolderOverTwoLaunches) {
     Launches game;
     auto first = game.launch("first", 700,
@@ -59,16 +60,26 @@ TEST(PlayThrough, FromAFreshDataFolderOverTwoLaunches) {
                              "3 dialog ACCEPT\n"
                              "5 tap Canvas/SoundButton\n"
                              "8 tap Canvas/PlayButton\n"
-                             "30 dump @prerun\n"
-                             "40 tap\n"
-                             "300 dump @running\n"
+                             "20 tap Canvas/HatButton\n"
+                             "23 tap Canvas/HatButton\n"
+                             "26 tap Canvas/ScarfButton\n"
+                             "29 tap Canvas/FaceButton\n"
+                             "32 tap Canvas/HeadButton\n"
+                             "40 dump @prerun\n"
+                             "50 tap\n"
+                             "310 dump @running\n"
                              "320 tap\n"
                              "360 tap\n"
                              "400 tap Canvas/PauseButton\n"
                              "405 dump @paused\n"
                              "500 dump @stillPaused\n"
                              "505 tap Canvas/PausePanel/Box/Resume\n"
-                             "600 dump @resumed\n");
+                             "600 dump @resumed\n"
+                             "610 tap Canvas/PauseButton\n"
+                             "615 tap Canvas/PausePanel/Box/Home\n"
+                             "630 dump @home\n"
+                             "640 tap Canvas/LeaderboardsButton\n"
+                             "645 dump @boards\n");
 
     const json& fresh = first["fresh"];
     EXPECT_EQ(fresh["scene"], 0);
@@ -86,6 +97,12 @@ TEST(PlayThrough, FromAFreshDataFolderOverTwoLaunches) {
     EXPECT_EQ(prerun["prefs"]["Sound"], 0);
     EXPECT_EQ(component(prerun, "UIManager/Theme", "AudioSource")["isPlaying"], false);
     EXPECT_EQ(component(prerun, "Player", "Player")["readyToGo"], false);
+    for (auto [key, value] :
+         {std::pair{"PlayerHat", 2}, {"PlayerScarf", 1}, {"PlayerGoggles", 1}, {"PlayerHead", 1}})
+        EXPECT_EQ(prerun["prefs"][key], value) << key;
+    EXPECT_EQ(component(prerun, "Player/Sprite/Hat", "SpriteRenderer")["sprite"], "player_hat_2");
+    EXPECT_EQ(component(prerun, "Player/Sprite/Scarf", "SpriteRenderer")["sprite"],
+              "player_scarf_1");
 
     const json& running = first["running"];
     EXPECT_EQ(component(running, "Player", "Player")["readyToGo"], true);
@@ -99,6 +116,16 @@ TEST(PlayThrough, FromAFreshDataFolderOverTwoLaunches) {
     EXPECT_LT(object(first["resumed"], "Player")["position"][1].get<double>(),
               object(first["stillPaused"], "Player")["position"][1].get<double>());
 
+    // Home from the pause panel: the scale left at 0 by the pause is set back to 1.
+    const json& back = first["home"];
+    EXPECT_EQ(back["scene"], 0);
+    EXPECT_EQ(back["timeScale"], 1.0);
+    EXPECT_EQ(back["dialog"], nullptr);
+    EXPECT_EQ(consents(back), (std::vector<std::string>{"0", "1"}));
+    EXPECT_EQ(component(back, "Rider/Hat", "SpriteRenderer")["sprite"], "player_hat_2");
+    EXPECT_EQ(component(back, "Home/Theme", "AudioSource")["isPlaying"], false);
+    EXPECT_EQ(first["boards"]["platform"]["leaderboardScreen"]["count"], 1);
+
     auto second = game.launch("second", 20, "10 dump @home\n");
     const json& home = second["home"];
     EXPECT_EQ(home["scene"], 0);
@@ -108,6 +135,11 @@ TEST(PlayThrough, FromAFreshDataFolderOverTwoLaunches) {
     EXPECT_EQ(component(home, "Canvas/SoundButton/Icon", "Image")["sprite"], "icon_sound_off");
     EXPECT_EQ(component(home, "Home/Theme", "AudioSource")["isPlaying"], false);
     EXPECT_EQ(home["timeScale"], 1.0);
+    for (auto [part, sprite] : {std::pair{"Rider/Hat", "player_hat_2"},
+                                {"Rider/Scarf", "player_scarf_1"},
+                                {"Rider/Goggles", "player_goggles_1"},
+                                {"Rider/Head", "player_head_1"}})
+        EXPECT_EQ(component(home, part, "SpriteRenderer")["sprite"], sprite) << part;
 }
 
 } // namespace
