@@ -114,7 +114,7 @@ TEST(QuitSignal, EndsAHeadlessRunAsQuittingDoes) {
             {"--headless", "--scene", "3", "--frames", "100000000", "--data-dir",
              (dir / "data").string(), "--script", (dir / "script.txt").string(), "--dump",
              (dir / "end.json").string(), "--screenshot", (dir / "end.png").string()},
-            [&](int pid) {
+            {}, [&](int pid) {
                 wait_for(dir / "running.json");
                 kill(pid, signal);
             });
