@@ -25,6 +25,8 @@ cmake --build "$build" -j "${JOBS:-6}" --target "${targets[@]/#/fuzz_}"
 export ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+# Every input is written to a file; in memory, the syncs the stores make cost nothing.
+[ -d /dev/shm ] && export TMPDIR=/dev/shm
 failed=()
 for t in "${targets[@]}"; do
     echo "== $t: ${seconds} s"

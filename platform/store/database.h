@@ -46,8 +46,8 @@ class SqlRow {
 // batches, one transaction each, so the main thread never waits on the disk; reads happen once,
 // at start-up, by the stores that keep their data in memory. Every call is made from the main
 // thread; the writer is the only other thread.
-// A write is acknowledged once a flush() that returns true has followed it: it is then in the
-// file, synced, and no kill of the program from that moment on loses it.
+// A write is acknowledged once a flush() that returns true has followed it while persistent()
+// reads true: it is then in the file, synced, and no kill of the program from then on loses it.
 class Database {
   public:
     Database(std::filesystem::path file, Log& log,

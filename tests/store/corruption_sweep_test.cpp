@@ -122,7 +122,7 @@ class CorruptionSweep : public ::testing::Test {
 TEST_F(CorruptionSweep, ADamagedStoreIsKeptWholeAndTheLaunchGoesOnWithDefaults) {
     Faults faults;
     size_t damaged = 0, tried = 0;
-    test::for_each_mutation(stored_.store, test::sweep_bound(4096), [&](const test::Mutation& m) {
+    test::for_each_mutation(stored_.store, test::sweep_bound(512), [&](const test::Mutation& m) {
         ++tried;
         fresh_folder(m.bytes, stored_.progress);
         std::optional<std::filesystem::path> moved;

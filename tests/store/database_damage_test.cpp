@@ -81,6 +81,15 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"AnotherProgramsDatabase",
                    [](auto& f) { run_sql(f, "CREATE TABLE photos(id INTEGER PRIMARY KEY)"); }},
         DamageCase{"AFolder", [](auto& f) { std::filesystem::create_directory(f); }},
+        // SQLite would open it read-only, and no launch could ever store anything again.
+        DamageCase{"AWriteVersionSqliteCannotWrite",
+                   [](auto& f) {
+                       run_sql(f, "CREATE TABLE prefs(key TEXT PRIMARY KEY, value INTEGER NOT "
+                                  "NULL); INSERT INTO prefs VALUES('HighScore', 12)");
+                       std::string bytes = test::read_file(f);
+                       bytes[18] = static_cast<char>(0xfd);
+                       test::write_file(f, bytes);
+                   }},
         DamageCase{"ALinkToNothing",
                    [](auto& f) {
                        std::filesystem::create_symlink(f.parent_path() / "gone" / "other.db", f);

@@ -65,7 +65,7 @@ void say(int fd, const std::string& line) {
         boards.submit(0, RunValues::high_vert_score(r), "me");
         boards.submit(1, RunValues::high_score(r), "me");
         boards.submit(2, prefs.get_int("LifeVertScore"), "me");
-        if (saved && db.flush()) say(fd, std::to_string(r));
+        if (saved && db.flush() && db.persistent()) say(fd, std::to_string(r));
     }
 }
 
@@ -81,19 +81,20 @@ void read_acknowledged(int fd, std::set<int>& runs) {
         runs.insert(std::stoi(text.substr(start, end - start)));
 }
 
+// As the next launch finds it: opening may replay what a killed writer left in its journal.
 std::string integrity(const std::filesystem::path& file) {
     sqlite3* db = nullptr;
-    std::string verdict = "cannot open";
-    if (sqlite3_open_v2(eng::utf8_of(file).c_str(), &db, SQLITE_OPEN_READONLY, nullptr) ==
-        SQLITE_OK) {
+    std::string verdict = "no answer";
+    if (sqlite3_open_v2(eng::utf8_of(file).c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) !=
+            SQLITE_OK ||
         sqlite3_exec(
             db, "PRAGMA integrity_check",
             [](void* out, int, char** values, char**) {
                 *static_cast<std::string*>(out) = values[0] ? values[0] : "null";
                 return 0;
             },
-            &verdict, nullptr);
-    }
+            &verdict, nullptr) != SQLITE_OK)
+        verdict = sqlite3_errmsg(db);
     sqlite3_close(db);
     return verdict;
 }
@@ -183,7 +184,7 @@ TEST(StoreKilledMidWrite, KeepsEveryAcknowledgedValueAndIsNeverJudgedDamaged) {
         static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count());
     std::mt19937 random(seed);
     // Up to a few runs' worth of time: kills land while opening, mid-run, mid-save and in a flush.
-    std::uniform_int_distribution<int> delay_us(0, 40'000);
+    std::uniform_int_distribution<int> delay_us(0, 80'000);
     std::set<int> acked;
     for (int kill = 0; kill < kills_wanted() && !HasFailure(); ++kill) {
         SCOPED_TRACE("kill " + std::to_string(kill) + ", seed " + std::to_string(seed) + ", " +
