@@ -5,6 +5,7 @@
 #include "core/player.h"
 #include "core/shown.h"
 #include "platform/audio/audio_source.h"
+#include "platform/services/rating_prompt.h"
 #include "platform/store/prefs_store.h"
 #include "platform/ui/ui_text.h"
 
@@ -27,9 +28,16 @@ void UIManager::describe(eng::TypeBuilder<UIManager>& t) {
         .field("gameOver", &UIManager::gameOver)
         .field("starTxt", &UIManager::starTxt)
         .field("sound", &UIManager::sound)
+        .field("star", &UIManager::star)
         .field("countDown", &UIManager::countDown)
         .field("themeMusic", &UIManager::themeMusic)
+        .field("dronehit", &UIManager::dronehit)
+        .field("gameover", &UIManager::gameover)
+        .field("bubblepopping", &UIManager::bubblepopping)
+        .field("collectbubble", &UIManager::collectbubble)
         .method("GameIsStarted", &UIManager::GameIsStarted)
+        .method("GameOver", &UIManager::GameOver)
+        .method("RewardVideoPlay", &UIManager::RewardVideoPlay)
         .method("PauseBtn_Onclick", &UIManager::PauseBtn_Onclick)
         .method("ResumeBtn_Onclick", &UIManager::ResumeBtn_Onclick);
 }
@@ -46,7 +54,8 @@ void UIManager::CheckSound() {
     auto* prefs = world().services().find<eng::PrefsStore>();
     bool on = !prefs || prefs->get_int(Constants::SOUND, 1) >= 1;
     if (on && themeMusic) themeMusic->play();
-    for (eng::AudioSource* effect : {sound, countDown})
+    for (eng::AudioSource* effect :
+         {sound, star, countDown, dronehit, gameover, bubblepopping, collectbubble})
         if (effect) effect->set_mute(!on);
 }
 
@@ -68,6 +77,19 @@ void UIManager::GameIsStarted() {
 
 void UIManager::UpdateStar(int starAmount) {
     if (starTxt) starTxt->set_text(std::to_string(starAmount));
+}
+
+// The scene goes on behind the panel: the game-time scale is left alone.
+void UIManager::GameOver() {
+    set_shown(gameOver, true);
+    if (auto* rating = world().services().find<eng::RatingPrompt>()) rating->request_if_due();
+    set_shown(pauseBtn, false);
+}
+
+// Continues are not counted: every game-over screen offers the continue again.
+void UIManager::RewardVideoPlay() {
+    player = world().find_first<Player>();
+    if (player) player->rewardvideocompleted();
 }
 
 // Pausing is the game-time scale alone: movement, physics and every timed wait stand still while

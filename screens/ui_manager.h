@@ -30,8 +30,13 @@ class UIManager : public Singleton<UIManager> {
     eng::GameObject* gameOver = nullptr;
     eng::UiText* starTxt = nullptr;
     eng::AudioSource* sound = nullptr;
+    eng::AudioSource* star = nullptr;
     eng::AudioSource* countDown = nullptr;
     eng::AudioSource* themeMusic = nullptr;
+    eng::AudioSource* dronehit = nullptr;
+    eng::AudioSource* gameover = nullptr;
+    eng::AudioSource* bubblepopping = nullptr;
+    eng::AudioSource* collectbubble = nullptr;
 
     static void describe(eng::TypeBuilder<UIManager>& t);
 
@@ -39,8 +44,10 @@ class UIManager : public Singleton<UIManager> {
     void CheckSound();
     void GameIsStarted();
     void UpdateStar(int starAmount);
+    void GameOver();
     void PauseBtn_Onclick();
     void ResumeBtn_Onclick();
+    void RewardVideoPlay();
 
   private:
     void play_click();
