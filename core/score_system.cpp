@@ -19,16 +19,16 @@ struct Threshold {
 };
 
 // Distance ticks in normal mode, over all runs.
-constexpr const char* club_titles[] = {"500 Club",  "1K Club",   "5K Club",          "10K Club",
-                                       "25K Club",  "50K Club",  "100K Club",        "250K Club",
+constexpr const char* club_titles[] = {"500 Club",  "1K Club",         "5K Club",   "10K Club",
+                                       "25K Club",  "50K Club",        "100K Club", "250K Club",
                                        "500K Club", "Millionaire Club"};
 
-constexpr Threshold star_thresholds[] = {{1, "Newbie"},     {25, "Hobbyist"},  {50, "Rising Star"},
-                                         {100, "Adventurer"}, {200, "Explorer"}, {300, "Rock Star"},
-                                         {500, "Super Star"}};
+constexpr Threshold star_thresholds[] = {
+    {1, "Newbie"},     {25, "Hobbyist"},   {50, "Rising Star"}, {100, "Adventurer"},
+    {200, "Explorer"}, {300, "Rock Star"}, {500, "Super Star"}};
 
 constexpr Threshold distance_thresholds[] = {
-    {15, "Puppy"},     {50, "Novice"}, {150, "Intermediate"}, {300, "Expert"},    {600, "Extreme"},
+    {15, "Puppy"},     {50, "Novice"},  {150, "Intermediate"}, {300, "Expert"},    {600, "Extreme"},
     {1000, "Hot Dog"}, {1500, "Crazy"}, {2500, "Insane"},      {5000, "Ludicrous"}};
 
 constexpr int analytics_distance = 300;
@@ -76,7 +76,8 @@ void ScoreSystem::VertScoreUpdater() {
     if (!running()) return;
     vertScore += player->isspeedboost == 1 ? 2 : (player->isspeedboost == 0 ? 1 : 0);
     eng::World& w = world();
-    const char* life_key = read_pref(w, "CasualMode") != 0 ? "casualLifeVertScore" : "LifeVertScore";
+    const char* life_key =
+        read_pref(w, "CasualMode") != 0 ? "casualLifeVertScore" : "LifeVertScore";
     write_pref(w, life_key, read_pref(w, life_key) + 1);
     if (read_pref(w, "CasualMode") != 0) return;
     for (const char* title : club_titles)

@@ -20,7 +20,8 @@ void WrapScreen::start() {
     if (!cam) return;
     distanceZ = std::abs(cam->transform().position().z + transform().position().z);
     leftConstraint = cam->screen_to_world({0, 0, distanceZ}).x;
-    rightConstraint = cam->screen_to_world({static_cast<float>(cam->pixel_width()), 0, distanceZ}).x;
+    rightConstraint =
+        cam->screen_to_world({static_cast<float>(cam->pixel_width()), 0, distanceZ}).x;
 }
 
 // The place step 1 sets is not past the right edge, so one step moves an object at most once.
