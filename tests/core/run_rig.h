@@ -15,6 +15,7 @@
 #include "platform/store/database.h"
 #include "platform/store/local_leaderboards.h"
 #include "platform/store/prefs_store.h"
+#include "platform/store/utf8_path.h"
 #include "platform/ui/ui_text.h"
 #include "screens/ui_manager.h"
 #include "tests/core/run_fixture.h"
