@@ -7,7 +7,7 @@
 namespace dw {
 
 // A sound effect plays only while the sound setting reads 1 at the moment of playing.
-inline void play_effect(eng::World& world, eng::AudioSource* source) {
+inline void play_effect(eng::World& world, const eng::Ref<eng::AudioSource>& source) {
     if (source && read_pref(world, Constants::SOUND, 1) == 1) source->play();
 }
 

@@ -42,9 +42,9 @@ void Health::describe(eng::TypeBuilder<Health>& t) {
 }
 
 void Health::start() {
-    gameController = GameController::Instance();
-    uimanager = UIManager::Instance();
-    player = Player::Instance();
+    gameController = GameController::Instance(world());
+    uimanager = UIManager::Instance(world());
+    player = Player::Instance(world());
     CurrentHealth = full;
     MaxHealth = full;
     if (healthbar) healthbar->value = 1;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/game_object.h"
+#include "platform/engine/ref.h"
 
 namespace eng {
 class UiSlider;
@@ -20,14 +21,14 @@ class Health : public eng::Component {
   public:
     float CurrentHealth = 60;
     float MaxHealth = 60;
-    eng::UiSlider* healthbar = nullptr;
-    GameController* gameController = nullptr;
-    UIManager* uimanager = nullptr;
-    Player* player = nullptr;
-    eng::GameObject* healthAlert = nullptr;
-    eng::GameObject* healthAlertMeter = nullptr;
-    eng::GameObject* WorriedLayer = nullptr;
-    eng::UiText* deathByEnergy = nullptr;
+    eng::Ref<eng::UiSlider> healthbar;
+    eng::Ref<GameController> gameController;
+    eng::Ref<UIManager> uimanager;
+    eng::Ref<Player> player;
+    eng::Ref<eng::GameObject> healthAlert;
+    eng::Ref<eng::GameObject> healthAlertMeter;
+    eng::Ref<eng::GameObject> WorriedLayer;
+    eng::Ref<eng::UiText> deathByEnergy;
 
     static constexpr float full = 60;
     static constexpr float tap_cost = 2;

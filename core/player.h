@@ -23,29 +23,29 @@ class UIManager;
 // the slope, with its moods, the shield and the speed burst; the crash and the continue.
 class Player : public Singleton<Player> {
   public:
-    GameController* gameController = nullptr;
-    UIManager* uiManager = nullptr;
-    eng::GameObject* instructiontext = nullptr;
+    eng::Ref<GameController> gameController;
+    eng::Ref<UIManager> uiManager;
+    eng::Ref<eng::GameObject> instructiontext;
     float rightConstraint = 0;
     float leftConstraint = 0;
-    eng::Camera* cam = nullptr;
-    eng::GameObject* StartCountDownLayer = nullptr;
-    eng::UiText* StartCountDownTXT = nullptr;
+    eng::Ref<eng::Camera> cam;
+    eng::Ref<eng::GameObject> StartCountDownLayer;
+    eng::Ref<eng::UiText> StartCountDownTXT;
     float currentTime = 0;
     float startingTime = 4;
     bool NewGameStarting = false;
 
   private:
-    eng::Transform* thisTransform = nullptr;
-    eng::Transform* spriteTransform = nullptr;
+    eng::Ref<eng::Transform> thisTransform;
+    eng::Ref<eng::Transform> spriteTransform;
     float speed = 1;
 
   public:
     int direction = -1;
     float zAngleValue = 30;
-    eng::Animator* spriteAnim = nullptr;
+    eng::Ref<eng::Animator> spriteAnim;
     bool isDead = false;
-    eng::Transform* mainCamera = nullptr;
+    eng::Ref<eng::Transform> mainCamera;
     float mainCameraOffset = 40;
     bool readyToGo = false;
     bool handDown = false;
@@ -53,23 +53,23 @@ class Player : public Singleton<Player> {
 
     // Contacts, moods, the shield and the speed burst.
     int boostON = 0;
-    eng::GameObject* BoostText = nullptr;
-    eng::GameObject* Bubble = nullptr;
+    eng::Ref<eng::GameObject> BoostText;
+    eng::Ref<eng::GameObject> Bubble;
     bool BubbleShieldOn = false;
-    BubbleShieldTimer* bubbleshieldtimerCNTR = nullptr;
-    Health* healthCTRL = nullptr;
-    eng::GameObject* HappyLayer = nullptr;
-    eng::GameObject* OuchLayer = nullptr;
-    eng::GameObject* YumLayer = nullptr;
-    eng::GameObject* ScaredLayer = nullptr;
+    eng::Ref<BubbleShieldTimer> bubbleshieldtimerCNTR;
+    eng::Ref<Health> healthCTRL;
+    eng::Ref<eng::GameObject> HappyLayer;
+    eng::Ref<eng::GameObject> OuchLayer;
+    eng::Ref<eng::GameObject> YumLayer;
+    eng::Ref<eng::GameObject> ScaredLayer;
     int isspeedboost = 0;
 
     // The crash and the continue.
-    eng::GameObject* explosion = nullptr;
+    eng::Ref<eng::GameObject> explosion;
     int checkforad = 0;
     int newvertscoreGC = 0;
     int casualnewvertscoreGC = 0;
-    eng::GameObject* thisEnemy = nullptr;
+    eng::Ref<eng::GameObject> thisEnemy;
 
     static void describe(eng::TypeBuilder<Player>& t);
 

@@ -33,7 +33,7 @@ constexpr Threshold distance_thresholds[] = {
 
 constexpr int analytics_distance = 300;
 
-void show(eng::UiText* text, int value) {
+void show(const eng::Ref<eng::UiText>& text, int value) {
     if (text) text->set_text(std::to_string(value));
 }
 
@@ -54,10 +54,10 @@ void ScoreSystem::describe(eng::TypeBuilder<ScoreSystem>& t) {
 }
 
 void ScoreSystem::start() {
-    player = Player::Instance();
+    player = Player::Instance(world());
     vertScore = 0;
     invoke_repeating("VertScoreUpdater", 1.0f, 0.5f);
-    gameController = GameController::Instance();
+    gameController = GameController::Instance(world());
     eng::World& w = world();
     show(highScore, read_pref(w, "HighScore"));
     show(highVertScore, read_pref(w, "HighVertScore"));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/game_object.h"
+#include "platform/engine/ref.h"
 
 namespace eng {
 class UiText;
@@ -15,16 +16,16 @@ class Player;
 // distance grows in ticks every half second while running, records are kept every frame.
 class ScoreSystem : public eng::Component {
   public:
-    Player* player = nullptr;
-    GameController* gameController = nullptr;
+    eng::Ref<Player> player;
+    eng::Ref<GameController> gameController;
     int vertScore = 0;
-    eng::UiText* vertScoretext = nullptr;
-    eng::UiText* highScore = nullptr;
-    eng::UiText* highVertScore = nullptr;
-    eng::UiText* lifeVertScore = nullptr;
-    eng::UiText* casualhighScore = nullptr;
-    eng::UiText* casualhighVertScore = nullptr;
-    eng::UiText* casuallifeVertScore = nullptr;
+    eng::Ref<eng::UiText> vertScoretext;
+    eng::Ref<eng::UiText> highScore;
+    eng::Ref<eng::UiText> highVertScore;
+    eng::Ref<eng::UiText> lifeVertScore;
+    eng::Ref<eng::UiText> casualhighScore;
+    eng::Ref<eng::UiText> casualhighVertScore;
+    eng::Ref<eng::UiText> casuallifeVertScore;
 
     static void describe(eng::TypeBuilder<ScoreSystem>& t);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/game_object.h"
+#include "platform/engine/ref.h"
 
 #include <string>
 
@@ -19,7 +20,7 @@ class DropShadow : public eng::Component {
     void update() override;
 
   private:
-    eng::GameObject* _shadow = nullptr;
+    eng::Ref<eng::GameObject> _shadow;
 };
 
 } // namespace dw

@@ -10,7 +10,7 @@ void ExplosionScript::describe(eng::TypeBuilder<ExplosionScript>& t) {
 }
 
 void ExplosionScript::start() {
-    uiManager = UIManager::Instance();
+    uiManager = UIManager::Instance(world());
 }
 
 void ExplosionScript::FinishExplode() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/game_object.h"
+#include "platform/engine/ref.h"
 
 namespace dw {
 
@@ -16,7 +17,7 @@ class ExplosionScript : public eng::Component {
     void FinishExplode();
 
   private:
-    UIManager* uiManager = nullptr;
+    eng::Ref<UIManager> uiManager;
 };
 
 } // namespace dw

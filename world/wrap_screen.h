@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/game_object.h"
+#include "platform/engine/ref.h"
 
 namespace eng {
 class Camera;
@@ -22,7 +23,7 @@ class WrapScreen : public eng::Component {
     float rightConstraint = 540;
     float leftConstraint = 540;
     float buffer = 1;
-    eng::Camera* cam = nullptr;
+    eng::Ref<eng::Camera> cam;
     float distanceZ = 0;
 };
 

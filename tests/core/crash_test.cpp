@@ -39,11 +39,13 @@ TEST(Crash, ADangerCrashesWithEveryStepOfTheCrashAndTheExplosionBringsThePanel) 
     EXPECT_FALSE(rig.shown("Canvas/Shield")) << "the shield display goes";
     EXPECT_TRUE(rig.player->BubbleShieldOn) << "the shield routine runs on";
     ASSERT_EQ(rig.count("cameraShakes"), 1u);
-    EXPECT_EQ(rig.record.entries("cameraShakes")[0],
-              eng::Json({{"magnitude", 8.0f}, {"roughness", 8.0f}, {"fadeIn", 0.1f}, {"fadeOut", 0.1f}}));
+    EXPECT_EQ(
+        rig.record.entries("cameraShakes")[0],
+        eng::Json({{"magnitude", 8.0f}, {"roughness", 8.0f}, {"fadeIn", 0.1f}, {"fadeOut", 0.1f}}));
     EXPECT_EQ(rig.count("achievementSaves"), 1u);
-    EXPECT_EQ(last_submissions(rig, 3),
-              (std::vector<eng::Json>{submission(0, run), submission(1, 1), submission(2, 40 + run)}));
+    EXPECT_EQ(
+        last_submissions(rig, 3),
+        (std::vector<eng::Json>{submission(0, run), submission(1, 1), submission(2, 40 + run)}));
     EXPECT_EQ(rig.count("vibrations"), 1u);
     EXPECT_FALSE(rig.shown("Canvas/GameOver")) << "not before the explosion has played";
 

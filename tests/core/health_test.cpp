@@ -47,8 +47,9 @@ TEST(Health, TheWarningFollowsTheThresholdAndKeepsItsStateAtExactlyTwenty) {
         bool warned;
         const char* cause;
     };
-    const Step steps[] = {{21, false, "Crashed!"}, {20, false, "Crashed!"}, {19, true, "Crashed!"},
-                          {20, true, "Crashed!"},  {1, true, "Crashed!"},   {0.5f, true, "Crashed!"},
+    const Step steps[] = {{21, false, "Crashed!"},  {20, false, "Crashed!"},
+                          {19, true, "Crashed!"},   {20, true, "Crashed!"},
+                          {1, true, "Crashed!"},    {0.5f, true, "Crashed!"},
                           {0, false, "No Energy!"}, {-4, false, "No Energy!"}};
     for (const Step& s : steps) {
         rig.health->CurrentHealth = s.energy;

@@ -154,7 +154,7 @@ struct RunRig {
         w->add_subsystem(fx.visibility);
         w->add_subsystem(fx.ui);
         fx.frames(1);
-        player = dw::Player::Instance();
+        player = dw::Player::Instance(*w);
         health = w->find_first<dw::Health>();
         score = w->find_first<dw::ScoreSystem>();
         return *w;
@@ -190,7 +190,7 @@ struct RunRig {
     std::string text(const std::string& path) const {
         return w->find_any(path)->get_component<eng::UiText>()->text;
     }
-    int stars() const { return dw::GameController::Instance()->totalStars; }
+    int stars() const { return dw::GameController::Instance(*w)->totalStars; }
     size_t count(const std::string& channel) const { return record.count(channel); }
 };
 

@@ -23,7 +23,8 @@ TEST(Score, DistanceTicksEveryHalfSecondWhileRunningAndABurstDoublesOnlyTheRun) 
     EXPECT_EQ(rig.prefs->get_int("LifeVertScore"), 7 + rig.score->vertScore);
     rig.fx.frames(1); // the text is refreshed by the next frame's step
     EXPECT_EQ(rig.text("Canvas/Distance"), std::to_string(rig.score->vertScore));
-    EXPECT_EQ(increments(rig, "Millionaire Club").size(), static_cast<size_t>(rig.score->vertScore));
+    EXPECT_EQ(increments(rig, "Millionaire Club").size(),
+              static_cast<size_t>(rig.score->vertScore));
     EXPECT_EQ(increments(rig, "500 Club").size(), static_cast<size_t>(rig.score->vertScore));
 
     rig.touch("StarBurst");

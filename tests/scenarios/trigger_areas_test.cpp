@@ -34,9 +34,9 @@ const json* component(const json& object, const std::string& type) {
 }
 
 std::string path_of(const json& object) {
-    return object.contains("parent") ? object["parent"].get<std::string>() + "/" +
-                                           object["name"].get<std::string>()
-                                     : object["name"].get<std::string>();
+    return object.contains("parent")
+               ? object["parent"].get<std::string>() + "/" + object["name"].get<std::string>()
+               : object["name"].get<std::string>();
 }
 
 // A trigger area and the picture it stands for: the sprite on its own object, or on the child
@@ -45,8 +45,8 @@ struct Area {
     std::string where;
     std::string sprite;
     eng::Vec2 size, offset;
-    Placement picture;   // of the sprite's object, in the trigger's object
-    eng::Vec2 drawn_as;  // the renderer's size; zero parts take the sprite's own
+    Placement picture;  // of the sprite's object, in the trigger's object
+    eng::Vec2 drawn_as; // the renderer's size; zero parts take the sprite's own
 };
 
 std::vector<Area> areas_in(const std::filesystem::path& file) {
@@ -57,9 +57,9 @@ std::vector<Area> areas_in(const std::filesystem::path& file) {
         if (!box || !box->contains("fields") || !(*box)["fields"].value("isTrigger", false))
             continue;
         const json& f = (*box)["fields"];
-        Area a{file.filename().string() + ": " + path_of(o), "",
-               vec(f.value("size", json()), {1, 1}), vec(f.value("offset", json()), {0, 0}),
-               {}, {}};
+        Area a{
+            file.filename().string() + ": " + path_of(o), "", vec(f.value("size", json()), {1, 1}),
+            vec(f.value("offset", json()), {0, 0}),       {}, {}};
         const json* holder = component(o, "SpriteRenderer") ? &o : nullptr;
         if (!holder)
             for (const json& child : scene["objects"])
@@ -93,7 +93,8 @@ TEST(TriggerAreas, AreDrawnFromTheVisibleShapesOfTheirSprites) {
     eng::Assets assets;
     assets.scan_sprites(eng::data_root() / "assets" / "sprites");
     std::vector<Area> areas = areas_in(eng::data_root() / "scenes" / "run.json");
-    for (auto& entry : std::filesystem::directory_iterator(eng::data_root() / "scenes" / "templates")) {
+    for (auto& entry :
+         std::filesystem::directory_iterator(eng::data_root() / "scenes" / "templates")) {
         std::vector<Area> more = areas_in(entry.path());
         areas.insert(areas.end(), more.begin(), more.end());
     }
@@ -124,11 +125,11 @@ TEST(TriggerAreas, AreDrawnFromTheVisibleShapesOfTheirSprites) {
         eng::Vec2 far = to_picture(a, *s, a.size), near = to_picture(a, *s, {0, 0});
         float area = std::abs((far.x - near.x) * (far.y - near.y));
         if (a.picture.rotation != 0) area = a.size.x * a.size.y; // a turn keeps the area
-        float share = area /
-                      ((shape->max.x - shape->min.x) * (shape->max.y - shape->min.y));
-        EXPECT_EQ(outside, 0) << a.where << " (" << a.sprite << ") reaches past its picture, seen in ["
-                              << shape->min.x << ", " << shape->min.y << "] to [" << shape->max.x
-                              << ", " << shape->max.y << "]";
+        float share = area / ((shape->max.x - shape->min.x) * (shape->max.y - shape->min.y));
+        EXPECT_EQ(outside, 0) << a.where << " (" << a.sprite
+                              << ") reaches past its picture, seen in [" << shape->min.x << ", "
+                              << shape->min.y << "] to [" << shape->max.x << ", " << shape->max.y
+                              << "]";
         EXPECT_GE(coverage, 0.7f) << a.where << " (" << a.sprite << ") stands on empty space";
         EXPECT_GE(share, 0.2f) << a.where << " (" << a.sprite << ") covers too little of it";
     }

@@ -34,8 +34,8 @@ TEST_P(Wrap, ComesBackPastTheRightEdgeOrIsPutBackJustInsideIt) {
 
 INSTANTIATE_TEST_SUITE_P(Edges, Wrap,
                          ::testing::Values(WrapCase{-3.9f, 3.8125f}, WrapCase{3.9f, 1.8125f},
-                                           WrapCase{-3.8125f, -3.8125f},
-                                           WrapCase{3.8125f, 3.8125f}, WrapCase{0, 0}));
+                                           WrapCase{-3.8125f, -3.8125f}, WrapCase{3.8125f, 3.8125f},
+                                           WrapCase{0, 0}));
 
 const char* shadow_scene = R"({"objects": [
   {"name": "Owner", "position": [1, 2], "rotation": 90, "components": [
