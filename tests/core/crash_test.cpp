@@ -155,6 +155,13 @@ TEST(Continue, AfterACrashTheRunResumesHigherUpWithAShieldAndRefilledEnergy) {
     EXPECT_NEAR(rig.w->find("Player")->transform().position().y, at.y + 20, 0.2);
     EXPECT_FLOAT_EQ(rig.w->find("Chaser")->transform().position().y, 6 + 25);
     EXPECT_EQ(rig.stars(), 0);
+    // The countdown's tap made one flip on the first movement frame, and left no guard.
+    rig.fx.frames(1);
+    EXPECT_FALSE(rig.player->handDown);
+    EXPECT_FALSE(rig.player->clickDone);
+    int dir = rig.player->direction;
+    tap(rig);
+    EXPECT_EQ(rig.player->direction, -dir);
     rig.seconds(1);
     EXPECT_GT(rig.score->vertScore, distance) << "distance carries on from where it stood";
 }

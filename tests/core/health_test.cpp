@@ -73,6 +73,12 @@ TEST(Health, TapsCostEnergyOnlyWhileRunningAndNeverInCasualMode) {
         tap(rig);
     EXPECT_FLOAT_EQ(rig.health->CurrentHealth, 54);
     EXPECT_FLOAT_EQ(bar(rig), 54.0f / 60);
+    rig.w->input().key(eng::Key::Tap); // the desktop's touch
+    rig.fx.frames(1);
+    EXPECT_FLOAT_EQ(rig.health->CurrentHealth, 52);
+    rig.w->input().key(eng::Key::TapRelease);
+    rig.fx.frames(1);
+    rig.health->CurrentHealth = 54;
     rig.w->set_time_scale(0); // paused: still paid for
     tap(rig);
     rig.w->set_time_scale(1);

@@ -49,6 +49,11 @@ inline const char* rig_scene = R"({"objects": [
   {"name": "BubbleShieldTimer", "components": [{"type": "BubbleShieldTimer",
      "fields": {"uiText": "Canvas/Shield/Count", "mainTimer": 10, "shieldUI": "Canvas/Shield"}}]},
   {"name": "Canvas", "components": [{"type": "RectTransform"}]},
+  {"name": "TapSurface", "parent": "Canvas", "components": [
+    {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "raycastTarget": true}},
+    {"type": "EventTrigger", "fields": {
+      "onPointerDown": [{"target": "Player", "component": "Player", "method": "HandDown"}],
+      "onPointerUp": [{"target": "Player", "component": "Player", "method": "HandUp"}]}}]},
   {"name": "Hint", "parent": "Canvas", "components": [{"type": "RectTransform"}]},
   {"name": "Countdown", "parent": "Canvas", "active": false, "components": [{"type": "RectTransform"}]},
   {"name": "Text", "parent": "Canvas/Countdown",

@@ -34,9 +34,11 @@ std::vector<Submission> submissions(const json& dump) {
 
 // What the crash must have sent, read from the state it was sent from.
 std::vector<Submission> expected_set(const json& dump) {
-    return {{0, object(dump, "ScoreSystem")["components"]["ScoreSystem"]["vertScore"].get<int>()},
-            {1, object(dump, "GameController")["components"]["GameController"]["totalStars"].get<int>()},
-            {2, dump["prefs"]["LifeVertScore"].get<int>()}};
+    return {
+        {0, object(dump, "ScoreSystem")["components"]["ScoreSystem"]["vertScore"].get<int>()},
+        {1,
+         object(dump, "GameController")["components"]["GameController"]["totalStars"].get<int>()},
+        {2, dump["prefs"]["LifeVertScore"].get<int>()}};
 }
 
 // A whole run from a script: the start, a crash, the game-over panel, the continue, a second crash.
@@ -46,10 +48,10 @@ TEST(CrashAndContinue, TwoCrashesOfOneRunSubmitTwiceAndKeepTheRecordsOfTheWholeR
     test::write_file(dir / "run.txt", "10 tap\n300 tap\n500 dump " + (dir / "first.json").string() +
                                           "\n520 tap Canvas/GameOver/Box/Continue\n600 dump " +
                                           (dir / "restart.json").string() + "\n");
-    test::RunResult r = test::run_driftwell(
-        {"--headless", "--scene", "1", "--seed", "3", "--frames", "1700", "--data-dir",
-         (dir / "data").string(), "--script", (dir / "run.txt").string(), "--dump",
-         (dir / "end.json").string()});
+    test::RunResult r =
+        test::run_driftwell({"--headless", "--scene", "1", "--seed", "3", "--frames", "1700",
+                             "--data-dir", (dir / "data").string(), "--script",
+                             (dir / "run.txt").string(), "--dump", (dir / "end.json").string()});
     ASSERT_EQ(r.exit_code, 0) << r.output;
     json first = json::parse(test::read_file(dir / "first.json"));
     json restart = json::parse(test::read_file(dir / "restart.json"));
