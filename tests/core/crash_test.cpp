@@ -6,13 +6,6 @@
 
 namespace {
 
-void tap(test::RunRig& rig) {
-    rig.w->input().press({270, 480});
-    rig.fx.frames(1);
-    rig.w->input().release();
-    rig.fx.frames(1);
-}
-
 std::vector<eng::Json> last_submissions(test::RunRig& rig, size_t n) {
     std::vector<eng::Json> all = rig.record.entries("leaderboardSubmissions");
     return {all.end() - static_cast<std::ptrdiff_t>(n), all.end()};
@@ -138,7 +131,7 @@ TEST(Continue, AfterACrashTheRunResumesHigherUpWithAShieldAndRefilledEnergy) {
     EXPECT_TRUE(rig.shown("Canvas/Pause"));
     EXPECT_TRUE(rig.shown("Canvas/Countdown"));
     EXPECT_FALSE(rig.shown("Player/Sprite"));
-    tap(rig); // paid for, and turned into one flip when it moves again
+    rig.tap(); // paid for, and turned into one flip when it moves again
     EXPECT_FLOAT_EQ(rig.health->CurrentHealth, 10);
     rig.seconds(3.8f);
     EXPECT_TRUE(rig.player->isDead);
@@ -160,7 +153,7 @@ TEST(Continue, AfterACrashTheRunResumesHigherUpWithAShieldAndRefilledEnergy) {
     EXPECT_FALSE(rig.player->handDown);
     EXPECT_FALSE(rig.player->clickDone);
     int dir = rig.player->direction;
-    tap(rig);
+    rig.tap();
     EXPECT_EQ(rig.player->direction, -dir);
     rig.seconds(1);
     EXPECT_GT(rig.score->vertScore, distance) << "distance carries on from where it stood";
@@ -183,12 +176,12 @@ TEST(Continue, AfterAnExhaustionTapsInTheCountdownRepeatTheEndUntilTheRefill) {
     rig.start();
     rig.start_running();
     rig.health->CurrentHealth = 2;
-    tap(rig);
+    rig.tap();
     ASSERT_TRUE(rig.player->isDead);
     rig.w->find_first<dw::UIManager>()->RewardVideoPlay();
     EXPECT_FALSE(rig.shown("Canvas/GameOver"));
     rig.seconds(1);
-    tap(rig);
+    rig.tap();
     EXPECT_TRUE(rig.shown("Canvas/GameOver"));
     EXPECT_EQ(rig.count("achievementSaves"), 2u);
     rig.seconds(3);

@@ -9,13 +9,6 @@ float bar(test::RunRig& rig) {
     return rig.w->find_any("Canvas/EnergyBar")->get_component<eng::UiSlider>()->value;
 }
 
-void tap(test::RunRig& rig) {
-    rig.w->input().press({270, 480});
-    rig.fx.frames(1);
-    rig.w->input().release();
-    rig.fx.frames(1);
-}
-
 TEST(Health, PickupsAreCappedAtTheMaximumAfterTheBarHasSeenTheUncappedShare) {
     test::RunRig rig;
     rig.start();
@@ -66,11 +59,11 @@ TEST(Health, TheWarningFollowsTheThresholdAndKeepsItsStateAtExactlyTwenty) {
 TEST(Health, TapsCostEnergyOnlyWhileRunningAndNeverInCasualMode) {
     test::RunRig rig;
     rig.start();
-    tap(rig); // the countdown's own tap is free
+    rig.tap(); // the countdown's own tap is free
     EXPECT_FLOAT_EQ(rig.health->CurrentHealth, 60);
     rig.start_running();
     for (int i = 0; i < 3; ++i)
-        tap(rig);
+        rig.tap();
     EXPECT_FLOAT_EQ(rig.health->CurrentHealth, 54);
     EXPECT_FLOAT_EQ(bar(rig), 54.0f / 60);
     rig.w->input().key(eng::Key::Tap); // the desktop's touch
@@ -80,12 +73,12 @@ TEST(Health, TapsCostEnergyOnlyWhileRunningAndNeverInCasualMode) {
     rig.fx.frames(1);
     rig.health->CurrentHealth = 54;
     rig.w->set_time_scale(0); // paused: still paid for
-    tap(rig);
+    rig.tap();
     rig.w->set_time_scale(1);
     EXPECT_FLOAT_EQ(rig.health->CurrentHealth, 52);
     rig.prefs->set_int("CasualMode", 1);
     rig.health->CurrentHealth = 30;
-    tap(rig);
+    rig.tap();
     EXPECT_FLOAT_EQ(rig.health->CurrentHealth, 30);
     EXPECT_FLOAT_EQ(bar(rig), 0.5f);
 }
@@ -97,7 +90,7 @@ TEST(Health, ExhaustionShowsThePanelAndSavesAndEveryFurtherTapRepeatsIt) {
     rig.start();
     rig.start_running();
     rig.health->CurrentHealth = 2;
-    tap(rig);
+    rig.tap();
     EXPECT_TRUE(rig.player->isDead);
     EXPECT_TRUE(rig.shown("Canvas/GameOver"));
     EXPECT_FALSE(rig.shown("Canvas/Pause"));
@@ -114,7 +107,7 @@ TEST(Health, ExhaustionShowsThePanelAndSavesAndEveryFurtherTapRepeatsIt) {
     EXPECT_EQ(rig.w->find("Player")->transform().position(), at);
 
     rig.w->find_any("Canvas/GameOver")->set_active(false);
-    tap(rig);
+    rig.tap();
     EXPECT_TRUE(rig.shown("Canvas/GameOver"));
     EXPECT_EQ(rig.count("achievementSaves"), 2u);
     EXPECT_EQ(rig.count("ratingPrompts"), 2u);

@@ -171,6 +171,13 @@ struct RunRig {
         for (int i = 0; i < 1000 && !player->readyToGo; ++i)
             fx.frames(1);
     }
+    // A tap on the tap surface, released on the next frame.
+    void tap() {
+        w->input().press({270, 480});
+        fx.frames(1);
+        w->input().release();
+        fx.frames(1);
+    }
     void seconds(float s) { fx.frames(static_cast<int>(s * 60 + 0.5f)); }
 
     // A tagged object with a trigger area, put where the character stands; touched on the next
