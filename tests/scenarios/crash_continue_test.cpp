@@ -46,7 +46,7 @@ std::vector<Submission> expected_set(const json& dump) {
 TEST(CrashAndContinue, TwoCrashesOfOneRunSubmitTwiceAndKeepTheRecordsOfTheWholeRun) {
     test::TempDir dir("crash-continue");
     test::write_file(dir / "run.txt", "10 tap\n300 tap\n500 dump " + (dir / "first.json").string() +
-                                          "\n520 tap Canvas/GameOver/Box/Continue\n600 dump " +
+                                          "\n520 tap Canvas/GameOverPanel/Box/Continue\n600 dump " +
                                           (dir / "restart.json").string() + "\n");
     test::RunResult r =
         test::run_driftwell({"--headless", "--scene", "1", "--seed", "3", "--frames", "1700",
@@ -58,29 +58,29 @@ TEST(CrashAndContinue, TwoCrashesOfOneRunSubmitTwiceAndKeepTheRecordsOfTheWholeR
     json end = json::parse(test::read_file(dir / "end.json"));
 
     // The first crash: the panel with its cause and the records, three submissions.
-    EXPECT_EQ(object(first, "Canvas/GameOver")["active"], true);
-    EXPECT_EQ(text_of(first, "Canvas/GameOver/Box/Cause"), "Crashed!");
+    EXPECT_EQ(object(first, "Canvas/GameOverPanel")["active"], true);
+    EXPECT_EQ(text_of(first, "Canvas/GameOverPanel/Box/Cause"), "Crashed!");
     std::vector<Submission> once = submissions(first);
     ASSERT_EQ(once.size(), 3u);
     EXPECT_EQ(once, expected_set(first));
     EXPECT_GT(once[0].score, 0);
     EXPECT_EQ(first["prefs"]["HighVertScore"].get<int64_t>(), once[0].score);
     EXPECT_EQ(first["prefs"]["HighScore"].get<int64_t>(), once[1].score);
-    EXPECT_EQ(text_of(first, "Canvas/GameOver/Box/ScoreNormal/Run/Value"),
+    EXPECT_EQ(text_of(first, "Canvas/GameOverPanel/Box/ScoreNormal/HighVertScore/Value"),
               std::to_string(once[0].score));
     EXPECT_EQ(first["platform"]["achievementSaves"]["count"], 1);
     EXPECT_EQ(first["platform"]["cameraShakes"]["count"], 1);
     EXPECT_EQ(first["platform"]["vibrations"]["count"], 1);
 
     // The continue: counting down, hidden, shielded once it is back.
-    EXPECT_EQ(object(restart, "Canvas/GameOver")["active"], false);
+    EXPECT_EQ(object(restart, "Canvas/GameOverPanel")["active"], false);
     EXPECT_EQ(object(restart, "Canvas/Countdown")["active"], true);
     EXPECT_EQ(object(restart, "Player/Sprite")["active"], false);
     EXPECT_EQ(object(end, "Player/Sprite/Shield")["active"], false) << "ten seconds are over";
 
     // The second crash submits the run's whole distance, continue included.
     ASSERT_EQ(end["platform"]["cameraShakes"]["count"], 2) << "the script expects a second crash";
-    EXPECT_EQ(object(end, "Canvas/GameOver")["active"], true);
+    EXPECT_EQ(object(end, "Canvas/GameOverPanel")["active"], true);
     std::vector<Submission> twice = submissions(end);
     ASSERT_EQ(twice.size(), 6u);
     EXPECT_EQ(std::vector<Submission>(twice.begin(), twice.begin() + 3), once);

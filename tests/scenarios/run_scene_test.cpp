@@ -27,7 +27,7 @@ TEST(RunScene, AMinuteOfTappingCarriesTheCharacterFarDownTheSlopeWithFewSegments
     test::TempDir dir("run");
     std::string script = "10 tap\n";
     for (int frame = 300; frame < 3600; frame += 47)
-        script += std::to_string(frame) + " tap 270 695\n";
+        script += std::to_string(frame) + " tap 270 602\n";
     script += "1200 dump " + (dir / "at20s.json").string() + "\n";
     test::write_file(dir / "taps.txt", script);
     test::RunResult r =
@@ -58,7 +58,7 @@ TEST(RunScene, AMinuteOfTappingCarriesTheCharacterFarDownTheSlopeWithFewSegments
     // The start screen gave way to the running screen; the game-over panel shows only after a
     // crash.
     EXPECT_EQ((*find_object(end, "Canvas/StartHint"))["active"], false);
-    if ((*find_object(end, "Canvas/GameOver"))["active"] == true) {
+    if ((*find_object(end, "Canvas/GameOverPanel"))["active"] == true) {
         EXPECT_EQ(state["isDead"], true);
         EXPECT_EQ((*find_object(end, "Canvas/PauseButton"))["active"], false);
     }
