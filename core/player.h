@@ -101,9 +101,9 @@ class Player : public Singleton<Player> {
     eng::Routine resetEnemy();
 
     float current_speed() const { return speed; }
-    eng::GameObject* sprite_object() const;
 
   private:
+    eng::GameObject* sprite_object() const;
     eng::Routine show_for_a_second(eng::GameObject* layer);
     void submit_scores();
     void flip();
