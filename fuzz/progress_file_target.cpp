@@ -51,7 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         for (auto& d : setup.definitions)
             restored.push_back(*achievements.progress(d.title));
-        fuzz::require(achievements.save(), "progress can be saved");
+        achievements.save();
+        fuzz::require(achievements.flush(), "progress can be saved");
     }
     eng::Achievements again(setup.definitions, dir, log, record);
     for (size_t i = 0; i < setup.definitions.size(); ++i)

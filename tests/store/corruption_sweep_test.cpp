@@ -52,7 +52,8 @@ Stored make_stored() {
             achievements.increment(d.title, ++step % std::max(1, d.goal));
             out.progress_values.push_back(*achievements.progress(d.title));
         }
-        EXPECT_TRUE(achievements.save());
+        achievements.save();
+        EXPECT_TRUE(achievements.flush());
     }
     out.store = test::read_file(tmp / "driftwell.db");
     out.progress = test::read_file(progress_path(tmp.path()));
@@ -180,7 +181,8 @@ TEST_F(CorruptionSweep, ADamagedProgressFileIsKeptWholeAndProgressStartsFromTheD
                 faults.check(launch.progress() == starting_progress(), m,
                              "progress did not start from the definitions");
             }
-            faults.check(launch.achievements.save(), m, "progress cannot be saved afterwards");
+            launch.achievements.save();
+            faults.check(launch.achievements.flush(), m, "progress cannot be saved afterwards");
         });
     EXPECT_TRUE(faults.found.empty()) << faults.report();
     EXPECT_GT(damaged, tried / 4);

@@ -61,11 +61,11 @@ void say(int fd, const std::string& line) {
         // Progress follows the run's number even after a launch that lost its last save.
         achievements.increment("Runs", r - *achievements.progress("Runs"));
         achievements.increment("Stars", RunValues::stars(r) - *achievements.progress("Stars"));
-        bool saved = achievements.save();
+        achievements.save();
         boards.submit(0, RunValues::high_vert_score(r), "me");
         boards.submit(1, RunValues::high_score(r), "me");
         boards.submit(2, prefs.get_int("LifeVertScore"), "me");
-        if (saved && db.flush() && db.persistent()) say(fd, std::to_string(r));
+        if (achievements.flush() && db.flush() && db.persistent()) say(fd, std::to_string(r));
     }
 }
 
