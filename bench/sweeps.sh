@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sweeps damaged copies of the store, the progress file and a scene file over every byte
-# (the suite sweeps the first BYTES of each: 512 of the store, all of the smaller two): single
+# (the suite sweeps the first 512 bytes of the store, 1024 of the progress file and all of
+# the scene file): single
 # bytes flipped, every truncation, all zeros, all spaces.
 # Usage: bench/sweeps.sh [BYTES] [BUILD_DIR]   (BYTES default: whole files)
 set -euo pipefail

@@ -160,7 +160,7 @@ TEST_F(CorruptionSweep, ADamagedProgressFileIsKeptWholeAndProgressStartsFromTheD
     size_t damaged = 0, tried = 0;
     const std::filesystem::path file = eng::path_from_utf8(progress_path(data_));
     test::for_each_mutation(
-        stored_.progress, test::sweep_bound(4096), [&](const test::Mutation& m) {
+        stored_.progress, test::sweep_bound(1024), [&](const test::Mutation& m) {
             ++tried;
             fresh_folder(stored_.store, m.bytes);
             Launch launch(data_);

@@ -158,11 +158,14 @@ void expect_holds(const std::filesystem::path& data, const std::set<int>& runs) 
         EXPECT_GE(achievements.progress("Runs").value_or(-1), acked);
         EXPECT_GE(achievements.progress("Stars").value_or(-1), RunValues::stars(acked));
     }
-    for (int r : runs)
-        EXPECT_EQ(count(file, "SELECT count(*) FROM scores WHERE board = 1 AND score = " +
-                                  std::to_string(RunValues::high_score(r))),
-                  1)
+    // A board keeps its best rows only: an acknowledged score is there, or enough better ones.
+    for (int r : runs) {
+        const std::string score = std::to_string(RunValues::high_score(r));
+        const std::string board = "SELECT count(*) FROM scores WHERE board = 1 AND score ";
+        EXPECT_TRUE(count(file, board + "= " + score) == 1 ||
+                    count(file, board + "> " + score) >= eng::LocalLeaderboards::kept)
             << "run " << r;
+    }
     if (acked > 0) {
         std::optional<int> runs = runs_in_progress_file(data);
         ASSERT_TRUE(runs) << "the progress file is not whole";
