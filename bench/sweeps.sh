@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
-# Sweeps damaged copies of the store, the progress file and a scene file over every byte
-# (the suite sweeps the first 512 bytes of the store, 1024 of the progress file and all of
-# the scene file): single
-# bytes flipped, every truncation, all zeros, all spaces.
+# Sweeps damaged copies of the store, the progress file and a scene file over every byte: each
+# single byte flipped, every truncation, all zeros, all spaces. The suite sweeps the first 512
+# bytes of the store, 1024 of the progress file and all of the scene file.
 # Usage: bench/sweeps.sh [BYTES] [BUILD_DIR]   (BYTES default: whole files)
 set -euo pipefail
 cd "$(dirname "$0")/.."
