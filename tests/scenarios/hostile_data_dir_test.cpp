@@ -3,23 +3,16 @@
 // stored, and (where the trouble passes during the run) writes what the run changed.
 #include "tests/support/run_binary.h"
 
-#include <chrono>
 #include <csignal>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <sqlite3.h>
 #include <sys/mount.h>
-#include <thread>
 
 namespace {
 
 using nlohmann::json;
-
-void wait_for(const std::filesystem::path& file) {
-    while (!std::filesystem::exists(file))
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-}
 
 json stored_prefs(const std::filesystem::path& db_file) {
     sqlite3* db = nullptr;
@@ -36,9 +29,13 @@ json stored_prefs(const std::filesystem::path& db_file) {
     return prefs;
 }
 
-void store_values(const std::filesystem::path& db_file) {
+// A first launch on `data`, then values stored as earlier runs would have left them.
+void stored_before(const std::filesystem::path& data) {
+    ASSERT_EQ(
+        test::run_driftwell({"--headless", "--frames", "2", "--data-dir", data.string()}).exit_code,
+        0);
     sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(db_file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_open((data / "driftwell.db").c_str(), &db), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(db,
                            "INSERT OR REPLACE INTO prefs VALUES('Sound', 0), ('HighScore', 41), "
                            "('CasualMode', 0)",
@@ -94,7 +91,7 @@ TroubledRun run_through(const test::TempDir& dir, const std::filesystem::path& d
         {"--headless", "--scene", "1", "--frames", "100000000", "--data-dir", data.string(),
          "--script", (dir / "script.txt").string(), "--dump", (dir / "end.json").string()},
         {}, [&](int pid) {
-            wait_for(dir / "running.json");
+            test::wait_for_file(pid, dir / "running.json");
             mend();
             ::kill(pid, SIGTERM);
         });
@@ -103,29 +100,31 @@ TroubledRun run_through(const test::TempDir& dir, const std::filesystem::path& d
     return run;
 }
 
+// The run went on with what was stored, and the file holds it and the run's change.
+void expect_kept_and_written(const TroubledRun& run, const std::filesystem::path& data) {
+    ASSERT_EQ(run.result.exit_code, 0) << run.result.output;
+    EXPECT_EQ(run.running["prefs"]["HighScore"], 41);
+    EXPECT_EQ(run.running["prefs"]["CasualMode"], 1);
+    json stored = stored_prefs(data / "driftwell.db");
+    EXPECT_EQ(stored["HighScore"], 41);
+    EXPECT_EQ(stored["Sound"], 0);
+    EXPECT_EQ(stored["CasualMode"], 1) << "the run's change never reached the file";
+}
+
 TEST(HostileDataFolder, ReadOnlyRunsOnWithTheStoredValuesAndWritesOnceItCan) {
     test::TempDir dir("read-only");
     SmallDisk disk(dir / "disk");
     if (!disk.mounted) GTEST_SKIP() << "cannot mount a small file system here";
     const std::filesystem::path data = disk.at / "data";
-    ASSERT_EQ(
-        test::run_driftwell({"--headless", "--frames", "2", "--data-dir", data.string()}).exit_code,
-        0);
-    store_values(data / "driftwell.db");
+    ASSERT_NO_FATAL_FAILURE(stored_before(data));
     const std::string before = test::read_file(data / "driftwell.db");
     ASSERT_TRUE(disk.read_only(true));
     TroubledRun run = run_through(dir, data, [&] {
         EXPECT_EQ(test::read_file(data / "driftwell.db"), before) << "written on a read-only disk";
         disk.read_only(false);
     });
-    ASSERT_EQ(run.result.exit_code, 0) << run.result.output;
-    EXPECT_EQ(run.running["prefs"]["HighScore"], 41);
-    EXPECT_EQ(run.running["prefs"]["CasualMode"], 1);
+    expect_kept_and_written(run, data);
     EXPECT_EQ(log_lines_with(run.end, "cannot be written"), 1u) << run.end["platform"]["log"];
-    json stored = stored_prefs(data / "driftwell.db");
-    EXPECT_EQ(stored["HighScore"], 41);
-    EXPECT_EQ(stored["Sound"], 0);
-    EXPECT_EQ(stored["CasualMode"], 1) << "the run's change never reached the file";
     EXPECT_FALSE(anything_damaged(disk.at));
 }
 
@@ -134,10 +133,7 @@ TEST(HostileDataFolder, FullRunsOnWithTheStoredValuesAndWritesOnceThereIsRoom) {
     SmallDisk disk(dir / "disk");
     if (!disk.mounted) GTEST_SKIP() << "cannot mount a small file system here";
     const std::filesystem::path data = disk.at / "data";
-    ASSERT_EQ(
-        test::run_driftwell({"--headless", "--frames", "2", "--data-dir", data.string()}).exit_code,
-        0);
-    store_values(data / "driftwell.db");
+    ASSERT_NO_FATAL_FAILURE(stored_before(data));
     {
         std::ofstream fill(disk.at / "fill", std::ios::binary);
         std::string block(4096, '\0');
@@ -145,13 +141,7 @@ TEST(HostileDataFolder, FullRunsOnWithTheStoredValuesAndWritesOnceThereIsRoom) {
             ;
     }
     TroubledRun run = run_through(dir, data, [&] { std::filesystem::remove(disk.at / "fill"); });
-    ASSERT_EQ(run.result.exit_code, 0) << run.result.output;
-    EXPECT_EQ(run.running["prefs"]["HighScore"], 41);
-    EXPECT_EQ(run.running["prefs"]["CasualMode"], 1);
-    json stored = stored_prefs(data / "driftwell.db");
-    EXPECT_EQ(stored["HighScore"], 41);
-    EXPECT_EQ(stored["Sound"], 0);
-    EXPECT_EQ(stored["CasualMode"], 1) << "the run's change never reached the file";
+    expect_kept_and_written(run, data);
     EXPECT_FALSE(anything_damaged(disk.at));
 }
 
@@ -168,14 +158,12 @@ TEST(HostileDataFolder, AFileInTheFoldersPlaceIsLeftAloneAndTheRunKeepsItsDataIn
 }
 
 // Another program holds the store for the whole run: the run goes on with defaults, and the
-// file, and every value in it, is left as it was.
+// file, and every value in it, is left as it was. (A lock that ends during the run does not
+// bring the run's changes to the file: the run never read the file's values to merge them.)
 TEST(HostileDataFolder, AStoreHeldByAnotherProgramIsLeftWhole) {
     test::TempDir dir("locked");
     const std::filesystem::path data = dir / "data";
-    ASSERT_EQ(
-        test::run_driftwell({"--headless", "--frames", "2", "--data-dir", data.string()}).exit_code,
-        0);
-    store_values(data / "driftwell.db");
+    ASSERT_NO_FATAL_FAILURE(stored_before(data));
     sqlite3* holder = nullptr;
     ASSERT_EQ(sqlite3_open((data / "driftwell.db").c_str(), &holder), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(holder, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr,

@@ -3,13 +3,11 @@
 // program ends cleanly (under AddressSanitizer that includes its leak check at exit).
 #include "tests/support/run_binary.h"
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <thread>
 
 namespace {
 
@@ -25,17 +23,9 @@ constexpr long kMemoryGrowthBoundKiB = 96 * 1024;
 constexpr long kMemoryGrowthBoundKiB = 24 * 1024;
 #endif
 
-bool running(int pid) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-    size_t close = text.rfind(')');
-    return close != std::string::npos && close + 2 < text.size() && text[close + 2] != 'Z';
-}
-
 // The program's resident memory, once the dump file of that moment has appeared.
 long resident_kib_at(int pid, const std::filesystem::path& dump) {
-    while (!std::filesystem::exists(dump) && running(pid))
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    test::wait_for_file(pid, dump);
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
     for (std::string line; std::getline(status, line);)
         if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
