@@ -6,35 +6,49 @@
 
 namespace eng {
 
-// Tap and TapRelease: the space key or a controller's A button; Back: Escape.
+// Tap and TapRelease: the space or enter key, or a controller's A button; Back: Escape, or a
+// controller's B button.
 enum class Key { Tap, TapRelease, Back };
 
+// One thing the player did, in the order it happened within the frame.
+struct InputEvent {
+    enum class Kind { PointerDown, PointerUp, Key };
+    Kind kind = Kind::PointerDown;
+    Vec2 position;      // pointer events: where it happened, in screen pixels
+    Key key = Key::Tap; // key events
+};
+
 // What the player did since the previous frame: the primary pointer (mouse or first finger, in
-// screen pixels from the top left) and the keys the game listens to. Events are fed in between
-// frames by the window or by a script and cleared at the end of each frame.
+// screen pixels from the top left) and the keys the game listens to, as a queue of events each
+// with its own position, so a release and a new press in one frame both count where they
+// happened. Events are fed in between frames by the window or by a script and cleared at the end
+// of each frame.
 class Input {
   public:
+    // A press while the pointer is held ends the held press first.
     void press(Vec2 screen_position);
+    // At the pointer's current position; nothing when it is not held.
     void release();
     void move(Vec2 screen_position) { position_ = screen_position; }
-    void key(Key key) { keys_.push_back(key); }
+    void key(Key key);
 
-    bool pointer_went_down() const { return went_down_; }
-    bool pointer_went_up() const { return went_up_; }
+    const std::vector<InputEvent>& events() const { return events_; }
+    bool pointer_went_down() const { return any(InputEvent::Kind::PointerDown); }
+    bool pointer_went_up() const { return any(InputEvent::Kind::PointerUp); }
     bool pointer_held() const { return held_; }
     Vec2 pointer_position() const { return position_; }
-    Vec2 press_position() const { return press_position_; }
+    Vec2 press_position() const { return press_position_; } // of the latest press
     bool key_went_down(Key key) const;
 
-    void end_frame();
+    void end_frame() { events_.clear(); }
 
   private:
+    bool any(InputEvent::Kind kind) const;
+
     bool held_ = false;
-    bool went_down_ = false;
-    bool went_up_ = false;
     Vec2 position_;
     Vec2 press_position_;
-    std::vector<Key> keys_;
+    std::vector<InputEvent> events_;
 };
 
 // The screen in logical pixels: the default window, and the headless screen, is 540 x 960.

@@ -74,9 +74,9 @@ ObjectData parse_object(std::string_view file, const Json& j, size_t index,
                         continue;
                     }
                     if (ckey != "fields" || !cvalue.is_object())
-                        throw SceneError(where(file, o.name) + ", component '" + cd.type +
-                                         "': unknown key '" + ckey +
-                                         "' (a component has \"type\", \"fields\" and \"enabled\")");
+                        throw SceneError(
+                            where(file, o.name) + ", component '" + cd.type + "': unknown key '" +
+                            ckey + "' (a component has \"type\", \"fields\" and \"enabled\")");
                     cd.fields = cvalue;
                 }
                 o.components.push_back(std::move(cd));
@@ -133,6 +133,11 @@ void validate_file(const SceneData& data, const SceneLibrary& lib, const TypeReg
                 if (auto err = field->check(value, ctx))
                     throw SceneError(at + ", field '" + name + "': " + *err);
             }
+            for (const Field& field : type->fields)
+                if (field.required &&
+                    (!c.fields.contains(field.name) || c.fields[field.name].is_null()))
+                    throw SceneError(at + ", field '" + field.name +
+                                     "': required, the component cannot work without it");
         }
     }
 }

@@ -49,6 +49,7 @@ struct Field {
     std::function<std::optional<std::string>(const Json&, const ValidationContext&)> check;
     std::function<void(Component&, const Json&, const FieldContext&)> read;
     std::function<Json(const Component&)> write;
+    bool required = false; // a reference the component cannot work without: never absent or null
 };
 
 // An operation that a scene may wire by name, or that a timed call names.
@@ -125,6 +126,11 @@ template <class T> class TypeBuilder {
                 return Codec<V>::write(static_cast<const T&>(c).*member);
             },
         });
+        return *this;
+    }
+    // Marks the field added last as required: a scene that leaves it empty is refused at load.
+    TypeBuilder& required() {
+        type_.fields.back().required = true;
         return *this;
     }
     TypeBuilder& method(std::string name, void (T::*fn)()) {

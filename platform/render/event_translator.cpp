@@ -2,6 +2,12 @@
 
 namespace eng {
 
+namespace {
+bool is_tap_key(SDL_Keycode key) {
+    return key == SDLK_SPACE || key == SDLK_RETURN || key == SDLK_KP_ENTER;
+}
+} // namespace
+
 void EventTranslator::window_event(const SDL_WindowEvent& w, EventEffect& out) const {
     switch (w.event) {
     case SDL_WINDOWEVENT_MINIMIZED:
@@ -32,8 +38,10 @@ EventEffect EventTranslator::apply(const SDL_Event& e, Input& input) {
             input.press(from_points(float(e.button.x), float(e.button.y)));
         break;
     case SDL_MOUSEBUTTONUP:
-        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
+            input.move(from_points(float(e.button.x), float(e.button.y)));
             input.release();
+        }
         break;
     case SDL_MOUSEMOTION:
         if (e.motion.which != SDL_TOUCH_MOUSEID)
@@ -57,14 +65,15 @@ EventEffect EventTranslator::apply(const SDL_Event& e, Input& input) {
         break;
     case SDL_KEYDOWN:
         if (e.key.repeat) break;
-        if (e.key.keysym.sym == SDLK_SPACE) input.key(Key::Tap);
+        if (is_tap_key(e.key.keysym.sym)) input.key(Key::Tap);
         if (e.key.keysym.sym == SDLK_ESCAPE) input.key(Key::Back);
         break;
     case SDL_KEYUP:
-        if (e.key.keysym.sym == SDLK_SPACE) input.key(Key::TapRelease);
+        if (is_tap_key(e.key.keysym.sym)) input.key(Key::TapRelease);
         break;
     case SDL_CONTROLLERBUTTONDOWN:
         if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A) input.key(Key::Tap);
+        if (e.cbutton.button == SDL_CONTROLLER_BUTTON_B) input.key(Key::Back);
         break;
     case SDL_CONTROLLERBUTTONUP:
         if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A) input.key(Key::TapRelease);
