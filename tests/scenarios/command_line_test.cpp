@@ -56,9 +56,11 @@ TEST(CommandLine, BadFlagsAndScriptValuesAreRefusedAndHarmlessBlanksAccepted) {
         for (const char* flag : {"--scene", "--frames"})
             if (std::find(args.begin(), args.end(), flag) == args.end())
                 args.insert(args.end(), {flag, flag == std::string("--scene") ? "1" : "12"});
-        if (c.script) {
+        // A flag row gets a script that ends the run, so a frame count taken as unlimited ends.
+        bool own_script = std::find(args.begin(), args.end(), "--script") != args.end();
+        if (!own_script) {
             auto file = dir / std::to_string(++n) / "script.txt";
-            test::write_file(file, c.script);
+            test::write_file(file, c.script ? c.script : "60 quit\n");
             args.insert(args.end(), {"--script", file.string()});
         }
         test::RunResult r = test::run_driftwell(args);

@@ -113,8 +113,10 @@ TEST(InputTiming, EachEventCountsInItsOwnFrameAtItsOwnPlace) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Dumps dumps = play_run(c.script, c.dumps);
-        ASSERT_EQ(dumps.size(), c.dumps.size()) << "a dump was not written";
-        c.expect(dumps);
+        if (dumps.size() == c.dumps.size())
+            c.expect(dumps);
+        else
+            ADD_FAILURE() << "a dump was not written";
     }
 }
 
