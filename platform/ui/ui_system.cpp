@@ -15,12 +15,6 @@ namespace eng {
 
 namespace {
 
-bool is_live(const World& world, const GameObject* object) {
-    if (!object) return false;
-    std::vector<GameObject*> all = world.objects();
-    return std::find(all.begin(), all.end(), object) != all.end();
-}
-
 UiEventTrigger* keyboard_trigger(const World& world) {
     for (GameObject* o : ui_order(world))
         for (const auto& c : o->components())
@@ -58,7 +52,7 @@ void UiSystem::on_input(World& world) {
             pointer_holder_ = press_at(world, e.position);
             break;
         case InputEvent::Kind::PointerUp:
-            release_at(world, std::exchange(pointer_holder_, nullptr), e.position);
+            release_at(world, std::exchange(pointer_holder_, nullptr).get(), e.position);
             break;
         case InputEvent::Kind::Key:
             handle_key(world, e.key);
@@ -67,6 +61,7 @@ void UiSystem::on_input(World& world) {
     }
 }
 
+// A key held through the load stays held: its release still ends the press in the input.
 void UiSystem::on_scene_unloaded(World&) {
     pointer_holder_ = nullptr;
     key_holder_ = nullptr;
@@ -81,7 +76,7 @@ GameObject* UiSystem::press_at(World& world, Vec2 point) {
 
 void UiSystem::release_at(World& world, GameObject* holder, Vec2 point) {
     bool modal_took = modal_release && modal_release(point);
-    if (!is_live(world, holder)) return;
+    if (!holder) return;
     // A click needs the release over the pressed widget with nothing come over it meanwhile.
     bool over = !modal_took && ui_hit(world, point) == holder;
     send_pointer_up(*holder, over);
@@ -116,7 +111,7 @@ void UiSystem::press_tap_key(World& world) {
 void UiSystem::release_tap_key(World& world) {
     if (!std::exchange(tap_key_held_, false)) return;
     world.input().release();
-    release_at(world, std::exchange(key_holder_, nullptr), tap_key_point_);
+    release_at(world, std::exchange(key_holder_, nullptr).get(), tap_key_point_);
 }
 
 void UiSystem::back_key(World& world) {

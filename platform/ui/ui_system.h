@@ -2,6 +2,7 @@
 
 #include "platform/engine/input.h"
 #include "platform/engine/math.h"
+#include "platform/engine/ref.h"
 #include "platform/engine/subsystem.h"
 
 #include <functional>
@@ -38,11 +39,10 @@ class UiSystem : public Subsystem {
     void release_tap_key(World& world);
     void back_key(World& world);
 
-    // Not owned; checked against the live objects before use, since either may be destroyed
-    // while held.
-    GameObject* pointer_holder_ = nullptr;
-    GameObject* key_holder_ = nullptr;
-    bool tap_key_held_ = false;
+    // Either may be destroyed while held.
+    Ref<GameObject> pointer_holder_;
+    Ref<GameObject> key_holder_;
+    bool tap_key_held_ = false; // the tap key is down, whether or not its widget still lives
     Vec2 tap_key_point_;
 };
 

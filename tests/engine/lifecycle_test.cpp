@@ -25,8 +25,8 @@ class Spawner : public eng::Component {
 // In its first activation, switches another object on, or gives it a Probe.
 class Switcher : public eng::Component {
   public:
-    eng::GameObject* switchOn = nullptr;
-    eng::GameObject* giveProbe = nullptr;
+    eng::Ref<eng::GameObject> switchOn;
+    eng::Ref<eng::GameObject> giveProbe;
     static void describe(eng::TypeBuilder<Switcher>& t) {
         t.field("switchOn", &Switcher::switchOn).field("giveProbe", &Switcher::giveProbe);
     }
