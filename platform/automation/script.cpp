@@ -57,8 +57,9 @@ std::string rest_after_verb(std::string_view line) {
 
 // The key names a script may press, and the key each stands for.
 std::optional<Key> key_named(const std::string& name) {
-    if (name == "space" || name == "enter" || name == "a") return Key::Tap;
+    if (name == "space" || name == "a") return Key::Tap;
     if (name == "escape" || name == "b") return Key::Back;
+    if (name == "enter") return Key::Enter;
     return std::nullopt;
 }
 

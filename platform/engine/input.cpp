@@ -27,6 +27,11 @@ bool Input::key_went_down(Key key) const {
     });
 }
 
+void Input::end_frame() {
+    events_.clear();
+    focus_lost_ = false;
+}
+
 bool Input::any(InputEvent::Kind kind) const {
     return std::any_of(events_.begin(), events_.end(),
                        [kind](const InputEvent& e) { return e.kind == kind; });

@@ -6,9 +6,9 @@
 
 namespace eng {
 
-// Tap and TapRelease: the space or enter key, or a controller's A button; Back: Escape, or a
-// controller's B button.
-enum class Key { Tap, TapRelease, Back };
+// Tap and TapRelease: the space key or a controller's A button; Back: Escape or a controller's B
+// button; Enter: the return key, which presses a screen's default button.
+enum class Key { Tap, TapRelease, Back, Enter };
 
 // One thing the player did, in the order it happened within the frame.
 struct InputEvent {
@@ -31,6 +31,8 @@ class Input {
     void release();
     void move(Vec2 screen_position) { position_ = screen_position; }
     void key(Key key);
+    // The window lost the focus or was minimised since the previous frame.
+    void lose_focus() { focus_lost_ = true; }
 
     const std::vector<InputEvent>& events() const { return events_; }
     bool pointer_went_down() const { return any(InputEvent::Kind::PointerDown); }
@@ -39,8 +41,9 @@ class Input {
     Vec2 pointer_position() const { return position_; }
     Vec2 press_position() const { return press_position_; } // of the latest press
     bool key_went_down(Key key) const;
+    bool focus_lost() const { return focus_lost_; }
 
-    void end_frame() { events_.clear(); }
+    void end_frame();
 
   private:
     bool any(InputEvent::Kind kind) const;
@@ -49,6 +52,7 @@ class Input {
     Vec2 position_;
     Vec2 press_position_;
     std::vector<InputEvent> events_;
+    bool focus_lost_ = false;
 };
 
 // The screen in logical pixels: the default window, and the headless screen, is 540 x 960.

@@ -2,16 +2,14 @@
 
 namespace eng {
 
-namespace {
-bool is_tap_key(SDL_Keycode key) {
-    return key == SDLK_SPACE || key == SDLK_RETURN || key == SDLK_KP_ENTER;
-}
-} // namespace
-
-void EventTranslator::window_event(const SDL_WindowEvent& w, EventEffect& out) const {
+void EventTranslator::window_event(const SDL_WindowEvent& w, Input& input, EventEffect& out) const {
     switch (w.event) {
     case SDL_WINDOWEVENT_MINIMIZED:
         out.minimised = true;
+        input.lose_focus();
+        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        input.lose_focus();
         break;
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_MAXIMIZED:
@@ -29,7 +27,7 @@ EventEffect EventTranslator::apply(const SDL_Event& e, Input& input) {
         out.quit = true;
         break;
     case SDL_WINDOWEVENT:
-        window_event(e.window, out);
+        window_event(e.window, input, out);
         break;
     // Touches also arrive as mouse events marked SDL_TOUCH_MOUSEID; the finger events stand for
     // them.
@@ -65,11 +63,13 @@ EventEffect EventTranslator::apply(const SDL_Event& e, Input& input) {
         break;
     case SDL_KEYDOWN:
         if (e.key.repeat) break;
-        if (is_tap_key(e.key.keysym.sym)) input.key(Key::Tap);
+        if (e.key.keysym.sym == SDLK_SPACE) input.key(Key::Tap);
         if (e.key.keysym.sym == SDLK_ESCAPE) input.key(Key::Back);
+        if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER)
+            input.key(Key::Enter);
         break;
     case SDL_KEYUP:
-        if (is_tap_key(e.key.keysym.sym)) input.key(Key::TapRelease);
+        if (e.key.keysym.sym == SDLK_SPACE) input.key(Key::TapRelease);
         break;
     case SDL_CONTROLLERBUTTONDOWN:
         if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A) input.key(Key::Tap);

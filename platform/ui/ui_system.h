@@ -16,7 +16,8 @@ class GameObject;
 // widget under it and only that one; its release goes back to the same widget, and makes a click
 // on it when it ends over it. The tap key is a pointer press at the centre of the tap surface
 // (the EventTrigger marked `keyboardTap`): it reaches whatever is topmost there, so a panel over
-// the surface takes it as it would take the pointer. Escape runs the topmost screen's BackKey.
+// the surface takes it as it would take the pointer. Escape runs the topmost screen's BackKey,
+// and Enter clicks the topmost screen's default button.
 //
 // The program may set the modal hooks: an overlay (the alert dialog) that returns true has taken
 // the event, and the widgets never see it.
@@ -38,6 +39,7 @@ class UiSystem : public Subsystem {
     void press_tap_key(World& world);
     void release_tap_key(World& world);
     void back_key(World& world);
+    void enter_key(World& world);
 
     // Either may be destroyed while held.
     Ref<GameObject> pointer_holder_;

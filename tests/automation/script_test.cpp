@@ -94,11 +94,11 @@ TEST(Script, TrailingBlanksAndCommentsAreNoPartOfTheLine) {
     }
 }
 
-TEST(Script, KeyNamesStandForTheTapKeyOrTheBackKey) {
+TEST(Script, KeyNamesStandForTheTapTheBackOrTheEnterKey) {
     auto events =
         eng::parse_script("1 key space\n2 key enter\n3 key a\n4 key escape\n5 key b\n", "s.txt");
     ASSERT_EQ(events.size(), 5u);
-    const eng::Key want[] = {eng::Key::Tap, eng::Key::Tap, eng::Key::Tap, eng::Key::Back,
+    const eng::Key want[] = {eng::Key::Tap, eng::Key::Enter, eng::Key::Tap, eng::Key::Back,
                              eng::Key::Back};
     for (size_t i = 0; i < events.size(); ++i) {
         EXPECT_EQ(events[i].verb, Verb::Key);
