@@ -120,4 +120,34 @@ TEST(InputTiming, EachEventCountsInItsOwnFrameAtItsOwnPlace) {
     }
 }
 
+// The tap key is a tap at the centre of the tap surface: whatever covers that point takes it, and
+// the whole game goes on as after that tap, byte for byte.
+TEST(InputTiming, TheTapKeyPlaysAsATapAtTheCentreOfTheTapSurface) {
+    struct Case {
+        const char* what;
+        std::string before;
+        const char* key;
+    } cases[] = {
+        {"before the run", "", "key space"},
+        {"while running", started, "key a"},
+        {"under the pause panel", paused, "key space"},
+    };
+    test::TempDir dir("keytap");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto run = [&](const std::string& event, const std::string& name) {
+            test::write_file(dir / (name + ".txt"), c.before + "320 " + event + "\n");
+            test::RunResult r = test::run_driftwell(
+                {"--headless", "--scene", "1", "--seed", "5", "--frames", "400", "--data-dir",
+                 (dir / (name + "-data")).string(), "--script", (dir / (name + ".txt")).string(),
+                 "--dump", (dir / (name + ".json")).string()});
+            EXPECT_EQ(r.exit_code, 0) << r.output;
+            return test::read_file(dir / (name + ".json"));
+        };
+        std::string by_key = run(c.key, "key"), by_tap = run("tap 270 480", "tap");
+        ASSERT_FALSE(by_key.empty());
+        EXPECT_EQ(by_key, by_tap);
+    }
+}
+
 } // namespace
