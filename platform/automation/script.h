@@ -18,9 +18,9 @@ struct ScriptEvent {
     uint64_t frame = 0;
     Verb verb = Verb::Press;
     std::optional<Vec2> point; // press/tap at screen pixels
-    std::string target;        // press/tap at an object (name or path); dialog label; file
-    Key key = Key::Tap;        // key: the one pressed, released on the next frame when it is Tap
-    std::string where;         // "FILE:LINE", for messages
+    std::string target; // press/tap at an object (name or path); dialog label; file; key name
+    Key key = Key::Tap; // key: the one pressed, released on the next frame when it is Tap
+    std::string where;  // "FILE:LINE", for messages
 };
 
 class ScriptError : public std::runtime_error {
