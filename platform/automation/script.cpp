@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -10,14 +11,14 @@ namespace eng {
 namespace {
 
 // Words and the rest of a line are told apart by the same blanks.
-constexpr std::string_view kBlanks = " \t\n\v\f\r";
+constexpr const char* blanks = " \t\n\v\f\r";
 
 std::vector<std::string> words_of(std::string_view line) {
     std::vector<std::string> words;
-    for (size_t start = line.find_first_not_of(kBlanks); start != std::string_view::npos;) {
-        size_t end = std::min(line.find_first_of(kBlanks, start), line.size());
+    for (size_t start = line.find_first_not_of(blanks); start != std::string_view::npos;) {
+        size_t end = std::min(line.find_first_of(blanks, start), line.size());
         words.emplace_back(line.substr(start, end - start));
-        start = line.find_first_not_of(kBlanks, end);
+        start = line.find_first_not_of(blanks, end);
     }
     return words;
 }
@@ -29,26 +30,47 @@ template <class T> std::optional<T> number(const std::string& s) {
     return value;
 }
 
+// A word written as a number, whether or not it fits a float.
+bool numeric(const std::string& s) {
+    float value{};
+    auto [end, err] = std::from_chars(s.data(), s.data() + s.size(), value);
+    return end == s.data() + s.size() &&
+           (err == std::errc() || err == std::errc::result_out_of_range);
+}
+
+// A screen coordinate: a number that fits, neither infinite nor NaN.
+std::optional<float> coordinate(const std::string& s) {
+    std::optional<float> v = number<float>(s);
+    if (!v || !std::isfinite(*v)) return std::nullopt;
+    return v;
+}
+
 // The rest of the line after the first two words, for names and files that hold blanks.
 std::string rest_after_verb(std::string_view line) {
     size_t pos = 0;
     for (int word = 0; word < 2 && pos != std::string_view::npos; ++word) {
-        pos = line.find_first_not_of(kBlanks, pos);
-        pos = line.find_first_of(kBlanks, pos);
+        pos = line.find_first_not_of(blanks, pos);
+        pos = line.find_first_of(blanks, pos);
     }
-    size_t start = line.find_first_not_of(kBlanks, pos);
-    if (start == std::string_view::npos) return ""; // blanks only, or nothing, after the verb
-    size_t end = line.find_last_not_of(kBlanks);
-    return std::string(line.substr(start, end + 1 - start));
+    pos = line.find_first_not_of(blanks, pos);
+    if (pos == std::string_view::npos) return "";
+    std::string_view rest = line.substr(pos);
+    return std::string(rest.substr(0, rest.find_last_not_of(blanks) + 1));
+}
+
+// The key names a script may press, and the key each stands for.
+std::optional<Key> key_named(const std::string& name) {
+    if (name == "space" || name == "a") return Key::Tap;
+    if (name == "escape" || name == "b") return Key::Back;
+    if (name == "enter") return Key::Enter;
+    return std::nullopt;
 }
 
 ScriptEvent parse_line(std::string_view line, const std::vector<std::string>& w, int line_no,
                        const std::string& where) {
-    auto fail = [&](const std::string& why) -> ScriptError {
-        return ScriptError(where + ":" + std::to_string(line_no) + ": " + why);
-    };
     ScriptEvent e;
-    e.line = line_no;
+    e.where = where + ":" + std::to_string(line_no);
+    auto fail = [&](const std::string& why) { return ScriptError(e.where + ": " + why); };
     auto frame = number<uint64_t>(w[0]);
     if (!frame) throw fail("expected a frame number first, got '" + w[0] + "'");
     e.frame = *frame;
@@ -57,16 +79,25 @@ ScriptEvent parse_line(std::string_view line, const std::vector<std::string>& w,
     std::string rest = rest_after_verb(line);
     if (verb == "press" || verb == "tap") {
         e.verb = verb == "press" ? ScriptEvent::Verb::Press : ScriptEvent::Verb::Tap;
-        if (w.size() == 4 && number<float>(w[2]) && number<float>(w[3])) {
-            e.point = Vec2{*number<float>(w[2]), *number<float>(w[3])};
-        } else if (w.size() == 3 || (w.size() > 3 && !number<float>(w[2]))) {
+        if (w.size() > 2 && numeric(w[2])) {
+            if (w.size() != 4 || !numeric(w[3]))
+                throw fail(verb + " takes X Y, an object name, or nothing");
+            if (!coordinate(w[2]) || !coordinate(w[3]))
+                throw fail(verb + " takes finite screen coordinates, got '" + w[2] + " " + w[3] +
+                           "'");
+            e.point = Vec2{*coordinate(w[2]), *coordinate(w[3])};
+        } else if (w.size() > 2) {
             e.target = rest;
-        } else if (w.size() != 2) {
-            throw fail(verb + " takes X Y, an object name, or nothing");
         }
     } else if (verb == "release" || verb == "quit") {
         if (w.size() != 2) throw fail(verb + " takes no arguments");
         e.verb = verb == "release" ? ScriptEvent::Verb::Release : ScriptEvent::Verb::Quit;
+    } else if (verb == "key") {
+        std::optional<Key> key = w.size() == 3 ? key_named(w[2]) : std::nullopt;
+        if (!key) throw fail("key takes one of space, escape, enter, a, b");
+        e.verb = ScriptEvent::Verb::Key;
+        e.key = *key;
+        e.target = w[2];
     } else if (verb == "dialog" || verb == "dump" || verb == "screenshot") {
         if (rest.empty())
             throw fail(verb + (verb == "dialog" ? " takes a button label or 'cancel'"
@@ -77,7 +108,7 @@ ScriptEvent parse_line(std::string_view line, const std::vector<std::string>& w,
         e.target = rest;
     } else {
         throw fail("unknown verb '" + verb +
-                   "' (press, release, tap, dialog, dump, screenshot, quit)");
+                   "' (press, release, tap, key, dialog, dump, screenshot, quit)");
     }
     return e;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/engine/input.h"
 #include "platform/engine/math.h"
 
 #include <cstdint>
@@ -13,12 +14,13 @@ namespace eng {
 
 // One line of an input script: `FRAME VERB [ARGS]`, applied at the start of that frame.
 struct ScriptEvent {
-    enum class Verb { Press, Release, Tap, Dialog, Dump, Screenshot, Quit };
+    enum class Verb { Press, Release, Tap, Key, Dialog, Dump, Screenshot, Quit };
     uint64_t frame = 0;
     Verb verb = Verb::Press;
     std::optional<Vec2> point; // press/tap at screen pixels
-    std::string target;        // press/tap at an object (name or path); dialog label; file
-    int line = 0;
+    std::string target; // press/tap at an object (name or path); dialog label; file; key name
+    Key key = Key::Tap; // key: the one pressed, released on the next frame when it is Tap
+    std::string where;  // "FILE:LINE", for messages
 };
 
 class ScriptError : public std::runtime_error {

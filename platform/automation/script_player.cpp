@@ -6,7 +6,7 @@ namespace eng {
 
 namespace {
 ScriptError line_error(const ScriptEvent& e, const std::string& why) {
-    return ScriptError("script line " + std::to_string(e.line) + ": " + why);
+    return ScriptError(e.where + ": " + why);
 }
 } // namespace
 
@@ -26,6 +26,10 @@ bool ScriptPlayer::apply(World& world) {
         world.input().release();
         release_at_.reset();
     }
+    if (key_release_at_ && *key_release_at_ <= frame) {
+        world.input().key(Key::TapRelease);
+        key_release_at_.reset();
+    }
     for (; next_ < events_.size() && events_[next_].frame <= frame; ++next_) {
         const ScriptEvent& e = events_[next_];
         switch (e.verb) {
@@ -38,6 +42,10 @@ bool ScriptPlayer::apply(World& world) {
             break;
         case ScriptEvent::Verb::Release:
             world.input().release();
+            break;
+        case ScriptEvent::Verb::Key:
+            world.input().key(e.key);
+            if (e.key == Key::Tap) key_release_at_ = frame + 1;
             break;
         case ScriptEvent::Verb::Dialog: {
             bool done = e.target == "cancel" ? hooks_.dialog_cancel && hooks_.dialog_cancel()
