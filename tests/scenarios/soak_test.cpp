@@ -68,7 +68,9 @@ TEST(Soak, ObjectsAndMemoryStayBoundedAndTheRunEndsClean) {
     EXPECT_LE(late_objects, start_objects + kObjectGrowthBound);
     ASSERT_GT(start_kib, 0);
     ASSERT_GT(late_kib, 0);
-    if (kMemoryIsMeasured) EXPECT_LE(late_kib - start_kib, kMemoryGrowthBoundKiB);
+    if (kMemoryIsMeasured) {
+        EXPECT_LE(late_kib - start_kib, kMemoryGrowthBoundKiB);
+    }
 }
 
 } // namespace
