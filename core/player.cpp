@@ -2,6 +2,8 @@
 
 #include "core/game_controller.h"
 #include "core/shown.h"
+#include "platform/engine/type_builder.h"
+#include "platform/engine/world.h"
 #include "platform/render/animator.h"
 #include "platform/render/camera.h"
 #include "platform/services/advertising.h"

@@ -3,6 +3,7 @@
 #include "core/game_controller.h"
 #include "core/player.h"
 #include "core/speed_burst_script.h"
+#include "platform/engine/type_builder.h"
 
 namespace dw {
 

@@ -17,7 +17,7 @@ class HomeScript : public eng::Component {
     static void describe(eng::TypeBuilder<HomeScript>& t);
 
     void start() override;
-    void PlayGame() { world().load_scene(1); }
+    void PlayGame();
 };
 
 } // namespace dw

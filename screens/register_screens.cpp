@@ -1,5 +1,6 @@
 #include "screens/register_screens.h"
 
+#include "platform/engine/type_builder.h"
 #include "screens/home_script.h"
 #include "screens/ui_manager.h"
 

@@ -5,6 +5,8 @@
 #include "core/player.h"
 #include "core/shown.h"
 #include "platform/audio/audio_source.h"
+#include "platform/engine/type_builder.h"
+#include "platform/engine/world.h"
 #include "platform/store/prefs_store.h"
 #include "platform/ui/ui_text.h"
 

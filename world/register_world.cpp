@@ -1,5 +1,6 @@
 #include "world/register_world.h"
 
+#include "platform/engine/type_builder.h"
 #include "world/platform_destoyer.h"
 #include "world/platform_generator.h"
 #include "world/stage.h"

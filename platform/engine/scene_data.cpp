@@ -1,6 +1,7 @@
 #include "platform/engine/scene_data.h"
 
 #include "platform/engine/assets.h"
+#include "platform/engine/type_builder.h"
 
 #include <fstream>
 #include <set>
@@ -74,9 +75,9 @@ ObjectData parse_object(std::string_view file, const Json& j, size_t index,
                         continue;
                     }
                     if (ckey != "fields" || !cvalue.is_object())
-                        throw SceneError(where(file, o.name) + ", component '" + cd.type +
-                                         "': unknown key '" + ckey +
-                                         "' (a component has \"type\", \"fields\" and \"enabled\")");
+                        throw SceneError(
+                            where(file, o.name) + ", component '" + cd.type + "': unknown key '" +
+                            ckey + "' (a component has \"type\", \"fields\" and \"enabled\")");
                     cd.fields = cvalue;
                 }
                 o.components.push_back(std::move(cd));

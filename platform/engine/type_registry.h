@@ -1,10 +1,12 @@
 #pragma once
 
+#include "platform/engine/json.h"
+
 #include <functional>
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <typeindex>
 #include <vector>
@@ -17,8 +19,6 @@ struct Sprite;
 struct SoundClip;
 struct SceneData;
 class TypeRegistry;
-
-using Json = nlohmann::ordered_json;
 
 // What a field may refer to while a scene file is being checked, before any object exists.
 class ValidationContext {
@@ -71,6 +71,7 @@ struct ComponentType {
     template <class T> bool is_a() const;
 };
 
+// How a component type's `describe` lists its fields and operations; type_builder.h.
 template <class T> class TypeBuilder;
 
 // Every component type, registered once with its name, field table and method table.
@@ -81,6 +82,7 @@ class TypeRegistry {
     TypeRegistry(const TypeRegistry&) = delete;
     TypeRegistry& operator=(const TypeRegistry&) = delete;
 
+    // Defined in type_builder.h, which the files that register types include.
     template <class T> TypeBuilder<T> add(std::string name);
 
     const ComponentType* find(std::string_view name) const;
@@ -102,54 +104,10 @@ class TypeRegistry {
 
 } // namespace eng
 
-#include "platform/engine/field_codecs.h"
-
 namespace eng {
 
 template <class T> bool ComponentType::is_a() const {
     return dynamic_cast<const T*>(prototype.get()) != nullptr;
-}
-
-template <class T> class TypeBuilder {
-  public:
-    explicit TypeBuilder(ComponentType& type) : type_(type) {}
-
-    template <class V> TypeBuilder& field(std::string name, V T::*member) {
-        type_.fields.push_back(Field{
-            name,
-            [](const Json& j, const ValidationContext& ctx) { return Codec<V>::check(j, ctx); },
-            [member](Component& c, const Json& j, const FieldContext& ctx) {
-                static_cast<T&>(c).*member = Codec<V>::read(j, ctx);
-            },
-            [member](const Component& c) {
-                return Codec<V>::write(static_cast<const T&>(c).*member);
-            },
-        });
-        return *this;
-    }
-    TypeBuilder& method(std::string name, void (T::*fn)()) {
-        type_.methods.push_back({name, 0, [fn](Component& c, int) { (static_cast<T&>(c).*fn)(); }});
-        return *this;
-    }
-    TypeBuilder& method(std::string name, void (T::*fn)(int)) {
-        type_.methods.push_back(
-            {name, 1, [fn](Component& c, int a) { (static_cast<T&>(c).*fn)(a); }});
-        return *this;
-    }
-
-  private:
-    ComponentType& type_;
-};
-
-template <class T> TypeBuilder<T> TypeRegistry::add(std::string name) {
-    auto type = std::make_unique<ComponentType>();
-    type->name = std::move(name);
-    type->type = std::type_index(typeid(T));
-    type->make = [] { return std::make_unique<T>(); };
-    type->prototype = std::make_unique<T>();
-    TypeBuilder<T> builder(insert(std::move(type)));
-    if constexpr (requires { T::describe(builder); }) T::describe(builder);
-    return builder;
 }
 
 } // namespace eng

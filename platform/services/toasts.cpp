@@ -1,7 +1,7 @@
 #include "platform/services/toasts.h"
 
+#include "platform/automation/platform_record.h"
 #include "platform/services/overlay_look.h"
-#include "platform/services/platform_record.h"
 #include "platform/services/text_layout.h"
 
 #include <algorithm>

@@ -1,6 +1,7 @@
 #include "platform/ui/ui_system.h"
 
 #include "platform/engine/game_object.h"
+#include "platform/engine/world.h"
 #include "platform/ui/pointer_dispatch.h"
 #include "platform/ui/ui_back_key.h"
 #include "platform/ui/ui_event_trigger.h"

@@ -1,5 +1,5 @@
+#include "platform/automation/platform_record.h"
 #include "platform/services/alert_dialog.h"
-#include "platform/services/platform_record.h"
 #include "platform/services/text_layout.h"
 #include "tests/services/overlay_probe.h"
 

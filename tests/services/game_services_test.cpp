@@ -1,6 +1,6 @@
+#include "platform/automation/platform_record.h"
 #include "platform/services/game_services.h"
 #include "platform/services/leaderboards_screen.h"
-#include "platform/services/platform_record.h"
 #include "platform/store/local_leaderboards.h"
 #include "tests/services/overlay_probe.h"
 #include "tests/store/open_store.h"

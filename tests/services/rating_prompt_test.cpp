@@ -1,6 +1,6 @@
+#include "platform/automation/platform_record.h"
 #include "platform/services/alert_dialog.h"
 #include "platform/services/browser.h"
-#include "platform/services/platform_record.h"
 #include "platform/services/rating_prompt.h"
 #include "tests/store/open_store.h"
 #include "tests/support/temp_dir.h"
