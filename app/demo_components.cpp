@@ -3,10 +3,10 @@
 #include "platform/engine/type_builder.h"
 #include "platform/engine/world.h"
 #include "platform/physics/collider.h"
-#include "platform/services/alert_dialog.h"
 #include "platform/services/camera_shaker.h"
 #include "platform/services/game_services.h"
 #include "platform/services/rating_prompt.h"
+#include "platform/ui/overlays/alert_dialog.h"
 #include "platform/ui/ui_text.h"
 
 namespace demo {

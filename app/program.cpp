@@ -145,15 +145,6 @@ class Program {
         outside_ = std::make_unique<eng::OutsideServices>(*world_, record_, *prefs_, *leaderboards_,
                                                           settings);
         achievements_->set_toast(outside_->achievement_toast());
-        eng::Overlays& overlays = outside_->overlays();
-        ui_.modal_press = [&overlays](eng::Vec2 p) { return overlays.handle_press(p); };
-        ui_.modal_release = [&overlays](eng::Vec2 p) { return overlays.handle_release(p); };
-        ui_.modal_back = [&overlays] { return overlays.handle_back(); };
-        ui_.modal_open = [&overlays] { return overlays.active(); };
-        renderer_->set_ui_provider([this](eng::UiDrawList& list) {
-            eng::collect_ui(*world_, list);
-            outside_->overlays().draw(list, world_->screen());
-        });
         renderer_->set_view_offset_provider([this] { return outside_->camera_shaker().offset(); });
         renderer_->set_view_rotation_provider(
             [this] { return outside_->camera_shaker().rotation(); });

@@ -48,7 +48,9 @@ class World {
     Log& log() { return log_; }
     Input& input() { return input_; }
     Screen& screen() { return screen_; }
+    const Screen& screen() const { return screen_; }
     Services& services() { return services_; }
+    const Services& services() const { return services_; }
     Scheduler& scheduler() { return scheduler_; }
     const ObjectSlots& slots() const { return slots_; }
     ObjectSlots& slots() { return slots_; }

@@ -2,7 +2,7 @@
 
 #include "platform/automation/platform_record.h"
 #include "platform/engine/log.h"
-#include "platform/services/text_layout.h"
+#include "platform/ui/overlays/text_layout.h"
 
 #include <algorithm>
 

@@ -2,8 +2,8 @@
 
 #include "platform/automation/platform_record.h"
 #include "platform/engine/log.h"
-#include "platform/services/leaderboards_screen.h"
 #include "platform/store/local_leaderboards.h"
+#include "platform/ui/overlays/leaderboards_screen.h"
 
 namespace eng {
 

@@ -2,6 +2,7 @@
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/world.h"
+#include "platform/ui/modal_layer.h"
 #include "platform/ui/pointer_dispatch.h"
 #include "platform/ui/ui_back_key.h"
 #include "platform/ui/ui_event_trigger.h"
@@ -67,32 +68,39 @@ void UiSystem::on_input(World& world) {
 }
 
 void UiSystem::on_scene_unloaded(World&) {
-    pointer_holder_ = nullptr;
+    pointer_.clear();
     key_holder_ = nullptr;
     key_held_ = false;
 }
 
+ModalLayer* UiSystem::modal(World& world) {
+    return world.services().find<ModalLayer>();
+}
+
 void UiSystem::press_pointer(World& world, Vec2 point) {
-    pointer_holder_ = nullptr;
-    if (modal_press && modal_press(point)) return;
+    pointer_.clear();
+    if (ModalLayer* layer = modal(world); layer && layer->press(point)) return;
     GameObject* hit = ui_hit(world, point);
-    pointer_holder_ = hit;
-    if (hit) send_pointer_down(*hit);
+    if (!hit) return;
+    pointer_.press(Ref<GameObject>(hit));
+    send_pointer_down(*hit);
 }
 
 void UiSystem::release_pointer(World& world, Vec2 point) {
-    bool modal_took = modal_release && modal_release(point);
-    GameObject* holder = std::exchange(pointer_holder_, nullptr).get();
-    if (!holder) return;
+    ModalLayer* layer = modal(world);
+    bool modal_took = layer && layer->release(point);
     // A click needs the release over the pressed widget with nothing come over it meanwhile.
-    bool over = !modal_took && ui_hit(world, point) == holder;
-    send_pointer_up(*holder, over);
+    std::optional<Ref<GameObject>> under;
+    if (!modal_took) under = Ref<GameObject>(ui_hit(world, point));
+    PressHold<Ref<GameObject>>::Release r = pointer_.release(under);
+    GameObject* holder = r.pressed ? r.pressed->get() : nullptr;
+    if (holder) send_pointer_up(*holder, r.over);
 }
 
 void UiSystem::press_tap_key(World& world) {
     if (key_holder_) return; // key repeat of a held key
     key_held_ = false;
-    if (modal_open && modal_open()) return;
+    if (ModalLayer* layer = modal(world); layer && layer->open()) return;
     UiEventTrigger* trigger = keyboard_trigger(world);
     if (!trigger) return;
     GameObject& surface = trigger->game_object();
@@ -111,7 +119,7 @@ void UiSystem::release_tap_key(World& world) {
 }
 
 void UiSystem::back_key(World& world) {
-    if (modal_back && modal_back()) return;
+    if (ModalLayer* layer = modal(world); layer && layer->back()) return;
     if (UiBackKey* back = topmost_back_key(world)) back->onBack.invoke();
 }
 

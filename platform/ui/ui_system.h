@@ -3,12 +3,12 @@
 #include "platform/engine/math.h"
 #include "platform/engine/ref.h"
 #include "platform/engine/subsystem.h"
-
-#include <functional>
+#include "platform/ui/press_hold.h"
 
 namespace eng {
 
 class GameObject;
+class ModalLayer;
 
 // Hands the pointer and the keys to the interface at the input step of each frame. A press
 // reaches the topmost widget under it and only that one; its release goes back to the same
@@ -16,19 +16,15 @@ class GameObject;
 // EventTrigger marked `keyboardTap`) as the pointer would, and Escape runs the topmost screen's
 // BackKey.
 //
-// The program may set the modal hooks: an overlay (the alert dialog) that returns true has taken
-// the event, and the widgets never see it.
+// The World's modal layer (the overlays), when its services have one, hears each of these first;
+// what it takes the widgets never see.
 class UiSystem : public Subsystem {
   public:
-    std::function<bool(Vec2)> modal_press;
-    std::function<bool(Vec2)> modal_release; // hears every release, also those it did not press
-    std::function<bool()> modal_back;
-    std::function<bool()> modal_open; // while true, the tap key presses nothing
-
     void on_input(World& world) override;
     void on_scene_unloaded(World& world) override;
 
   private:
+    static ModalLayer* modal(World& world);
     void press_pointer(World& world, Vec2 point);
     void release_pointer(World& world, Vec2 point);
     void press_tap_key(World& world);
@@ -36,7 +32,7 @@ class UiSystem : public Subsystem {
     void back_key(World& world);
 
     // Either may be destroyed while held.
-    Ref<GameObject> pointer_holder_;
+    PressHold<Ref<GameObject>> pointer_;
     Ref<GameObject> key_holder_;
     bool key_held_ = false; // the tap key is down, whether or not its widget still lives
 };

@@ -40,7 +40,7 @@ TEST_F(UiTapKey, TheTapKeyPressesTheMarkedSurfaceAndCountsAsAPointerPress) {
         SCOPED_TRACE(c.what);
         restart();
         get("Surface").set_active(c.surface_on);
-        ui.modal_open = [open = c.modal_open] { return open; };
+        modal.is_open = c.modal_open;
         key(Key::Tap);
         EXPECT_EQ(presses(), c.presses);
         key(Key::TapRelease);
@@ -85,7 +85,7 @@ TEST_F(UiBack, EscapeGoesToTheLastSwitchedOnBackKeyUnlessAnOverlayTakesIt) {
         restart();
         get("Pause").set_active(c.pause_on);
         int overlay_backs = 0;
-        ui.modal_back = [&overlay_backs, takes = c.overlay_takes] {
+        modal.on_back = [&overlay_backs, takes = c.overlay_takes] {
             ++overlay_backs;
             return takes;
         };
