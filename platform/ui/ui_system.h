@@ -13,8 +13,8 @@ class ModalLayer;
 // Hands the pointer and the keys to the interface at the input step of each frame. A press
 // reaches the topmost widget under it and only that one; its release goes back to the same
 // widget, and makes a click on it when it ends over it. The tap key presses the tap surface (the
-// EventTrigger marked `keyboardTap`) as the pointer would, and Escape runs the topmost screen's
-// BackKey.
+// EventTrigger marked `keyboardTap`) as the pointer would, Escape runs the topmost screen's
+// BackKey, and Enter clicks the topmost screen's default button.
 //
 // The World's modal layer (the overlays), when its services have one, hears each of these first;
 // what it takes the widgets never see.
@@ -30,6 +30,7 @@ class UiSystem : public Subsystem {
     void press_tap_key(World& world);
     void release_tap_key(World& world);
     void back_key(World& world);
+    void enter_key(World& world);
 
     // Either may be destroyed while held.
     PressHold<Ref<GameObject>> pointer_;
