@@ -47,7 +47,11 @@ template <class T> TypeBuilder<T> TypeRegistry::add(std::string name) {
     type->make = [] { return std::make_unique<T>(); };
     type->prototype = std::make_unique<T>();
     TypeBuilder<T> builder(insert(std::move(type)));
-    if constexpr (requires { T::describe(builder); }) T::describe(builder);
+    // Every type lists its fields, even none, so that loading, dumping and messages agree.
+    static_assert(
+        requires { T::describe(builder); },
+        "a component type needs `static void describe(TypeBuilder<T>&)`, its field table");
+    T::describe(builder);
     return builder;
 }
 

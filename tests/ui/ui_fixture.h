@@ -45,6 +45,7 @@ class Recorder : public eng::Component {
 // itself would (the energy cost of a tap).
 class PressCounter : public eng::Component {
   public:
+    static void describe(eng::TypeBuilder<PressCounter>&) {}
     int presses = 0;
     int releases = 0;
     void update() override {
