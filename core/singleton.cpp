@@ -19,7 +19,9 @@ void SingletonBase::register_as(std::type_index type) {
 }
 
 void SingletonBase::unregister_as(std::type_index type) {
-    if (registered(world(), type) == this) world().set_instance(type, nullptr);
+    // The registration of a dying instance already reads empty; drop it, but never a live one's
+    // (a refused second instance going away).
+    if (!registered(world(), type)) world().set_instance(type, nullptr);
 }
 
 } // namespace dw
