@@ -1,0 +1,21 @@
+#include "screens/home_game_center.h"
+
+#include "platform/engine/type_builder.h"
+#include "platform/engine/world.h"
+#include "platform/services/game_services.h"
+
+namespace dw {
+
+// No fields.
+void GameCenter::describe(eng::TypeBuilder<GameCenter>&) {}
+
+void GameCenter::start() {
+    auto* services = world().services().find<eng::GameServices>();
+    if (!services) return;
+    // The sign-in answers before it returns, so `this` is still alive when it does.
+    services->sign_in([this](bool success) { LoginComplete(success); });
+}
+
+void GameCenter::LoginComplete(bool /*success*/) {}
+
+} // namespace dw
