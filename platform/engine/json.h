@@ -1,10 +1,12 @@
 #pragma once
 
+#include "platform/engine/indexed_map.h"
+
 #include <nlohmann/json.hpp>
 
 namespace eng {
 
-// Scene files, dumps and records keep their keys in the order written.
-using Json = nlohmann::ordered_json;
+// Members keep the order they were written in; see IndexedMap.
+using Json = nlohmann::basic_json<IndexedMap>;
 
 } // namespace eng

@@ -23,7 +23,12 @@ template <class T> class TypeBuilder {
             [member](const Component& c) {
                 return Codec<V>::write(static_cast<const T&>(c).*member);
             },
+            std::is_same_v<V, const SceneData*> || std::is_same_v<V, std::vector<const SceneData*>>,
         });
+        return *this;
+    }
+    TypeBuilder& rule(std::string field, decltype(FieldRule::check) check) {
+        type_.rules.push_back({std::move(field), std::move(check)});
         return *this;
     }
     TypeBuilder& method(std::string name, void (T::*fn)()) {

@@ -28,6 +28,7 @@ class ValidationContext {
     // The component types on the object at `path`, or empty when there is none.
     virtual std::vector<std::string> component_types(std::string_view path) const = 0;
     virtual bool has_template(std::string_view name) const = 0;
+    virtual const SceneData* find_template(std::string_view name) const = 0;
     virtual bool has_sprite(std::string_view name) const = 0;
     virtual bool has_sound(std::string_view name) const = 0;
     virtual const TypeRegistry& types() const = 0;
@@ -49,6 +50,14 @@ struct Field {
     std::function<std::optional<std::string>(const Json&, const ValidationContext&)> check;
     std::function<void(Component&, const Json&, const FieldContext&)> read;
     std::function<Json(const Component&)> write;
+    bool names_templates = false; // holds template names, so a copy may make copies of them
+};
+
+// A rule over the fields of one component together, checked with its scene file: why the
+// component's `fields` are refused, or nothing. The message names `field`.
+struct FieldRule {
+    std::string field;
+    std::function<std::optional<std::string>(const Json& fields, const ValidationContext&)> check;
 };
 
 // An operation that a scene may wire by name, or that a timed call names.
@@ -64,6 +73,7 @@ struct ComponentType {
     std::function<std::unique_ptr<Component>()> make;
     std::vector<Field> fields;
     std::vector<Method> methods;
+    std::vector<FieldRule> rules;
     std::unique_ptr<Component> prototype; // a detached instance, used to test "is a"
 
     const Field* field(std::string_view n) const;
