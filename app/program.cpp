@@ -5,6 +5,7 @@
 #include "platform/audio/audio_device.h"
 #include "platform/audio/sound_synth.h"
 #include "platform/automation/autoplay.h"
+#include "platform/automation/platform_record.h"
 #include "platform/automation/script_player.h"
 #include "platform/automation/state_dump.h"
 #include "platform/engine/assets.h"
@@ -18,7 +19,6 @@
 #include "platform/render/visibility.h"
 #include "platform/render/window_display.h"
 #include "platform/services/outside_services.h"
-#include "platform/services/platform_record.h"
 #include "platform/store/achievement_definitions.h"
 #include "platform/store/achievements.h"
 #include "platform/store/analytics.h"
@@ -164,15 +164,6 @@ class Program {
         outside_ = std::make_unique<eng::OutsideServices>(*world_, record_, *rating_state_,
                                                           *leaderboards_, settings);
         achievements_->set_toast(outside_->achievement_toast());
-        eng::Overlays& overlays = outside_->overlays();
-        ui_.modal_press = [&overlays](eng::Vec2 p) { return overlays.handle_press(p); };
-        ui_.modal_release = [&overlays](eng::Vec2 p) { return overlays.handle_release(p); };
-        ui_.modal_back = [&overlays] { return overlays.handle_back(); };
-        ui_.modal_open = [&overlays] { return overlays.active(); };
-        renderer_->set_ui_provider([this](eng::UiDrawList& list) {
-            eng::collect_ui(*world_, list);
-            outside_->overlays().draw(list, world_->screen());
-        });
         renderer_->set_view_offset_provider([this] { return outside_->camera_shaker().offset(); });
         renderer_->set_view_rotation_provider(
             [this] { return outside_->camera_shaker().rotation(); });

@@ -1,5 +1,6 @@
 #include "world/register_world.h"
 
+#include "platform/engine/type_builder.h"
 #include "world/bubble_shield_timer.h"
 #include "world/drop_shadow.h"
 #include "world/explosion_script.h"

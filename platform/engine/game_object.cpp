@@ -1,5 +1,8 @@
 #include "platform/engine/game_object.h"
 
+#include "platform/engine/type_registry.h"
+#include "platform/engine/world.h"
+
 #include <algorithm>
 
 namespace eng {
@@ -51,6 +54,13 @@ GameObject* GameObject::find_child(std::string_view name) const {
     for (GameObject* c : children_)
         if (c->name_ == name && !c->destroyed_) return c;
     return nullptr;
+}
+
+Component& GameObject::add_component(std::type_index type) {
+    const ComponentType* registered = world_.types().find(type);
+    if (!registered)
+        throw std::logic_error(std::string("component type not registered: ") + type.name());
+    return add_component(*registered);
 }
 
 Component& GameObject::add_component(const ComponentType& type) {

@@ -1,6 +1,7 @@
 #include "platform/render/renderer.h"
 
 #include "platform/engine/game_object.h"
+#include "platform/engine/world.h"
 #include "platform/render/camera.h"
 #include "platform/render/display.h"
 #include "platform/render/draw_order.h"

@@ -1,5 +1,6 @@
 #include "tests/support/run_binary.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -112,10 +113,12 @@ TEST(RunScene, TheSameSeedAndScriptReplayExactlyAndAnotherSeedOpensAnotherStage)
     test::TempDir dir("replay");
     test::write_file(dir / "play.txt", "10 key space\n300 tap\n340 tap Canvas/PauseButton\n"
                                        "360 key escape\n400 press 100 700\n430 release\n");
+    // Each run on a fresh store at the same path: the path shows in the dump.
     auto run = [&](const std::string& seed, const std::string& frames, const std::string& dump) {
+        std::filesystem::remove_all(dir / "data");
         test::RunResult r =
             test::run_driftwell({"--headless", "--scene", "1", "--seed", seed, "--frames", frames,
-                                 "--data-dir", (dir / ("data" + dump)).string(), "--script",
+                                 "--data-dir", (dir / "data").string(), "--script",
                                  (dir / "play.txt").string(), "--dump", (dir / dump).string()});
         EXPECT_EQ(r.exit_code, 0) << r.output;
         return test::read_file(dir / dump);

@@ -1,4 +1,4 @@
-#include "platform/services/platform_record.h"
+#include "platform/automation/platform_record.h"
 
 namespace eng {
 

@@ -1,8 +1,8 @@
-#include "platform/services/toasts.h"
+#include "platform/ui/overlays/toasts.h"
 
-#include "platform/services/overlay_look.h"
-#include "platform/services/platform_record.h"
-#include "platform/services/text_layout.h"
+#include "platform/automation/platform_record.h"
+#include "platform/ui/overlays/overlay_look.h"
+#include "platform/ui/overlays/text_layout.h"
 
 #include <algorithm>
 

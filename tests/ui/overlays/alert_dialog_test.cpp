@@ -1,7 +1,7 @@
-#include "platform/services/alert_dialog.h"
-#include "platform/services/platform_record.h"
-#include "platform/services/text_layout.h"
-#include "tests/services/overlay_probe.h"
+#include "platform/automation/platform_record.h"
+#include "platform/ui/overlays/alert_dialog.h"
+#include "platform/ui/overlays/text_layout.h"
+#include "tests/ui/overlays/overlay_probe.h"
 
 #include <gtest/gtest.h>
 

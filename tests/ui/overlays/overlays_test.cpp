@@ -1,8 +1,8 @@
-#include "platform/services/overlays.h"
-#include "platform/services/platform_record.h"
-#include "platform/services/text_layout.h"
-#include "tests/services/overlay_probe.h"
+#include "platform/automation/platform_record.h"
+#include "platform/ui/overlays/overlays.h"
+#include "platform/ui/overlays/text_layout.h"
 #include "tests/support/world_fixture.h"
+#include "tests/ui/overlays/overlay_probe.h"
 
 #include <gtest/gtest.h>
 
@@ -34,8 +34,8 @@ struct OverlaysFixture {
         return list;
     }
     void tap(eng::Vec2 p) {
-        EXPECT_TRUE(overlays.handle_press(p));
-        EXPECT_TRUE(overlays.handle_release(p));
+        EXPECT_TRUE(overlays.press(p));
+        EXPECT_TRUE(overlays.release(p));
     }
     void tap_text(const std::string& text) {
         auto rect = test::rect_of_text(drawn(), text);
@@ -46,13 +46,13 @@ struct OverlaysFixture {
 
 TEST(Overlays, ClosedTheyLeaveThePointerAndEscapeToTheGame) {
     OverlaysFixture f;
-    EXPECT_FALSE(f.overlays.active());
-    EXPECT_FALSE(f.overlays.handle_press({100, 100}));
-    EXPECT_FALSE(f.overlays.handle_release({100, 100}));
-    EXPECT_FALSE(f.overlays.handle_back());
+    EXPECT_FALSE(f.overlays.open());
+    EXPECT_FALSE(f.overlays.press({100, 100}));
+    EXPECT_FALSE(f.overlays.release({100, 100}));
+    EXPECT_FALSE(f.overlays.back());
     f.overlays.show_toast("Achievement unlocked: Newbie");
-    EXPECT_FALSE(f.overlays.active()); // a toast is not modal
-    EXPECT_FALSE(f.overlays.handle_press({270, 60}));
+    EXPECT_FALSE(f.overlays.open()); // a toast is not modal
+    EXPECT_FALSE(f.overlays.press({270, 60}));
 }
 
 TEST(Overlays, TheDialogSitsAboveTheLeaderboardsAndEscapeClosesTopFirst) {
@@ -64,11 +64,11 @@ TEST(Overlays, TheDialogSitsAboveTheLeaderboardsAndEscapeClosesTopFirst) {
     EXPECT_TRUE(f.overlays.leaderboards().is_open());
 
     f.show_dialog();
-    EXPECT_TRUE(f.overlays.handle_back());
+    EXPECT_TRUE(f.overlays.back());
     EXPECT_FALSE(f.overlays.dialog().is_open());
     EXPECT_TRUE(f.overlays.leaderboards().is_open());
-    EXPECT_TRUE(f.overlays.handle_back());
-    EXPECT_FALSE(f.overlays.active());
+    EXPECT_TRUE(f.overlays.back());
+    EXPECT_FALSE(f.overlays.open());
 }
 
 TEST(Overlays, LeaderboardsPageAroundAndClose) {
@@ -81,11 +81,11 @@ TEST(Overlays, LeaderboardsPageAroundAndClose) {
     EXPECT_EQ(f.overlays.leaderboards().page(), 1u);
     EXPECT_NE(test::all_texts(f.drawn()).find("BOARD 1\n2 / 3"), std::string::npos);
     f.tap_text("CLOSE");
-    EXPECT_FALSE(f.overlays.active());
+    EXPECT_FALSE(f.overlays.open());
 
     f.open_boards(3);
     f.tap({3, 3}); // outside the panel
-    EXPECT_FALSE(f.overlays.active());
+    EXPECT_FALSE(f.overlays.open());
 }
 
 // Full boards with long names on either screen shape: everything on screen, every text inside its
@@ -152,7 +152,7 @@ TEST(Overlays, AsASubsystemTheyAgeInRealTimeAndASceneChangeClosesTheModals) {
     fx.frames(60);
     world.load_scene(0);
     fx.frames(1);
-    EXPECT_FALSE(f.overlays.active());
+    EXPECT_FALSE(f.overlays.open());
     EXPECT_EQ(f.chosen, 0);
     EXPECT_EQ(f.overlays.toasts().visible(), std::vector<std::string>{"hello"});
     fx.frames(31);

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "platform/engine/type_registry.h"
+
 #include <map>
 #include <string>
 #include <vector>
-
-#include "platform/engine/type_registry.h"
 
 namespace eng {
 

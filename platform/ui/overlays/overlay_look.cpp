@@ -1,6 +1,6 @@
-#include "platform/services/overlay_look.h"
+#include "platform/ui/overlays/overlay_look.h"
 
-#include "platform/services/text_layout.h"
+#include "platform/ui/overlays/text_layout.h"
 
 #include <algorithm>
 

@@ -3,6 +3,7 @@
 #include "platform/engine/input.h"
 #include "platform/engine/type_registry.h"
 #include "platform/render/ui_draw_list.h"
+#include "platform/ui/press_hold.h"
 
 #include <cstdint>
 #include <functional>
@@ -88,8 +89,7 @@ class AlertDialog {
 
     std::vector<Shown> stack_;
     uint64_t shown_count_ = 0;
-    std::optional<size_t> pressed_; // the button under a press that has not been released yet
-    bool holding_pointer_ = false;  // a press began on the dialog: its release is ours too
+    PressHold<size_t> hold_; // a press began on the dialog, over one of its buttons or none
 };
 
 } // namespace eng

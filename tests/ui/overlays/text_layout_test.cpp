@@ -1,4 +1,4 @@
-#include "platform/services/text_layout.h"
+#include "platform/ui/overlays/text_layout.h"
 
 #include <gtest/gtest.h>
 

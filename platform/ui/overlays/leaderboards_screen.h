@@ -2,6 +2,7 @@
 
 #include "platform/engine/input.h"
 #include "platform/render/ui_draw_list.h"
+#include "platform/ui/press_hold.h"
 
 #include <cstdint>
 #include <optional>
@@ -61,8 +62,7 @@ class LeaderboardsScreen {
     bool open_ = false;
     std::vector<LeaderboardView> boards_;
     size_t page_ = 0;
-    std::optional<Control> pressed_;
-    bool holding_pointer_ = false;
+    PressHold<Control> hold_; // a press began on the screen, over one of its controls or none
 };
 
 } // namespace eng

@@ -1,22 +1,22 @@
-#include "platform/services/overlays.h"
+#include "platform/ui/overlays/overlays.h"
 
 #include "platform/engine/world.h"
 
 namespace eng {
 
-bool Overlays::handle_press(Vec2 screen_point) {
+bool Overlays::press(Vec2 screen_point) {
     if (dialog_.handle_press(screen_point, screen_)) return true;
     return leaderboards_.handle_press(screen_point, screen_);
 }
 
-bool Overlays::handle_release(Vec2 screen_point) {
+bool Overlays::release(Vec2 screen_point) {
     // Both hear the release: a press taken by one must end there, whatever opened since.
     bool by_dialog = dialog_.handle_release(screen_point, screen_);
     bool by_board = leaderboards_.handle_release(screen_point, screen_);
     return by_dialog || by_board;
 }
 
-bool Overlays::handle_back() {
+bool Overlays::back() {
     if (dialog_.cancel()) return true;
     if (!leaderboards_.is_open()) return false;
     leaderboards_.close();

@@ -1,7 +1,7 @@
-#include "platform/services/leaderboards_screen.h"
+#include "platform/ui/overlays/leaderboards_screen.h"
 
-#include "platform/services/overlay_look.h"
-#include "platform/services/text_layout.h"
+#include "platform/ui/overlays/overlay_look.h"
+#include "platform/ui/overlays/text_layout.h"
 
 #include <algorithm>
 
@@ -33,14 +33,13 @@ std::string fit(const std::string& text, float width, float font) {
 void LeaderboardsScreen::open(std::vector<LeaderboardView> boards) {
     boards_ = std::move(boards);
     page_ = 0;
-    pressed_.reset();
+    hold_.forget_target();
     open_ = true;
 }
 
 void LeaderboardsScreen::close() {
     open_ = false;
-    pressed_.reset();
-    holding_pointer_ = false;
+    hold_.clear();
 }
 
 void LeaderboardsScreen::next_page() {
@@ -103,25 +102,20 @@ void LeaderboardsScreen::act(Control control) {
 
 bool LeaderboardsScreen::handle_press(Vec2 point, const Screen& screen) {
     if (!open_) return false;
-    holding_pointer_ = true;
     if (!layout(screen).panel.contains(point)) {
         close();
-        holding_pointer_ = true; // the release of this press is still ours
+        hold_.press(std::nullopt); // the release of this press is still ours
         return true;
     }
-    pressed_ = control_at(point, screen);
+    hold_.press(control_at(point, screen));
     return true;
 }
 
 bool LeaderboardsScreen::handle_release(Vec2 point, const Screen& screen) {
-    bool ours = holding_pointer_ || open_;
-    holding_pointer_ = false;
-    if (!open_ || !pressed_) return ours;
-    std::optional<Control> under = control_at(point, screen);
-    Control pressed = *pressed_;
-    pressed_.reset();
-    if (under == pressed) act(pressed);
-    return true;
+    bool open = open_;
+    PressHold<Control>::Release r = hold_.release(open ? control_at(point, screen) : std::nullopt);
+    if (open && r.over) act(*r.pressed);
+    return r.held || open;
 }
 
 void LeaderboardsScreen::draw_rows(UiDrawList& list, const ScreenRect& area) const {
@@ -160,9 +154,10 @@ void LeaderboardsScreen::draw(UiDrawList& list, const Screen& screen) const {
     Layout l = layout(screen);
     draw_backdrop(list, screen);
     draw_panel(list, l.panel, look::panel, look::panel_radius);
-    draw_button(list, l.previous, "<", ButtonStyle::Secondary, pressed_ == Control::Previous);
-    draw_button(list, l.next, ">", ButtonStyle::Secondary, pressed_ == Control::Next);
-    draw_button(list, l.close, "CLOSE", ButtonStyle::Primary, pressed_ == Control::Close);
+    draw_button(list, l.previous, "<", ButtonStyle::Secondary,
+                hold_.pressed() == Control::Previous);
+    draw_button(list, l.next, ">", ButtonStyle::Secondary, hold_.pressed() == Control::Next);
+    draw_button(list, l.close, "CLOSE", ButtonStyle::Primary, hold_.pressed() == Control::Close);
     if (boards_.empty()) {
         draw_text(list, l.rows, "NO LEADERBOARDS", 22, look::body_text);
         return;

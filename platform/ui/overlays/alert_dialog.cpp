@@ -1,8 +1,8 @@
-#include "platform/services/alert_dialog.h"
+#include "platform/ui/overlays/alert_dialog.h"
 
-#include "platform/services/overlay_look.h"
-#include "platform/services/platform_record.h"
-#include "platform/services/text_layout.h"
+#include "platform/automation/platform_record.h"
+#include "platform/ui/overlays/overlay_look.h"
+#include "platform/ui/overlays/text_layout.h"
 
 #include <algorithm>
 
@@ -34,7 +34,7 @@ Json labels_json(const std::vector<std::string>& labels) {
 uint64_t AlertDialog::show(DialogRequest request) {
     uint64_t id = ++shown_count_;
     stack_.push_back({id, std::move(request)});
-    pressed_.reset();
+    hold_.forget_target();
     Json entry = {{"event", "shown"}};
     entry.update(to_json());
     record_.add("dialogs", std::move(entry));
@@ -48,7 +48,7 @@ bool AlertDialog::is_showing(uint64_t id) const {
 AlertDialog::Shown AlertDialog::take_top() {
     Shown top = std::move(stack_.back());
     stack_.pop_back();
-    pressed_.reset();
+    hold_.forget_target();
     return top;
 }
 
@@ -106,8 +106,7 @@ void AlertDialog::close_all() {
     for (auto& d : stack_)
         record_.add("dialogs", {{"event", "closed"}, {"title", d.request.title}});
     stack_.clear();
-    pressed_.reset();
-    holding_pointer_ = false;
+    hold_.clear();
 }
 
 Json AlertDialog::to_json() const {
@@ -173,25 +172,21 @@ std::optional<size_t> AlertDialog::button_at(Vec2 point, const Screen& screen) c
 
 bool AlertDialog::handle_press(Vec2 point, const Screen& screen) {
     if (stack_.empty()) return false;
-    holding_pointer_ = true;
     if (!layout(screen).panel.contains(point)) {
+        hold_.press(std::nullopt); // the release of this press is still ours
         cancel();
         return true;
     }
-    pressed_ = button_at(point, screen);
+    hold_.press(button_at(point, screen));
     return true;
 }
 
 bool AlertDialog::handle_release(Vec2 point, const Screen& screen) {
-    bool ours = holding_pointer_ || !stack_.empty();
-    holding_pointer_ = false;
-    if (stack_.empty() || !pressed_) return ours;
+    bool open = !stack_.empty();
+    PressHold<size_t>::Release r = hold_.release(open ? button_at(point, screen) : std::nullopt);
     // Like any button: it acts when the press ends over the button it began on.
-    std::optional<size_t> under = button_at(point, screen);
-    size_t pressed = *pressed_;
-    pressed_.reset();
-    if (under == pressed) choose(pressed);
-    return true;
+    if (open && r.over) choose(*r.pressed);
+    return r.held || open;
 }
 
 void AlertDialog::draw(UiDrawList& list, const Screen& screen) const {
@@ -204,7 +199,7 @@ void AlertDialog::draw(UiDrawList& list, const Screen& screen) const {
     std::vector<std::string> all = labels();
     for (size_t i = 0; i < all.size(); ++i)
         draw_button(list, l.buttons[i], all[i],
-                    i == 0 ? ButtonStyle::Primary : ButtonStyle::Secondary, pressed_ == i);
+                    i == 0 ? ButtonStyle::Primary : ButtonStyle::Secondary, hold_.pressed() == i);
 }
 
 } // namespace eng
