@@ -1,10 +1,22 @@
 #include "world/register_world.h"
 
+#include "world/auto_object_spawner.h"
+#include "world/bubble_ctrl.h"
+#include "world/bubble_generator.h"
+#include "world/bubble_shield_timer.h"
+#include "world/bullet_dropper.h"
+#include "world/drone_follow.h"
+#include "world/enemy_truck.h"
+#include "world/follow_view.h"
+#include "world/leap_ahead.h"
+#include "world/lifetime.h"
 #include "world/platform_destoyer.h"
 #include "world/platform_generator.h"
+#include "world/snowball_roll.h"
 #include "world/stage.h"
 #include "world/stage_generator.h"
 #include "world/visible_obj.h"
+#include "world/yeti.h"
 
 namespace dw {
 
@@ -14,6 +26,18 @@ void register_world_types(eng::TypeRegistry& types) {
     types.add<stagegenerator>("stagegenerator");
     types.add<Stage>("Stage");
     types.add<VisibleObj>("VisibleObj");
+    types.add<BubbleGenerator>("BubbleGenerator");
+    types.add<BubbleCTRL>("BubbleCTRL");
+    types.add<BubbleShieldTimer>("BubbleShieldTimer");
+    types.add<DroneFollow>("DroneFollow");
+    types.add<Yeti>("Yeti");
+    types.add<AutoObjectSpawner>("AutoObjectSpawner");
+    types.add<BulletDropper>("BulletDropper");
+    types.add<EnemyTruck>("EnemyTruck");
+    types.add<SnowballRoll>("SnowballRoll");
+    types.add<Lifetime>("Lifetime");
+    types.add<LeapAhead>("LeapAhead");
+    types.add<FollowView>("FollowView");
 }
 
 } // namespace dw

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/engine/game_object.h"
+
+namespace eng {
+class UiText;
+}
+
+namespace dw {
+
+// The shield display: counts the shield's seconds down on screen, then shows "0.00" and hides.
+class BubbleShieldTimer : public eng::Component {
+  private:
+    eng::UiText* uiText = nullptr;
+    float mainTimer = 0;
+
+  public:
+    float timer = 0;
+    bool canCount = true;
+    bool doOnce = false;
+    eng::GameObject* shieldUI = nullptr;
+
+    static void describe(eng::TypeBuilder<BubbleShieldTimer>& t);
+
+    void start() override { timer = mainTimer; }
+    void update() override;
+    void resetBubbleTimer();
+};
+
+} // namespace dw

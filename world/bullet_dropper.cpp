@@ -1,0 +1,33 @@
+#include "world/bullet_dropper.h"
+
+#include "core/constants.h"
+#include "core/player.h"
+#include "core/stored_setting.h"
+#include "platform/audio/audio_source.h"
+
+namespace dw {
+
+void BulletDropper::describe(eng::TypeBuilder<BulletDropper>& t) {
+    t.field("bullet", &BulletDropper::bullet)
+        .field("dropInterval", &BulletDropper::dropInterval)
+        .field("sinceDrop", &BulletDropper::sinceDrop)
+        .field("dropSound", &BulletDropper::dropSound)
+        .field("player", &BulletDropper::player);
+}
+
+void BulletDropper::start() {
+    player = Player::Instance();
+}
+
+void BulletDropper::update() {
+    // Nothing is dropped on a character that waits for its run or lies crashed.
+    if (!player || !player->readyToGo || player->isDead || !bullet) return;
+    sinceDrop += world().time().delta;
+    if (sinceDrop < dropInterval) return;
+    sinceDrop = 0;
+    eng::Vec3 at = transform().position();
+    world().instantiate(*bullet, {at.x, at.y, 0}, 0);
+    if (dropSound && stored_setting(world(), Constants::SOUND, 1) == 1) dropSound->play();
+}
+
+} // namespace dw

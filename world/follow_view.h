@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/engine/game_object.h"
+
+namespace dw {
+
+// Keeps its object at a fixed height from the view as the view travels down the slope (the
+// snowball spawner, just below the bottom edge).
+class FollowView : public eng::Component {
+  public:
+    eng::Transform* view = nullptr;
+    float height = 0;
+
+    static void describe(eng::TypeBuilder<FollowView>& t);
+
+    void late_update() override;
+};
+
+} // namespace dw
