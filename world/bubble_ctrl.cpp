@@ -1,13 +1,13 @@
 #include "world/bubble_ctrl.h"
 
-#include "core/stored_setting.h"
+#include "core/read_pref.h"
 
 namespace dw {
 
 void BubbleCTRL::describe(eng::TypeBuilder<BubbleCTRL>&) {}
 
 bool BubbleCTRL::casual_mode() const {
-    return stored_setting(world(), "CasualMode", 0) == 1;
+    return read_pref(world(), "CasualMode", 0) == 1;
 }
 
 void BubbleCTRL::start() {

@@ -1,6 +1,6 @@
 #include "world/bubble_generator.h"
 
-#include "core/stored_setting.h"
+#include "core/read_pref.h"
 #include "world/keep_distance.h"
 
 namespace dw {
@@ -20,7 +20,7 @@ void BubbleGenerator::restart() {
     eng::GameObject* character = world().find_with_tag("Player");
     player = character ? &character->transform() : nullptr;
     // The removal waits for the end of the frame, so the count below is still set.
-    if (stored_setting(world(), "CasualMode", 0) == 1) world().destroy(game_object());
+    if (read_pref(world(), "CasualMode", 0) == 1) world().destroy(game_object());
     timeBtwShots = StartTimeBtwShots;
 }
 

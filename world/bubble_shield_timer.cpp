@@ -7,16 +7,6 @@
 
 namespace dw {
 
-namespace {
-
-std::string two_decimals(float seconds) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2f", static_cast<double>(seconds));
-    return text;
-}
-
-} // namespace
-
 void BubbleShieldTimer::describe(eng::TypeBuilder<BubbleShieldTimer>& t) {
     t.field("uiText", &BubbleShieldTimer::uiText)
         .field("mainTimer", &BubbleShieldTimer::mainTimer)
@@ -29,9 +19,10 @@ void BubbleShieldTimer::describe(eng::TypeBuilder<BubbleShieldTimer>& t) {
 
 void BubbleShieldTimer::update() {
     if (timer >= 0 && canCount) {
-        // The frame that passes zero shows its small negative remainder; the next one ends.
         timer -= world().time().delta;
-        if (uiText) uiText->set_text(two_decimals(timer));
+        char text[32];
+        std::snprintf(text, sizeof text, "%.2f", static_cast<double>(timer));
+        if (uiText) uiText->set_text(text);
     } else if (timer <= 0 && !doOnce) {
         canCount = false;
         doOnce = true;

@@ -8,11 +8,12 @@ class UiText;
 
 namespace dw {
 
-// The shield display: counts the shield's seconds down on screen, then shows "0.00" and hides.
+// The shield display: counts the shield's remaining seconds down on screen, shows "0.00" at the
+// end and hides itself.
 class BubbleShieldTimer : public eng::Component {
   private:
     eng::UiText* uiText = nullptr;
-    float mainTimer = 0;
+    float mainTimer = 10;
 
   public:
     float timer = 0;

@@ -2,7 +2,7 @@
 
 #include "core/constants.h"
 #include "core/player.h"
-#include "core/stored_setting.h"
+#include "core/read_pref.h"
 #include "platform/audio/audio_source.h"
 
 namespace dw {
@@ -27,7 +27,7 @@ void BulletDropper::update() {
     sinceDrop = 0;
     eng::Vec3 at = transform().position();
     world().instantiate(*bullet, {at.x, at.y, 0}, 0);
-    if (dropSound && stored_setting(world(), Constants::SOUND, 1) == 1) dropSound->play();
+    if (dropSound && read_pref(world(), Constants::SOUND, 1) == 1) dropSound->play();
 }
 
 } // namespace dw

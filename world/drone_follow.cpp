@@ -1,7 +1,7 @@
 #include "world/drone_follow.h"
 
 #include "core/constants.h"
-#include "core/stored_setting.h"
+#include "core/read_pref.h"
 #include "platform/audio/audio_source.h"
 #include "world/keep_distance.h"
 
@@ -18,7 +18,7 @@ void DroneFollow::describe(eng::TypeBuilder<DroneFollow>& t) {
 void DroneFollow::start() {
     eng::GameObject* character = world().find_with_tag("Player");
     player = character ? &character->transform() : nullptr;
-    if (stored_setting(world(), "CasualMode", 0) == 1) start_routine(casualModeDroneOff());
+    if (read_pref(world(), "CasualMode", 0) == 1) start_routine(casualModeDroneOff());
 }
 
 void DroneFollow::update() {
@@ -26,7 +26,7 @@ void DroneFollow::update() {
         transform().set_position(keep_distance_step(transform().position(), player->position(),
                                                     {speed, stoppingDistance, retreatDistance},
                                                     world().time().delta));
-    if (droneAudio) droneAudio->set_mute(stored_setting(world(), Constants::SOUND, 1) <= 0);
+    if (droneAudio) droneAudio->set_mute(read_pref(world(), Constants::SOUND, 1) <= 0);
 }
 
 eng::Routine DroneFollow::casualModeDroneOff() {
