@@ -11,12 +11,15 @@ namespace dw {
 
 class Player;
 
-// Sits on the drone: while the run is on, leaves a shot where the drone hovers, one every
-// `dropInterval` seconds. The drone keeps ahead of the character, so the shots lie in its path.
+// Sits on the drone: while the run is on, lets a shot go every `dropInterval` seconds, aimed at
+// the point `lead` units ahead of the character on the diagonal it is sliding along. The drone
+// trails the character, so a shot is only a threat when aimed ahead of it; a flip to the other
+// diagonal always gets clear of it.
 class BulletDropper : public eng::Component {
   public:
     const eng::SceneData* bullet = nullptr;
     float dropInterval = 2;
+    float lead = 3;
     float sinceDrop = 0;
     eng::AudioSource* dropSound = nullptr;
 

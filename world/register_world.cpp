@@ -5,6 +5,7 @@
 #include "world/bubble_generator.h"
 #include "world/bubble_shield_timer.h"
 #include "world/bullet_dropper.h"
+#include "world/drift.h"
 #include "world/drone_follow.h"
 #include "world/enemy_truck.h"
 #include "world/follow_view.h"
@@ -12,7 +13,7 @@
 #include "world/lifetime.h"
 #include "world/platform_destoyer.h"
 #include "world/platform_generator.h"
-#include "world/snowball_roll.h"
+#include "world/shot_flight.h"
 #include "world/stage.h"
 #include "world/stage_generator.h"
 #include "world/visible_obj.h"
@@ -34,8 +35,9 @@ void register_world_types(eng::TypeRegistry& types) {
     types.add<AutoObjectSpawner>("AutoObjectSpawner");
     types.add<BulletDropper>("BulletDropper");
     types.add<EnemyTruck>("EnemyTruck");
-    types.add<SnowballRoll>("SnowballRoll");
+    types.add<Drift>("Drift");
     types.add<Lifetime>("Lifetime");
+    types.add<ShotFlight>("ShotFlight");
     types.add<LeapAhead>("LeapAhead");
     types.add<FollowView>("FollowView");
 }
