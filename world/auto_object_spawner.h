@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/game_object.h"
+#include "platform/engine/ref.h"
 #include "platform/engine/scene_data.h"
 
 namespace eng {
@@ -17,7 +18,7 @@ class AutoObjectSpawner : public eng::Component {
     float spawnInterval = 1;
 
   private:
-    eng::Collider* spawnArea = nullptr;
+    eng::Ref<eng::Collider> spawnArea;
 
   public:
     static void describe(eng::TypeBuilder<AutoObjectSpawner>& t);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/game_object.h"
+#include "platform/engine/ref.h"
 #include "platform/engine/scene_data.h"
 
 namespace dw {
@@ -23,7 +24,7 @@ class BubbleGenerator : public eng::Component {
     void restart();
 
   private:
-    eng::Transform* player = nullptr;
+    eng::Ref<eng::Transform> player;
 };
 
 } // namespace dw

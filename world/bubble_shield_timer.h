@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/game_object.h"
+#include "platform/engine/ref.h"
 
 namespace eng {
 class UiText;
@@ -12,14 +13,14 @@ namespace dw {
 // end and hides itself.
 class BubbleShieldTimer : public eng::Component {
   private:
-    eng::UiText* uiText = nullptr;
+    eng::Ref<eng::UiText> uiText;
     float mainTimer = 10;
 
   public:
     float timer = 0;
     bool canCount = true;
     bool doOnce = false;
-    eng::GameObject* shieldUI = nullptr;
+    eng::Ref<eng::GameObject> shieldUI;
 
     static void describe(eng::TypeBuilder<BubbleShieldTimer>& t);
 

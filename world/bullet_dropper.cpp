@@ -18,7 +18,7 @@ void BulletDropper::describe(eng::TypeBuilder<BulletDropper>& t) {
 }
 
 void BulletDropper::start() {
-    player = Player::Instance();
+    player = Player::Instance(world());
 }
 
 void BulletDropper::update() {

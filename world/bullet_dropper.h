@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/game_object.h"
+#include "platform/engine/ref.h"
 #include "platform/engine/scene_data.h"
 
 namespace eng {
@@ -21,7 +22,7 @@ class BulletDropper : public eng::Component {
     float dropInterval = 2;
     float lead = 3;
     float sinceDrop = 0;
-    eng::AudioSource* dropSound = nullptr;
+    eng::Ref<eng::AudioSource> dropSound;
 
     static void describe(eng::TypeBuilder<BulletDropper>& t);
 
@@ -29,7 +30,7 @@ class BulletDropper : public eng::Component {
     void update() override;
 
   private:
-    Player* player = nullptr;
+    eng::Ref<Player> player;
 };
 
 } // namespace dw

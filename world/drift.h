@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/game_object.h"
+#include "platform/engine/ref.h"
 
 namespace dw {
 
@@ -10,10 +11,10 @@ namespace dw {
 // (and the turn) is mirrored at random on set-up.
 class Drift : public eng::Component {
   public:
-    eng::Vec2 velocity;                // world units per second
-    float spin = 0;                    // degrees per second, counter-clockwise, at that velocity
-    bool eitherWay = false;            // mirror velocity and spin at random on set-up
-    eng::Transform* picture = nullptr; // the picture that turns
+    eng::Vec2 velocity;               // world units per second
+    float spin = 0;                   // degrees per second, counter-clockwise, at that velocity
+    bool eitherWay = false;           // mirror velocity and spin at random on set-up
+    eng::Ref<eng::Transform> picture; // the picture that turns
 
     static void describe(eng::TypeBuilder<Drift>& t);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/game_object.h"
+#include "platform/engine/ref.h"
 
 namespace eng {
 class AudioSource;
@@ -15,7 +16,7 @@ class DroneFollow : public eng::Component {
     float speed = 0;
     float stoppingDistance = 0;
     float retreatDistance = 0;
-    eng::AudioSource* droneAudio = nullptr;
+    eng::Ref<eng::AudioSource> droneAudio;
 
     static void describe(eng::TypeBuilder<DroneFollow>& t);
 
@@ -24,7 +25,7 @@ class DroneFollow : public eng::Component {
     eng::Routine casualModeDroneOff();
 
   private:
-    eng::Transform* player = nullptr;
+    eng::Ref<eng::Transform> player;
 };
 
 } // namespace dw

@@ -11,7 +11,7 @@ void EnemyTruck::describe(eng::TypeBuilder<EnemyTruck>& t) {
 }
 
 void EnemyTruck::start() {
-    player = Player::Instance();
+    player = Player::Instance(world());
 }
 
 void EnemyTruck::update() {

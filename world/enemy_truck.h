@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/game_object.h"
+#include "platform/engine/ref.h"
 
 namespace dw {
 
@@ -20,7 +21,7 @@ class EnemyTruck : public eng::Component {
     void update() override;
 
   private:
-    Player* player = nullptr;
+    eng::Ref<Player> player;
 };
 
 } // namespace dw

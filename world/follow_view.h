@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/game_object.h"
+#include "platform/engine/ref.h"
 
 namespace dw {
 
@@ -8,7 +9,7 @@ namespace dw {
 // snowball spawner, just below the bottom edge).
 class FollowView : public eng::Component {
   public:
-    eng::Transform* view = nullptr;
+    eng::Ref<eng::Transform> view;
     float height = 0;
 
     static void describe(eng::TypeBuilder<FollowView>& t);

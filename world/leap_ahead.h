@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/game_object.h"
+#include "platform/engine/ref.h"
 
 namespace dw {
 
@@ -9,7 +10,7 @@ namespace dw {
 // hops, since a hop holds on to the height it started at.
 class LeapAhead : public eng::Component {
   public:
-    eng::Transform* view = nullptr;
+    eng::Ref<eng::Transform> view;
     float margin = 7;
     float step = 40;
 

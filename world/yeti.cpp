@@ -17,7 +17,7 @@ void Yeti::describe(eng::TypeBuilder<Yeti>& t) {
 }
 
 void Yeti::start() {
-    player = Player::Instance();
+    player = Player::Instance(world());
 }
 
 void Yeti::on_enable() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/game_object.h"
+#include "platform/engine/ref.h"
 
 namespace eng {
 class SortingGroup;
@@ -14,8 +15,8 @@ class Player;
 // slope's sides; drawn in front of the character when the character is higher up the slope.
 class Yeti : public eng::Component {
   private:
-    Player* player = nullptr;
-    eng::SortingGroup* sortingGroup = nullptr;
+    eng::Ref<Player> player;
+    eng::Ref<eng::SortingGroup> sortingGroup;
     eng::Vec3 startPos;
     eng::Vec3 endPos;
     float startTimeMove = 0;

@@ -70,7 +70,7 @@ struct RealGame {
         auto w = world();
         w->load_scene(1);
         w->frame(rider.dt);
-        dw::Player* p = dw::Player::Instance();
+        dw::Player* p = dw::Player::Instance(*w);
         eng::Collider* box = p->game_object().get_component<eng::Collider>();
         rider.speed = p->current_speed();
         rider.angle = p->zAngleValue;
