@@ -224,10 +224,11 @@ struct HazardScene {
     HazardScene() {
         eng::Json run = eng::read_json_file(eng::data_root() / "scenes" / "run.json");
         eng::Json kept = eng::Json::array();
+        const std::string group = "Chasers";
         for (const eng::Json& o : run["objects"]) {
             std::string name = o["name"], parent = o.value("parent", "");
-            if (name == "Main Camera" || name == "enemy" || parent.rfind("enemy/Yeti", 0) == 0 ||
-                (parent == "enemy" && (name == "Yeti" || name == "SnowballSpawner")))
+            if (name == "Main Camera" || name == group || parent.rfind(group + "/Yeti", 0) == 0 ||
+                (parent == group && (name == "Yeti" || name == "SnowballSpawner")))
                 kept.push_back(o);
         }
         scenes.add_scene("hazards.json", {{"objects", kept}});
@@ -249,7 +250,7 @@ Hazards hazards_around(float yeti_x, uint64_t seed, int frames) {
     const float centre = -60; // the layout stands here, far from the run's start
     const float run_in = 8;   // seconds of snowballs before the character comes in
     eng::GameObject* camera = w.find("Main Camera");
-    eng::GameObject* yeti = w.find("enemy/Yeti");
+    eng::GameObject* yeti = w.find("Chasers/Yeti");
     // The camera trails the character by the run scene's own offset.
     float cam_offset = g.start.y - camera->transform().position().y;
     yeti->transform().set_position({yeti_x, centre, 0});
