@@ -1,9 +1,15 @@
 #include "world/lifetime.h"
 
+#include "core/read_pref.h"
+
 namespace dw {
 
 void Lifetime::describe(eng::TypeBuilder<Lifetime>& t) {
-    t.field("seconds", &Lifetime::seconds);
+    t.field("seconds", &Lifetime::seconds).field("goneInCasualMode", &Lifetime::goneInCasualMode);
+}
+
+void Lifetime::update() {
+    if (goneInCasualMode && read_pref(world(), "CasualMode", 0) == 1) remove();
 }
 
 eng::Routine Lifetime::expire() {
