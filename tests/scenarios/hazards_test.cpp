@@ -1,3 +1,4 @@
+#include "tests/support/dump_lookup.h"
 #include "tests/support/run_binary.h"
 
 #include <cmath>
@@ -9,11 +10,7 @@ namespace {
 
 using nlohmann::json;
 
-const json* find_object(const json& dump, const std::string& path) {
-    for (auto& o : dump["objects"])
-        if (o["path"] == path) return &o;
-    return nullptr;
-}
+using test::find_object;
 
 double y_of(const json& o) {
     return o["position"][1].get<double>();
