@@ -27,11 +27,11 @@
 #include "platform/ui/collect_ui.h"
 #include "platform/ui/ui_rect.h"
 #include "platform/ui/ui_system.h"
+#include "screens/home_addresses.h"
 
 #include <SDL.h>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 
 namespace app {
@@ -126,6 +126,8 @@ class Program {
     }
 
     void open_outside_services() {
+        addresses_ = dw::HomeAddresses::from_environment(log_);
+        world_->services().provide(&addresses_);
         eng::OutsideServicesSettings settings;
         settings.headless = options_.headless;
         settings.board_names = {"Longest Run",       "Most Stars",
@@ -137,7 +139,7 @@ class Program {
                            "RATE NOW",
                            "LATER",
                            "NO, THANKS",
-                           store_page_url(),
+                           addresses_.storePage,
                            3,
                            2};
         // Headless runs replay byte for byte, whatever the date.
@@ -161,13 +163,6 @@ class Program {
             display_->set_orientation(kind == eng::Orientation::Kind::LandscapeLeft,
                                       world_->screen());
         });
-    }
-
-    // The store page the rating prompt leads to: a setting, so builds for other stores change it
-    // without touching code.
-    static std::string store_page_url() {
-        if (const char* env = std::getenv("DRIFTWELL_STORE_URL"); env && *env) return env;
-        return "https://driftwell.example/rate";
     }
 
     void play(eng::ScriptPlayer player) {
@@ -231,6 +226,7 @@ class Program {
     eng::Assets assets_;
     eng::SceneLibrary scenes_;
     eng::PlatformRecord record_;
+    dw::HomeAddresses addresses_;
     std::unique_ptr<eng::Display> display_;
     std::unique_ptr<eng::AudioOutput> audio_;
     std::filesystem::path data_dir_;
