@@ -20,6 +20,7 @@ constexpr Maker makers[] = {
     {{"countdown", false}, synth::countdown_sound},
     {{"go", false}, synth::go_sound},
     {{"dronehit", false}, synth::dronehit_sound},
+    {{"shot", false}, synth::shot_sound},
     {{"gameover", false}, synth::gameover_sound},
     {{"bubblepop", false}, synth::bubblepop_sound},
     {{"collectbubble", false}, synth::collectbubble_sound},

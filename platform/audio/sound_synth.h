@@ -14,8 +14,9 @@ struct SoundRecipe {
     bool loop; // made to repeat without a seam
 };
 
-// Every sound made by code, by name: "click", "star", "countdown", "go", "dronehit", "gameover",
-// "bubblepop", "collectbubble", "boost", and the loops "drone", "theme" and "home_theme".
+// Every sound made by code, by name: "click", "star", "countdown", "go", "dronehit", "shot",
+// "gameover", "bubblepop", "collectbubble", "boost", and the loops "drone", "theme" and
+// "home_theme".
 std::span<const SoundRecipe> sound_recipes();
 
 // The named sound, mono 16-bit at 44100 Hz peaking at -6 dBFS; nothing for an unknown name.
