@@ -46,12 +46,23 @@ void paint_ui(const UiDrawList& ui, Painter& painter, const Letterbox& box) {
 
 void Renderer::paint(World& world, Painter& painter, const Letterbox& box,
                      const UiDrawList& ui) const {
+    Camera* cam = Camera::main(world);
+    const Color black{0, 0, 0, 1};
+    // The background as it shows over the black of the bars, so it can be written opaque.
+    Color background = black;
+    if (cam) {
+        const Color& c = cam->backgroundColor;
+        background = {c.r * c.a, c.g * c.a, c.b * c.a, 1};
+    }
+    // Every pixel written once before the sprites: the background alone when the screen fills the
+    // output, else the bars, then the background over the screen's area.
+    bool bars = box.offset.x >= 0.5f || box.offset.y >= 0.5f;
     painter.clip(nullptr);
-    painter.clear({0, 0, 0, 1}); // the bars of the letterbox
+    painter.clear(bars ? black : background);
     ScreenRect area = box.area();
     painter.clip(&area);
-    if (Camera* cam = Camera::main(world)) {
-        painter.fill_rect(area, cam->backgroundColor);
+    if (bars) painter.fill_rect(area, background);
+    if (cam) {
         Projection view = cam->projection(view_offset_ ? view_offset_() : Vec2{});
         view.rotation = view_rotation_ ? view_rotation_() : 0.0f;
         paint_sprites(world, layers_, view, painter, box);
