@@ -18,6 +18,7 @@ struct Options {
     std::optional<std::string> dump;
     std::optional<std::string> screenshot;
     bool autoplay = false;
+    bool stats = false;
 };
 
 // Parses argv. On a bad flag, prints the reason and returns the exit code to leave with;

@@ -1,5 +1,6 @@
 #include "app/program.h"
 
+#include "app/frame_stats.h"
 #include "app/register_types.h"
 #include "platform/audio/audio_device.h"
 #include "platform/audio/sound_synth.h"
@@ -51,7 +52,8 @@ const std::vector<std::string> sorting_layers = {"Background", "Default",   "Sce
 
 class Program {
   public:
-    explicit Program(const Options& options) : options_(options) {}
+    Program(const Options& options, FrameStats::Clock::time_point started)
+        : options_(options), stats_(started) {}
 
     int run() {
         register_all_types(types_);
@@ -77,6 +79,7 @@ class Program {
 
         play(eng::ScriptPlayer(std::move(script), script_hooks()));
 
+        if (options_.stats) std::fputs(stats_.report().c_str(), stdout);
         if (options_.dump) write_dump(*options_.dump);
         if (options_.screenshot) renderer_->write_screenshot(*world_, *options_.screenshot);
         world_.reset();
@@ -175,7 +178,9 @@ class Program {
         if (options_.autoplay) bot.emplace(seed_of(options_));
         world_->load_scene(options_.scene);
         uint64_t last = SDL_GetPerformanceCounter();
+        double ticks_per_us = static_cast<double>(SDL_GetPerformanceFrequency()) / 1e6;
         for (uint64_t n = 0; !options_.frames || n < *options_.frames; ++n) {
+            uint64_t begin = SDL_GetPerformanceCounter();
             if (!pump_events()) break;
             if (!player.apply(*world_)) break;
             if (bot) bot->apply(*world_);
@@ -184,6 +189,9 @@ class Program {
                 static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency());
             last = now;
             world_->frame(options_.dt.value_or(options_.headless ? 1.0f / 60.0f : measured));
+            double frame_us =
+                static_cast<double>(SDL_GetPerformanceCounter() - begin) / ticks_per_us;
+            stats_.add(frame_us - renderer_->last_step_us(), renderer_->last_draw_us());
         }
     }
 
@@ -226,6 +234,7 @@ class Program {
     }
 
     const Options& options_;
+    FrameStats stats_;
     eng::Log log_;
     eng::TypeRegistry types_;
     eng::Assets assets_;
@@ -250,9 +259,9 @@ class Program {
 
 } // namespace
 
-int run_program(const Options& options) {
+int run_program(const Options& options, std::chrono::steady_clock::time_point started) {
     try {
-        return Program(options).run();
+        return Program(options, started).run();
     } catch (const eng::SceneError& e) {
         std::fprintf(stderr, "driftwell: %s\n", e.what());
     } catch (const eng::ScriptError& e) {

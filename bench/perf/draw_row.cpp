@@ -128,10 +128,10 @@ class PlainLoop {
         textures_of_.clear();
         for (Placed& d : frame) {
             if (d.panel) continue;
-            std::string key = d.sprite ? d.sprite->name + "@" + std::to_string(int(d.rect.w)) +
-                                             "x" + std::to_string(int(d.rect.h)) +
-                                             (d.mirrored ? "m" : "")
-                                       : d.text + "@" + std::to_string(d.font_px);
+            std::string key = d.sprite
+                                  ? d.sprite->name + "@" + std::to_string(int(d.rect.w)) + "x" +
+                                        std::to_string(int(d.rect.h)) + (d.mirrored ? "m" : "")
+                                  : d.text + "@" + std::to_string(d.font_px);
             auto [it, fresh] = textures_.try_emplace(key, nullptr);
             if (fresh) it->second = make(d);
             if (!d.sprite && it->second) {
@@ -181,8 +181,7 @@ class PlainLoop {
         } else if (!d.text.empty()) {
             auto [it, fresh] = fonts_.try_emplace(d.font_px, nullptr);
             if (fresh)
-                it->second =
-                    TTF_OpenFont(eng::default_font_file().string().c_str(), d.font_px);
+                it->second = TTF_OpenFont(eng::default_font_file().string().c_str(), d.font_px);
             if (it->second)
                 s = TTF_RenderUTF8_Blended(it->second, d.text.c_str(), {255, 255, 255, 255});
         }
@@ -192,8 +191,8 @@ class PlainLoop {
         if (!argb) return nullptr;
         if (d.mirrored)
             for (int y = 0; y < argb->h; ++y) {
-                auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(argb->pixels) +
-                                                      y * argb->pitch);
+                auto* row =
+                    reinterpret_cast<Uint32*>(static_cast<Uint8*>(argb->pixels) + y * argb->pitch);
                 std::reverse(row, row + argb->w);
             }
         bool opaque = true;

@@ -16,8 +16,8 @@ PerfGame::PerfGame(int scene) {
     physics.install(*world);
     world->add_subsystem(ui);
     world->add_subsystem(visibility);
-    renderer.set_sorting_layers({"Background", "Default", "Scenery", "Shadows", "Items",
-                                 "Character", "Effects"});
+    renderer.set_sorting_layers(
+        {"Background", "Default", "Scenery", "Shadows", "Items", "Character", "Effects"});
     renderer.set_ui_provider([this](eng::UiDrawList& list) { eng::collect_ui(*world, list); });
     world->services().provide(&renderer);
     world->add_subsystem(renderer);

@@ -20,7 +20,6 @@ SDL_Color sdl_color(const Color& c) {
     return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
 }
 
-
 std::vector<std::string> split_lines(const std::string& text) {
     std::vector<std::string> lines;
     std::stringstream in(text);
@@ -121,8 +120,7 @@ void Painter::convex_polygon(const std::vector<Vec2>& outline, const Color& c) {
         centre = {centre.x + p.x, centre.y + p.y};
     centre = {centre.x / outline.size(), centre.y / outline.size()};
     SDL_Color col = sdl_color(c);
-    SDL_SetRenderDrawBlendMode(renderer_,
-                               col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawBlendMode(renderer_, col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     std::vector<SDL_Vertex> v;
     v.reserve(outline.size() + 1);
     v.push_back({{centre.x, centre.y}, col, {0, 0}});

@@ -8,6 +8,8 @@
 #include "platform/render/painter.h"
 #include "platform/render/sprite_renderer.h"
 
+#include <chrono>
+
 namespace eng {
 
 namespace {
@@ -90,13 +92,24 @@ bool Renderer::write_screenshot(World& world, const std::filesystem::path& file)
 }
 
 void Renderer::on_draw(World& world) {
+    last_draw_us_ = last_step_us_ = 0;
     if (!display_.shows_frames() && screenshots_.empty()) return;
+    auto step_begin = std::chrono::steady_clock::now();
     UiDrawList ui = collect_ui();
-    if (display_.shows_frames())
-        display_.show(world.screen(),
-                      [&](Painter& p, const Letterbox& box) { paint(world, p, box, ui); });
+    // Only the drawing itself counts: a present that waits for the display is not work.
+    PaintFn timed = [&](Painter& p, const Letterbox& box) {
+        auto begin = std::chrono::steady_clock::now();
+        paint(world, p, box, ui);
+        last_draw_us_ +=
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin)
+                .count();
+    };
+    if (display_.shows_frames()) display_.show(world.screen(), timed);
     for (const auto& file : std::exchange(screenshots_, {}))
         write(world, ui, file);
+    last_step_us_ =
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - step_begin)
+            .count();
 }
 
 } // namespace eng

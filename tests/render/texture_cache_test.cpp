@@ -114,7 +114,7 @@ TEST(RenderTexturePixels, RoundsToWholePixelsWithinLimits) {
     struct Case {
         float px;
         int pixels;
-    } cases[] = {{0, 1},    {-3, 1},      {0.4f, 1},     {5.4f, 5},   {5.6f, 6},
+    } cases[] = {{0, 1},   {-3, 1},      {0.4f, 1},    {5.4f, 5},    {5.6f, 6},
                  {96, 96}, {97.49f, 97}, {97.51f, 98}, {1e6f, 4096}, {std::nanf(""), 1}};
     for (const Case& c : cases)
         EXPECT_EQ(eng::TextureCache::pixels(c.px), c.pixels) << c.px;
