@@ -52,8 +52,8 @@ class GalleryCounter : public eng::Component {
   public:
     int clicks = 0;
     std::string answer;
-    eng::UiText* clicksText = nullptr;
-    eng::UiText* answerText = nullptr;
+    eng::Ref<eng::UiText> clicksText;
+    eng::Ref<eng::UiText> answerText;
 
     static void describe(eng::TypeBuilder<GalleryCounter>& t) {
         t.field("clicks", &GalleryCounter::clicks)

@@ -14,8 +14,8 @@ void GameController::describe(eng::TypeBuilder<GameController>& t) {
 }
 
 void GameController::start() {
-    uiManager = UIManager::Instance();
-    player = Player::Instance();
+    uiManager = UIManager::Instance(world());
+    player = Player::Instance(world());
     totalStars = 0;
     if (stages.empty()) return;
     int i = world().random().range(0, static_cast<int>(stages.size()));

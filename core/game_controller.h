@@ -12,8 +12,8 @@ class UIManager;
 // The run controller: owns the run's star count and switches one random stage on at the start.
 class GameController : public Singleton<GameController> {
   public:
-    UIManager* uiManager = nullptr;
-    Player* player = nullptr;
+    eng::Ref<UIManager> uiManager;
+    eng::Ref<Player> player;
     int totalStars = 0;
 
     static void describe(eng::TypeBuilder<GameController>& t);
@@ -23,7 +23,7 @@ class GameController : public Singleton<GameController> {
     void UpdateStar();
 
   private:
-    std::vector<eng::GameObject*> stages;
+    std::vector<eng::Ref<eng::GameObject>> stages;
 };
 
 } // namespace dw

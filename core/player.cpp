@@ -51,8 +51,8 @@ void Player::start() {
     isspeedboost = 0;
     set_shown(instructiontext, true);
     set_shown(BoostText, false);
-    gameController = GameController::Instance();
-    uiManager = UIManager::Instance();
+    gameController = GameController::Instance(world());
+    uiManager = UIManager::Instance(world());
     cam = eng::Camera::main(world());
     if (cam) {
         mainCamera = &cam->transform();

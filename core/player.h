@@ -19,29 +19,29 @@ class UIManager;
 // a tap, the bounce at the screen's sides and the camera that follows it down; the speed burst.
 class Player : public Singleton<Player> {
   public:
-    GameController* gameController = nullptr;
-    UIManager* uiManager = nullptr;
-    eng::GameObject* instructiontext = nullptr;
+    eng::Ref<GameController> gameController;
+    eng::Ref<UIManager> uiManager;
+    eng::Ref<eng::GameObject> instructiontext;
     float rightConstraint = 0;
     float leftConstraint = 0;
-    eng::Camera* cam = nullptr;
-    eng::GameObject* StartCountDownLayer = nullptr;
-    eng::UiText* StartCountDownTXT = nullptr;
+    eng::Ref<eng::Camera> cam;
+    eng::Ref<eng::GameObject> StartCountDownLayer;
+    eng::Ref<eng::UiText> StartCountDownTXT;
     float currentTime = 0;
     float startingTime = 4;
     bool NewGameStarting = false;
 
   private:
-    eng::Transform* thisTransform = nullptr;
-    eng::Transform* spriteTransform = nullptr;
+    eng::Ref<eng::Transform> thisTransform;
+    eng::Ref<eng::Transform> spriteTransform;
     float speed = 1;
 
   public:
     int direction = -1;
     float zAngleValue = 30;
-    eng::Animator* spriteAnim = nullptr;
+    eng::Ref<eng::Animator> spriteAnim;
     bool isDead = false;
-    eng::Transform* mainCamera = nullptr;
+    eng::Ref<eng::Transform> mainCamera;
     float mainCameraOffset = 40;
     bool readyToGo = false;
     bool handDown = false;
@@ -49,9 +49,9 @@ class Player : public Singleton<Player> {
 
     // The speed burst.
     int boostON = 0;
-    eng::GameObject* BoostText = nullptr;
+    eng::Ref<eng::GameObject> BoostText;
     int isspeedboost = 0;
-    eng::GameObject* ScaredLayer = nullptr;
+    eng::Ref<eng::GameObject> ScaredLayer;
 
     static void describe(eng::TypeBuilder<Player>& t);
 

@@ -3,37 +3,35 @@
 #include "platform/engine/game_object.h"
 
 #include <string>
+#include <typeindex>
 
 namespace dw {
 
-// The base of the run scene's three controllers: it registers the one live instance of T when its
-// object is first switched on, so that any component can fetch it without a scene reference.
+// The base of the run scene's three controllers: it registers the one live instance of T with its
+// World when its object is first switched on, so that any component of that World can fetch it
+// without a scene reference.
 template <class T> class Singleton : public eng::Component {
   public:
     // The registered live instance, or none. A destroyed instance counts as not registered.
-    static T* Instance() {
-        if (instance_ && instance_->game_object().destroyed()) return nullptr;
-        return instance_;
+    static T* Instance(const eng::World& world) {
+        return static_cast<T*>(world.instance(std::type_index(typeid(T))).get());
     }
 
   protected:
     virtual void register_instance() {
-        if (Instance()) {
+        if (Instance(world())) {
             world().log().error("Trying to instantiate a second instance of singleton class " +
                                 type().name);
             return;
         }
-        instance_ = static_cast<T*>(this);
+        world().set_instance(std::type_index(typeid(T)), eng::Ref<eng::Component>(this));
     }
     virtual void unregister_instance() {
-        if (instance_ == this) instance_ = nullptr;
+        if (Instance(world()) == this) world().set_instance(std::type_index(typeid(T)), nullptr);
     }
 
     void awake() override { register_instance(); }
     void on_destroy() override { unregister_instance(); }
-
-  private:
-    static inline T* instance_ = nullptr;
 };
 
 } // namespace dw

@@ -18,7 +18,7 @@ void SpeedBurstScript::on_pointer_up() {
 }
 
 void SpeedBurstScript::start() {
-    player = Player::Instance();
+    player = Player::Instance(world());
 }
 
 void SpeedBurstScript::update() {

@@ -13,7 +13,7 @@ class SpeedBurstScript : public eng::Component {
   public:
     bool pointerDown = false;
     float pointerDownTimer = 0;
-    Player* player = nullptr;
+    eng::Ref<Player> player;
 
   private:
     float requiredHoldTime = 0.35f;

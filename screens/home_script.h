@@ -12,7 +12,7 @@ namespace dw {
 // its play button starts a run.
 class HomeScript : public eng::Component {
   public:
-    eng::AudioSource* themeMusic = nullptr;
+    eng::Ref<eng::AudioSource> themeMusic;
 
     static void describe(eng::TypeBuilder<HomeScript>& t);
 

@@ -35,9 +35,9 @@ void UIManager::describe(eng::TypeBuilder<UIManager>& t) {
 }
 
 void UIManager::start() {
-    gameController = GameController::Instance();
+    gameController = GameController::Instance(world());
     set_shown(gameOver, false);
-    player = Player::Instance();
+    player = Player::Instance(world());
     CheckSound();
 }
 
@@ -46,7 +46,7 @@ void UIManager::CheckSound() {
     auto* prefs = world().services().find<eng::PrefsStore>();
     bool on = !prefs || prefs->get_int(Constants::SOUND, 1) >= 1;
     if (on && themeMusic) themeMusic->play();
-    for (eng::AudioSource* effect : {sound, countDown})
+    for (const eng::Ref<eng::AudioSource>& effect : {sound, countDown})
         if (effect) effect->set_mute(!on);
 }
 
@@ -58,7 +58,7 @@ void UIManager::play_click() {
 void UIManager::GameIsStarted() {
     set_shown(pauseBtn, true);
     set_shown(gameOver, false);
-    for (eng::GameObject* b : {headBtn, faceBtn, scarfBtn, hatBtn})
+    for (const eng::Ref<eng::GameObject>& b : {headBtn, faceBtn, scarfBtn, hatBtn})
         set_shown(b, false);
     set_shown(energyMeterArrow, false);
     set_shown(customArrow, false);

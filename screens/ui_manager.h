@@ -16,22 +16,22 @@ class Player;
 // running screen, the star counter, and pause.
 class UIManager : public Singleton<UIManager> {
   public:
-    GameController* gameController = nullptr;
-    Player* player = nullptr;
-    eng::GameObject* pauseBtn = nullptr;
-    eng::GameObject* headBtn = nullptr;
-    eng::GameObject* faceBtn = nullptr;
-    eng::GameObject* scarfBtn = nullptr;
-    eng::GameObject* hatBtn = nullptr;
-    eng::GameObject* customArrow = nullptr;
-    eng::GameObject* energyMeterArrow = nullptr;
-    eng::GameObject* casualmodeTXT = nullptr;
-    eng::GameObject* paused = nullptr;
-    eng::GameObject* gameOver = nullptr;
-    eng::UiText* starTxt = nullptr;
-    eng::AudioSource* sound = nullptr;
-    eng::AudioSource* countDown = nullptr;
-    eng::AudioSource* themeMusic = nullptr;
+    eng::Ref<GameController> gameController;
+    eng::Ref<Player> player;
+    eng::Ref<eng::GameObject> pauseBtn;
+    eng::Ref<eng::GameObject> headBtn;
+    eng::Ref<eng::GameObject> faceBtn;
+    eng::Ref<eng::GameObject> scarfBtn;
+    eng::Ref<eng::GameObject> hatBtn;
+    eng::Ref<eng::GameObject> customArrow;
+    eng::Ref<eng::GameObject> energyMeterArrow;
+    eng::Ref<eng::GameObject> casualmodeTXT;
+    eng::Ref<eng::GameObject> paused;
+    eng::Ref<eng::GameObject> gameOver;
+    eng::Ref<eng::UiText> starTxt;
+    eng::Ref<eng::AudioSource> sound;
+    eng::Ref<eng::AudioSource> countDown;
+    eng::Ref<eng::AudioSource> themeMusic;
 
     static void describe(eng::TypeBuilder<UIManager>& t);
 

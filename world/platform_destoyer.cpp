@@ -3,7 +3,7 @@
 namespace dw {
 
 void PlatformDestoyer::update() {
-    if (!platformDestructionPoint || platformDestructionPoint->destroyed()) return;
+    if (!platformDestructionPoint) return;
     if (transform().position().y > platformDestructionPoint->transform().position().y)
         world().destroy(game_object());
 }

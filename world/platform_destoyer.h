@@ -7,7 +7,7 @@ namespace dw {
 // Sits on every slope segment and removes it once it lies above the point that trails the view.
 class PlatformDestoyer : public eng::Component {
   public:
-    eng::GameObject* platformDestructionPoint = nullptr;
+    eng::Ref<eng::GameObject> platformDestructionPoint;
 
     static void describe(eng::TypeBuilder<PlatformDestoyer>& t) {
         t.field("platformDestructionPoint", &PlatformDestoyer::platformDestructionPoint);

@@ -9,7 +9,7 @@ namespace dw {
 class PlatformGenerator : public eng::Component {
   public:
     const eng::SceneData* thePlatform = nullptr;
-    eng::Transform* generationPoint = nullptr;
+    eng::Ref<eng::Transform> generationPoint;
     float distanceBetween = 0;
 
     static void describe(eng::TypeBuilder<PlatformGenerator>& t);

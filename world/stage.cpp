@@ -16,13 +16,14 @@ void Stage::on_enable() {
     // On the first activation the sprites have not been gathered yet: nothing to do.
     if (!gathered_) return;
     for (auto it = visibleObjects.rbegin(); it != visibleObjects.rend(); ++it)
-        (*it)->game_object().set_active(true);
+        if (*it) (*it)->game_object().set_active(true);
 }
 
 void Stage::SetUpForAllVisibleObjects() {
-    visibleObjects = game_object().get_components_in_children<eng::SpriteRenderer>(true);
+    auto sprites = game_object().get_components_in_children<eng::SpriteRenderer>(true);
+    visibleObjects.assign(sprites.begin(), sprites.end());
     gathered_ = true;
-    for (auto it = visibleObjects.rbegin(); it != visibleObjects.rend(); ++it) {
+    for (auto it = sprites.rbegin(); it != sprites.rend(); ++it) {
         VisibleObj* v = (*it)->game_object().add_component<VisibleObj>();
         v->SetStage(this);
     }

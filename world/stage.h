@@ -22,11 +22,11 @@ class Stage : public eng::Component {
     void SetUpForAllVisibleObjects();
     void VisibleObjectDisappear();
 
-    const std::vector<eng::SpriteRenderer*>& sprites() const { return visibleObjects; }
+    const std::vector<eng::Ref<eng::SpriteRenderer>>& sprites() const { return visibleObjects; }
     int disappeared() const { return objectsDisappear; }
 
   private:
-    std::vector<eng::SpriteRenderer*> visibleObjects;
+    std::vector<eng::Ref<eng::SpriteRenderer>> visibleObjects;
     int objectsDisappear = 0;
     bool gathered_ = false;
 };

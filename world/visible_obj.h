@@ -14,11 +14,11 @@ class VisibleObj : public eng::Component {
 
     void on_became_invisible() override;
     void SetStage(Stage* s) { stage = s; }
-    Stage* owner_stage() const { return stage; }
+    Stage* owner_stage() const { return stage.get(); }
 
   private:
     bool belongToStage = true;
-    Stage* stage = nullptr;
+    eng::Ref<Stage> stage;
 };
 
 } // namespace dw

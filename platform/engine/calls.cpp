@@ -6,7 +6,7 @@ namespace eng {
 
 void CallList::invoke() const {
     for (const Call& call : calls) {
-        if (!call.target || call.target->destroyed()) continue;
+        if (!call.target) continue;
         Component* c = call.target->get_component(call.component);
         if (!c) continue;
         if (const Method* m = c->type().method(call.method)) m->call(*c, call.argument.value_or(0));

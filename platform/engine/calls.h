@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/engine/ref.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,7 +12,7 @@ class GameObject;
 
 // One operation wired by a scene: a method, by name, of a component, by type, on an object.
 struct Call {
-    GameObject* target = nullptr;
+    Ref<GameObject> target;
     std::string component;
     std::string method;
     std::optional<int> argument;

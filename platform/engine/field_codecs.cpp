@@ -130,8 +130,9 @@ Json write_template(const SceneData* t) {
 Json write_calls(const CallList& list) {
     Json out = Json::array();
     for (auto& c : list.calls) {
-        Json j = {
-            {"target", write_object(c.target)}, {"component", c.component}, {"method", c.method}};
+        Json j = {{"target", write_object(c.target.get())},
+                  {"component", c.component},
+                  {"method", c.method}};
         if (c.argument) j["argument"] = *c.argument;
         out.push_back(std::move(j));
     }

@@ -5,6 +5,7 @@
 
 #include "platform/engine/calls.h"
 #include "platform/engine/math.h"
+#include "platform/engine/ref.h"
 
 #include <cstdint>
 #include <optional>
@@ -112,37 +113,37 @@ template <> struct Codec<Color> {
     static Json write(const Color& c) { return Json::array({c.r, c.g, c.b, c.a}); }
 };
 
-template <> struct Codec<GameObject*> {
+template <> struct Codec<Ref<GameObject>> {
     static std::optional<std::string> check(const Json& j, const ValidationContext& ctx) {
         return codec::check_object_path(j, ctx);
     }
-    static GameObject* read(const Json& j, const FieldContext& ctx) {
+    static Ref<GameObject> read(const Json& j, const FieldContext& ctx) {
         return codec::read_object(j, ctx);
     }
-    static Json write(const GameObject* o) { return codec::write_object(o); }
+    static Json write(const Ref<GameObject>& o) { return codec::write_object(o.get()); }
 };
 
-template <> struct Codec<Transform*> {
+template <> struct Codec<Ref<Transform>> {
     static std::optional<std::string> check(const Json& j, const ValidationContext& ctx) {
         return codec::check_object_path(j, ctx);
     }
-    static Transform* read(const Json& j, const FieldContext& ctx) {
+    static Ref<Transform> read(const Json& j, const FieldContext& ctx) {
         return codec::read_transform(j, ctx);
     }
-    static Json write(const Transform* t) { return codec::write_transform(t); }
+    static Json write(const Ref<Transform>& t) { return codec::write_transform(t.get()); }
 };
 
 // A reference to a component: written as the path of its object, which must carry one of type T.
-template <class T> struct Codec<T*, std::enable_if_t<std::is_base_of_v<Component, T>>> {
+template <class T> struct Codec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
     static bool accepts_type(const ComponentType& t) { return t.is_a<T>(); }
     static bool accepts(const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; }
     static std::optional<std::string> check(const Json& j, const ValidationContext& ctx) {
         return codec::check_component_path(j, ctx, &accepts_type, std::type_index(typeid(T)));
     }
-    static T* read(const Json& j, const FieldContext& ctx) {
+    static Ref<T> read(const Json& j, const FieldContext& ctx) {
         return dynamic_cast<T*>(codec::read_component(j, ctx, &accepts));
     }
-    static Json write(const T* c) { return codec::write_component(c); }
+    static Json write(const Ref<T>& c) { return codec::write_component(c.get()); }
 };
 
 template <> struct Codec<const Sprite*> {

@@ -5,10 +5,11 @@
 namespace eng {
 
 GameObject::GameObject(World& world, std::string name)
-    : world_(world), name_(std::move(name)), transform_(*this) {}
+    : world_(world), id_(world.slots().claim()), name_(std::move(name)), transform_(*this) {}
 
 GameObject::~GameObject() {
     components_.clear();
+    world_.slots().release(id_);
 }
 
 std::string GameObject::path() const {

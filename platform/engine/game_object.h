@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/component.h"
+#include "platform/engine/object_slots.h"
 #include "platform/engine/transform.h"
 
 #include <memory>
@@ -21,6 +22,8 @@ class GameObject {
     GameObject& operator=(const GameObject&) = delete;
 
     World& world() const { return world_; }
+    // The slot and generation that checked references to this object hold.
+    ObjectId id() const { return id_; }
     const std::string& name() const { return name_; }
     void set_name(std::string name) { name_ = std::move(name); }
     const std::string& tag() const { return tag_; }
@@ -70,6 +73,7 @@ class GameObject {
     void refresh_active_in_hierarchy(bool send_calls);
 
     World& world_;
+    ObjectId id_;
     std::string name_;
     std::string tag_ = "Untagged";
     bool active_self_ = true;

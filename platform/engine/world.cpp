@@ -115,9 +115,19 @@ GameObject& World::instantiate(const SceneData& tmpl, const Vec3& position, floa
 void World::destroy(GameObject& object) {
     if (object.destroyed_) return;
     object.destroyed_ = true;
+    slots_.mark_dying(object.id_);
     any_destroyed_ = true;
     for (GameObject* child : object.children_)
         destroy(*child);
+}
+
+Ref<Component> World::instance(std::type_index type) const {
+    auto it = instances_.find(type);
+    return it == instances_.end() ? Ref<Component>() : it->second;
+}
+
+void World::set_instance(std::type_index type, Ref<Component> instance) {
+    instances_[type] = instance;
 }
 
 void World::send_activation(GameObject& object, bool active) {

@@ -2,16 +2,20 @@
 
 #include "platform/engine/input.h"
 #include "platform/engine/log.h"
+#include "platform/engine/object_slots.h"
 #include "platform/engine/random.h"
+#include "platform/engine/ref.h"
 #include "platform/engine/routine.h"
 #include "platform/engine/services.h"
 #include "platform/engine/time.h"
 #include "platform/engine/type_registry.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 namespace eng {
@@ -46,6 +50,12 @@ class World {
     Screen& screen() { return screen_; }
     Services& services() { return services_; }
     Scheduler& scheduler() { return scheduler_; }
+    const ObjectSlots& slots() const { return slots_; }
+    ObjectSlots& slots() { return slots_; }
+    // One registered live instance per component type (the game's singletons), kept per World so
+    // two worlds never see each other's.
+    Ref<Component> instance(std::type_index type) const;
+    void set_instance(std::type_index type, Ref<Component> instance);
     void add_subsystem(Subsystem& s) { subsystems_.push_back(&s); }
 
     void set_time_scale(float scale) { time_.scale = scale; }
@@ -95,6 +105,8 @@ class World {
     const TypeRegistry& types_;
     const SceneLibrary& scenes_;
     const Assets& assets_;
+    ObjectSlots slots_; // before every object, which takes a slot
+    std::map<std::type_index, Ref<Component>> instances_;
     Time time_;
     Random random_;
     std::unique_ptr<Log> own_log_;

@@ -15,12 +15,6 @@ namespace eng {
 
 namespace {
 
-bool is_live(const World& world, const GameObject* object) {
-    if (!object) return false;
-    std::vector<GameObject*> all = world.objects();
-    return std::find(all.begin(), all.end(), object) != all.end();
-}
-
 UiEventTrigger* keyboard_trigger(const World& world) {
     for (GameObject* o : ui_order(world))
         for (const auto& c : o->components())
@@ -62,7 +56,7 @@ void UiSystem::on_input(World& world) {
     // Keys after the pointer: the tap key records a press of its own in the input.
     bool tap = in.key_went_down(Key::Tap);
     bool tap_up = in.key_went_down(Key::TapRelease);
-    if (tap_up && key_holder_) {
+    if (tap_up && key_held_) {
         release_tap_key(world);
         tap_up = false;
     }
@@ -74,27 +68,29 @@ void UiSystem::on_input(World& world) {
 void UiSystem::on_scene_unloaded(World&) {
     pointer_holder_ = nullptr;
     key_holder_ = nullptr;
+    key_held_ = false;
 }
 
 void UiSystem::press_pointer(World& world, Vec2 point) {
     pointer_holder_ = nullptr;
     if (modal_press && modal_press(point)) return;
-    pointer_holder_ = ui_hit(world, point);
-    if (pointer_holder_) send_pointer_down(*pointer_holder_);
+    GameObject* hit = ui_hit(world, point);
+    pointer_holder_ = hit;
+    if (hit) send_pointer_down(*hit);
 }
 
 void UiSystem::release_pointer(World& world, Vec2 point) {
     bool modal_took = modal_release && modal_release(point);
-    GameObject* holder = std::exchange(pointer_holder_, nullptr);
-    if (!is_live(world, holder)) return;
+    GameObject* holder = std::exchange(pointer_holder_, nullptr).get();
+    if (!holder) return;
     // A click needs the release over the pressed widget with nothing come over it meanwhile.
     bool over = !modal_took && ui_hit(world, point) == holder;
     send_pointer_up(*holder, over);
 }
 
 void UiSystem::press_tap_key(World& world) {
-    if (key_holder_ && is_live(world, key_holder_)) return; // key repeat of a held key
-    key_holder_ = nullptr;
+    if (key_holder_) return; // key repeat of a held key
+    key_held_ = false;
     if (modal_open && modal_open()) return;
     UiEventTrigger* trigger = keyboard_trigger(world);
     if (!trigger) return;
@@ -102,14 +98,15 @@ void UiSystem::press_tap_key(World& world) {
     // A tap by key is a tap like any other for whoever counts presses this frame.
     world.input().press(centre_of(surface, world.screen()));
     key_holder_ = &surface;
+    key_held_ = true;
     send_pointer_down(surface);
 }
 
 void UiSystem::release_tap_key(World& world) {
-    GameObject* holder = std::exchange(key_holder_, nullptr);
-    if (!holder) return;
+    if (!std::exchange(key_held_, false)) return;
+    GameObject* holder = std::exchange(key_holder_, nullptr).get();
     world.input().release();
-    if (is_live(world, holder)) send_pointer_up(*holder, true);
+    if (holder) send_pointer_up(*holder, true);
 }
 
 void UiSystem::back_key(World& world) {

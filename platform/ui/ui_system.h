@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/math.h"
+#include "platform/engine/ref.h"
 #include "platform/engine/subsystem.h"
 
 #include <functional>
@@ -34,10 +35,10 @@ class UiSystem : public Subsystem {
     void release_tap_key(World& world);
     void back_key(World& world);
 
-    // Not owned; checked against the live objects before use, since either may be destroyed
-    // while held.
-    GameObject* pointer_holder_ = nullptr;
-    GameObject* key_holder_ = nullptr;
+    // Either may be destroyed while held.
+    Ref<GameObject> pointer_holder_;
+    Ref<GameObject> key_holder_;
+    bool key_held_ = false; // the tap key is down, whether or not its widget still lives
 };
 
 } // namespace eng

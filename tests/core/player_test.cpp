@@ -19,7 +19,7 @@ struct PlayerRun : ::testing::Test {
 
     void SetUp() override {
         w = &fx.start_run();
-        player = dw::Player::Instance();
+        player = dw::Player::Instance(*w);
         sprite = w->find("Player/Sprite");
         ASSERT_NE(player, nullptr);
     }

@@ -8,9 +8,9 @@ namespace {
 class Gadget : public eng::Component {
   public:
     float speed = 1;
-    eng::GameObject* target = nullptr;
-    Gadget* peer = nullptr;
-    eng::Transform* place = nullptr;
+    eng::Ref<eng::GameObject> target;
+    eng::Ref<Gadget> peer;
+    eng::Ref<eng::Transform> place;
     const eng::SceneData* part = nullptr;
     eng::CallList onTap;
     std::vector<int> counts;

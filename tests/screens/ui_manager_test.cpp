@@ -66,7 +66,7 @@ TEST(ScreenSound, TheStoredSettingStartsTheMusicAndMutesOrUnmutesTheEffectsToget
 TEST(ScreenSound, PauseAndResumeSetTheScaleAndClickOnlyWhenSoundIsExactlyOne) {
     SoundRig rig;
     eng::World& w = rig.start(1);
-    auto* ui = dw::UIManager::Instance();
+    auto* ui = dw::UIManager::Instance(w);
     ui->PauseBtn_Onclick();
     EXPECT_EQ(w.time().scale, 0);
     EXPECT_TRUE(w.find("Paused"));
