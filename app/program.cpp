@@ -58,7 +58,8 @@ class Program {
     int run() {
         register_all_types(types_);
         assets_.scan_sprites(eng::data_root() / "assets" / "sprites");
-        eng::add_synthesised_sounds(assets_);
+        eng::add_synthesised_sounds(assets_, options_.headless ? eng::SoundMaking::when_played
+                                                               : eng::SoundMaking::in_background);
         scenes_.load(eng::data_root() / "scenes", types_, assets_);
         if (options_.scene >= scenes_.scene_count()) {
             std::fprintf(stderr, "--scene %d: there are only %d scenes\n", options_.scene,
