@@ -16,6 +16,9 @@ namespace {
 // A writer that keeps failing (a full disk) must not fill the log.
 constexpr size_t kMaxLoggedWriterErrors = 10;
 constexpr int kBusyTimeoutMs = 2000;
+// How often the writer looks for queued writes: well within the few tens of milliseconds a write
+// may take to reach the disk.
+constexpr auto kWriterPeriod = std::chrono::milliseconds(20);
 constexpr const char* kCompanionSuffixes[] = {"-wal", "-shm", "-journal"};
 
 sqlite3* open_raw(const std::string& name, int flags) {
@@ -181,14 +184,14 @@ void Database::open_in_memory() {
     log_.error("this run keeps its stored data in memory only");
 }
 
-void Database::write(std::string sql, std::vector<SqlValue> values) {
+void Database::write(const char* sql, std::vector<SqlValue> values) {
     {
+        // Held only against the writer taking the whole queue, which is a swap.
         std::lock_guard lock(queue_mutex_);
-        queue_.push_back({std::move(sql), std::move(values)});
+        queue_.push_back({sql, std::move(values)});
         ++enqueued_;
     }
-    queued_.notify_one();
-    forward_writer_errors();
+    if (any_writer_errors_.load(std::memory_order_relaxed)) forward_writer_errors();
 }
 
 bool Database::flush() {
@@ -196,7 +199,10 @@ bool Database::flush() {
     {
         std::unique_lock lock(queue_mutex_);
         std::uint64_t target = enqueued_;
+        flush_wanted_ = true;
+        queued_.notify_one();
         committed_.wait(lock, [&] { return done_ >= target; });
+        flush_wanted_ = false;
         ok = failures_ == 0;
         failures_ = 0;
     }
@@ -226,8 +232,14 @@ bool Database::read(std::string_view sql, const std::vector<SqlValue>& values,
 void Database::run_writer() {
     std::unique_lock lock(queue_mutex_);
     for (;;) {
-        queued_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
-        if (queue_.empty()) return; // stopping, with nothing left to write
+        // Writes are not announced: the queue is looked at every period, and at once when a
+        // flush waits on it or the end has come. (An empty queue has nothing a flush waits for.)
+        queued_.wait_for(lock, kWriterPeriod,
+                         [&] { return stopping_ || (flush_wanted_ && !queue_.empty()); });
+        if (queue_.empty()) {
+            if (stopping_) return;
+            continue;
+        }
         std::vector<Statement> batch;
         batch.swap(queue_);
         lock.unlock();
@@ -238,6 +250,7 @@ void Database::run_writer() {
         failures_ += failures;
         for (auto& e : errors)
             writer_errors_.push_back(std::move(e));
+        if (!writer_errors_.empty()) any_writer_errors_.store(true, std::memory_order_relaxed);
         committed_.notify_all();
     }
 }
@@ -274,11 +287,11 @@ size_t Database::commit(const std::vector<Statement>& batch, std::vector<std::st
     return failures;
 }
 
-sqlite3_stmt* Database::prepared(const std::string& sql) {
+sqlite3_stmt* Database::prepared(const char* sql) {
     auto it = statements_.find(sql);
     if (it != statements_.end()) return it->second.get();
     sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(connection_.get(), sql.c_str(), -1, &raw, nullptr) != SQLITE_OK) {
+    if (sqlite3_prepare_v2(connection_.get(), sql, -1, &raw, nullptr) != SQLITE_OK) {
         sqlite3_finalize(raw);
         return nullptr;
     }
@@ -291,6 +304,7 @@ void Database::forward_writer_errors() {
     {
         std::lock_guard lock(queue_mutex_);
         errors.swap(writer_errors_);
+        any_writer_errors_.store(false, std::memory_order_relaxed);
     }
     for (auto& e : errors) {
         if (logged_writer_errors_ < kMaxLoggedWriterErrors)

@@ -3,6 +3,7 @@
 #include "platform/engine/log.h"
 #include "platform/store/utc_time.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <filesystem>
@@ -51,7 +52,10 @@ class Database {
     Database& operator=(const Database&) = delete;
 
     // Queues one statement with its bound values; committed within a few tens of milliseconds.
-    void write(std::string sql, std::vector<SqlValue> values);
+    // `sql` is a literal: the writer reads it later. The hand-over never waits and never wakes the
+    // writer, which looks at the queue at its own pace, so a write costs the same whether it is
+    // idle or busy.
+    void write(const char* sql, std::vector<SqlValue> values);
     // Waits until everything queued so far is committed. True when every write since the
     // previous flush reached the database; false when any failed (the log has the reason).
     bool flush();
@@ -68,7 +72,7 @@ class Database {
 
   private:
     struct Statement {
-        std::string sql;
+        const char* sql;
         std::vector<SqlValue> values;
     };
     struct ConnectionCloser {
@@ -88,7 +92,7 @@ class Database {
     void run_writer();
     // Runs one batch in one transaction; returns how many statements did not reach the disk.
     size_t commit(const std::vector<Statement>& batch, std::vector<std::string>& errors);
-    sqlite3_stmt* prepared(const std::string& sql);
+    sqlite3_stmt* prepared(const char* sql);
     void forward_writer_errors();
 
     std::filesystem::path file_;
@@ -108,6 +112,8 @@ class Database {
     std::uint64_t done_ = 0;
     size_t failures_ = 0;
     std::vector<std::string> writer_errors_;
+    std::atomic<bool> any_writer_errors_ = false; // read without the lock by every write
+    bool flush_wanted_ = false;
     size_t logged_writer_errors_ = 0; // main thread only
     bool stopping_ = false;
     std::thread writer_;
