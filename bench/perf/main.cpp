@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <functional>
 
 namespace perf {
 
@@ -15,14 +16,17 @@ void print_row(const std::string& row, const Samples& game, const Samples& floor
 } // namespace perf
 
 int main(int argc, char** argv) {
+    perf::Clock::time_point started = perf::Clock::now();
+    auto cold_floor = [&] { return perf::cold_start_floor(started); };
     struct Row {
         const char* name;
-        int (*run)();
+        std::function<int()> run;
     } rows[] = {{"draw", perf::draw_row},
                 {"pref-read", perf::pref_read_row},
                 {"pref-write", perf::pref_write_row},
+                {"save-frames", perf::save_frames_row},
                 {"objects", perf::objects_row},
-                {"cold-floor", perf::cold_start_floor}};
+                {"cold-floor", cold_floor}};
     if (argc == 2)
         for (const Row& r : rows)
             if (std::strcmp(argv[1], r.name) == 0) return r.run();

@@ -14,7 +14,9 @@ void print_row(const std::string& row, const Samples& game, const Samples& floor
 int draw_row();
 int pref_read_row();
 int pref_write_row();
+int save_frames_row();
 int objects_row();
-int cold_start_floor();
+// `started`: when main began.
+int cold_start_floor(Clock::time_point started);
 
 } // namespace perf

@@ -68,6 +68,10 @@ Achievements::Achievements(std::vector<AchievementDefinition> definitions,
     restore();
 }
 
+Achievements::~Achievements() {
+    flush();
+}
+
 void Achievements::restore() {
     std::filesystem::path file = path_from_utf8(file_path_);
     std::error_code ec;
@@ -117,25 +121,37 @@ void Achievements::increment(const std::string& title, int amount) {
     if (toast_) toast_(e->definition.title);
 }
 
-bool Achievements::save() {
+void Achievements::save() {
     record_.add("achievementSaves", {{"file", file_path_}});
     Json list = Json::array();
     for (const Entry& e : entries_)
         list.push_back({{"id", e.definition.id}, {"value", e.value}});
     Json document = {{"achievementProgressList", std::move(list)}};
 
-    std::error_code ec;
-    std::filesystem::create_directories(path_from_utf8(folder_path_), ec);
-    if (ec) {
-        log_.error("achievement progress not saved: cannot create " + folder_path_ + ": " +
-                   ec.message());
-        return false;
-    }
-    if (auto error = write_file_atomically(path_from_utf8(file_path_), document.dump(4) + "\n")) {
-        log_.error("achievement progress not saved: " + *error);
-        return false;
-    }
-    return true;
+    // The folder is made again for every save: the player may have cleared it.
+    writer_.post([folder = folder_path_, file = file_path_,
+                  text = document.dump(4) + "\n"]() -> std::optional<std::string> {
+        std::error_code ec;
+        std::filesystem::create_directories(path_from_utf8(folder), ec);
+        if (ec)
+            return "achievement progress not saved: cannot create " + folder + ": " + ec.message();
+        if (auto error = write_file_atomically(path_from_utf8(file), text))
+            return "achievement progress not saved: " + *error;
+        return std::nullopt;
+    });
+    report_failures();
+}
+
+bool Achievements::flush() {
+    writer_.wait();
+    return report_failures() == 0;
+}
+
+size_t Achievements::report_failures() {
+    std::vector<std::string> failures = writer_.take_failures();
+    for (const std::string& f : failures)
+        log_.error(f);
+    return failures.size();
 }
 
 std::optional<int> Achievements::progress(std::string_view title) const {

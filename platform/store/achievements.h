@@ -3,6 +3,7 @@
 #include "platform/engine/log.h"
 #include "platform/services/platform_record.h"
 #include "platform/store/achievement_definitions.h"
+#include "platform/store/background_writer.h"
 
 #include <filesystem>
 #include <functional>
@@ -23,13 +24,20 @@ class Achievements {
     Achievements(std::vector<AchievementDefinition> definitions,
                  const std::filesystem::path& data_directory, Log& log, PlatformRecord& record,
                  Toast toast = {});
+    ~Achievements(); // waits for the saves handed over
+    Achievements(const Achievements&) = delete;
+    Achievements& operator=(const Achievements&) = delete;
 
     // Adds `amount` while the achievement is below its goal; reaching the goal completes it
     // (progress stops at the goal) and shows its toast. Later calls change nothing.
     void increment(const std::string& title, int amount);
-    // Writes every achievement's progress, in definition order. False when the file could not
-    // be written (the log says why; progress stays in memory).
-    bool save();
+    // Writes every achievement's progress, in definition order: a copy is handed to the
+    // background writer and the call returns, so the disk never holds up a frame. A save that
+    // fails is logged (progress stays in memory) by a later save or flush.
+    void save();
+    // Waits until every save handed over is on the disk. False when any since the last flush
+    // failed (the log says why).
+    bool flush();
 
     std::optional<int> progress(std::string_view title) const;
     bool completed(std::string_view title) const;
@@ -46,6 +54,8 @@ class Achievements {
     };
 
     void restore();
+    // Logs the failed saves the writer has reported; returns how many.
+    size_t report_failures();
     void apply_saved(int id, int value);
     Entry* find(std::string_view title);
     const Entry* find(std::string_view title) const;
@@ -57,6 +67,7 @@ class Achievements {
     PlatformRecord& record_;
     Toast toast_;
     std::set<std::string, std::less<>> unknown_titles_logged_;
+    BackgroundWriter writer_; // last: its thread ends before the rest goes
 };
 
 } // namespace eng

@@ -47,7 +47,8 @@ TEST_F(AchievementsTest, SaveWritesEveryAchievementInDefinitionOrderPrettyPrinte
     auto achievements = make();
     achievements->increment("First", 2);
     achievements->increment("Last", 2);
-    ASSERT_TRUE(achievements->save());
+    achievements->save();
+    ASSERT_TRUE(achievements->flush());
     EXPECT_EQ(test::read_file(file()), R"({
     "achievementProgressList": [
         {
@@ -70,8 +71,29 @@ TEST_F(AchievementsTest, SaveWritesEveryAchievementInDefinitionOrderPrettyPrinte
 
     // The folder is made again for every save.
     std::filesystem::remove_all(tmp.awkward() / "SaveData");
-    EXPECT_TRUE(achievements->save());
+    achievements->save();
+    EXPECT_TRUE(achievements->flush());
     EXPECT_TRUE(std::filesystem::exists(file()));
+}
+
+TEST_F(AchievementsTest, SaveHandsOverACopyAndAFailureIsLoggedNotLost) {
+    auto achievements = make();
+    achievements->increment("First", 1);
+    achievements->save();
+    achievements->increment("First", 1); // after the hand-over: not in that save
+    ASSERT_TRUE(achievements->flush());
+    EXPECT_NE(test::read_file(file()).find("\"value\": 1"), std::string::npos);
+    EXPECT_TRUE(log.lines().empty());
+
+    // The folder cannot be made where a file stands.
+    std::filesystem::remove_all(tmp.awkward() / "SaveData");
+    test::write_file(tmp.awkward() / "SaveData", "in the way");
+    achievements->save();
+    EXPECT_FALSE(achievements->flush());
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].text.find("achievement progress not saved"), std::string::npos);
+    EXPECT_EQ(achievements->progress("First"), 2) << "progress stays in memory";
+    EXPECT_TRUE(achievements->flush()) << "each failure is reported once";
 }
 
 TEST_F(AchievementsTest, ProgressIsReadBackAtStartWithoutAnnouncingCompletions) {
@@ -79,7 +101,8 @@ TEST_F(AchievementsTest, ProgressIsReadBackAtStartWithoutAnnouncingCompletions) 
         auto first_launch = make();
         first_launch->increment("First", 1);
         first_launch->increment("Last", 2);
-        ASSERT_TRUE(first_launch->save());
+        first_launch->save();
+        ASSERT_TRUE(first_launch->flush());
     }
     ASSERT_EQ(toasts, std::vector<std::string>{"Last"});
     auto next_launch = make();
@@ -174,7 +197,8 @@ TEST_P(DamagedProgressFile, IsMovedAsideAndProgressStartsFromTheDefinitions) {
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_NE(log.lines()[0].text.find(names[0]), std::string::npos);
 
-    ASSERT_TRUE(achievements->save());
+    achievements->save();
+    ASSERT_TRUE(achievements->flush());
     auto again = make();
     EXPECT_EQ(log.lines().size(), 1u) << "the fresh file reads cleanly";
 }
