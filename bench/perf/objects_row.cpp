@@ -43,15 +43,19 @@ int objects_row() {
     crowded.warm_up();
     const eng::SceneData* segment = crowded.scenes.find_template("segment");
     if (!segment) return 1;
-    // Side by side with the real slope, out of the view, so they live as long as it does and
-    // nothing they hold switches off for leaving the view.
-    for (eng::GameObject* s : segments(*crowded.world))
-        for (int k = 1; k <= copies; ++k) {
+    // Copies of the slope side by side with it, out of the view, so they live as long as it does
+    // and nothing they hold switches off for leaving the view; added until the live objects are
+    // ten times as many.
+    size_t target = 10 * normal.world->objects().size();
+    std::vector<eng::GameObject*> originals = segments(*crowded.world);
+    for (int k = 1; crowded.world->objects().size() < target && k < 100; ++k) {
+        for (eng::GameObject* s : originals) {
             eng::Vec3 at = s->transform().position();
             crowded.world->instantiate(*segment, {at.x + 8.0f * float(k), at.y, at.z},
                                        s->transform().rotation());
         }
-    crowded.frame();
+        crowded.frame(); // a segment fills itself with stages at its set-up
+    }
     double normal_objects = 0, crowded_objects = 0;
     Samples base = measure(normal, normal_objects);
     Samples many = measure(crowded, crowded_objects);

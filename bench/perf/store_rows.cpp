@@ -14,7 +14,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <unordered_map>
 
 namespace perf {
@@ -84,6 +83,8 @@ int pref_write_row() {
     std::unordered_map<std::string, int> plain;
     Samples store, floor;
     // Paced like a game: one write a millisecond, each a new value, the writer committing behind.
+    // The thread stays busy between writes, as a game's main thread is; sleeping would let the
+    // core nap and make both sides pay for waking it.
     for (int i = 0; i < 3000; ++i) {
         const char* key = keys[i % std::size(keys)];
         Clock::time_point t0 = Clock::now();
@@ -92,7 +93,8 @@ int pref_write_row() {
         Clock::time_point t1 = Clock::now();
         plain[key] = i;
         floor.add(micros_since(t1) * 1000);
-        std::this_thread::sleep_until(t0 + std::chrono::milliseconds(1));
+        while (Clock::now() < t0 + std::chrono::milliseconds(1)) {
+        }
     }
     print_row("pref-write", store, floor, "ns");
     return 0;

@@ -107,8 +107,43 @@ void Database::StatementFinalizer::operator()(sqlite3_stmt* s) const {
 
 Database::Database(std::filesystem::path file, Log& log, WallClock clock)
     : file_(std::move(file)), log_(log) {
-    open(clock);
-    writer_ = std::thread([this] { run_writer(); });
+    std::error_code ec;
+    // On a first launch nothing is stored yet: making the file and its tables (a few flushes to
+    // the disk) is the writer's first job, and nothing waits for it.
+    fresh_ = !std::filesystem::exists(file_, ec);
+    if (!fresh_) {
+        open(clock);
+        opened_ = true;
+    }
+    writer_ = std::thread([this] {
+        if (fresh_) open_first();
+        run_writer();
+    });
+}
+
+void Database::open_first() {
+    {
+        std::lock_guard lock(connection_mutex_);
+        if (!open_fresh()) open_in_memory();
+    }
+    opened_ = true;
+    opened_.notify_all();
+}
+
+bool Database::persistent() const {
+    opened_.wait(false);
+    return persistent_;
+}
+
+void Database::report(std::string error) {
+    // While the writer opens a first-launch store, the main thread may be using the log.
+    if (fresh_ && !opened_) {
+        std::lock_guard lock(queue_mutex_);
+        writer_errors_.push_back(std::move(error));
+        any_writer_errors_.store(true, std::memory_order_relaxed);
+        return;
+    }
+    log_.error(std::move(error));
 }
 
 Database::~Database() {
@@ -158,7 +193,7 @@ bool Database::open_fresh() {
     std::filesystem::create_directories(file_.parent_path(), ec);
     connection_.reset(open_raw(utf8_of(file_), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE));
     if (!connection_) {
-        log_.error("store " + utf8_of(file_) + " cannot be created");
+        report("store " + utf8_of(file_) + " cannot be created");
         return false;
     }
     return prepare_connection();
@@ -167,7 +202,7 @@ bool Database::open_fresh() {
 bool Database::prepare_connection() {
     std::string failure = create_store_schema(connection_.get());
     if (!failure.empty()) {
-        log_.error("store " + utf8_of(file_) + " cannot be written (" + failure + ")");
+        report("store " + utf8_of(file_) + " cannot be written (" + failure + ")");
         connection_.reset();
         return false;
     }
@@ -181,7 +216,7 @@ void Database::open_in_memory() {
     persistent_ = false;
     connection_.reset(open_raw(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE));
     if (connection_) create_store_schema(connection_.get());
-    log_.error("this run keeps its stored data in memory only");
+    report("this run keeps its stored data in memory only");
 }
 
 void Database::write(const char* sql, std::vector<SqlValue> values) {
@@ -212,6 +247,10 @@ bool Database::flush() {
 
 bool Database::read(std::string_view sql, const std::vector<SqlValue>& values,
                     const std::function<void(const SqlRow&)>& row) {
+    {
+        std::lock_guard lock(queue_mutex_);
+        if (fresh_ && enqueued_ == 0) return true; // a first launch, and nothing written yet
+    }
     flush();
     std::lock_guard lock(connection_mutex_);
     if (!connection_) return false;

@@ -65,8 +65,9 @@ class Database {
               const std::function<void(const SqlRow&)>& row);
 
     const std::filesystem::path& file() const { return file_; }
-    // False when no file could be used and the data lives in memory only for this run.
-    bool persistent() const { return persistent_; }
+    // False when no file could be used and the data lives in memory only for this run. Waits
+    // for a first launch's file to be made.
+    bool persistent() const;
     // Where a damaged file found at opening was moved, if one was.
     const std::optional<std::filesystem::path>& moved_aside() const { return moved_aside_; }
 
@@ -89,6 +90,10 @@ class Database {
     bool open_fresh();
     bool prepare_connection();
     void open_in_memory();
+    // The writer's first job on a first launch.
+    void open_first();
+    // An opening failure: to the log, or through the writer's errors while the writer opens.
+    void report(std::string error);
     void run_writer();
     // Runs one batch in one transaction; returns how many statements did not reach the disk.
     size_t commit(const std::vector<Statement>& batch, std::vector<std::string>& errors);
@@ -97,7 +102,9 @@ class Database {
 
     std::filesystem::path file_;
     Log& log_;
-    bool persistent_ = true;
+    std::atomic<bool> persistent_ = true;
+    bool fresh_ = false; // no file at start: the writer makes it
+    std::atomic<bool> opened_ = false;
     std::optional<std::filesystem::path> moved_aside_;
 
     std::mutex connection_mutex_; // the writer and start-up reads take turns on the connection
