@@ -28,11 +28,11 @@
 #include "platform/ui/collect_ui.h"
 #include "platform/ui/ui_rect.h"
 #include "platform/ui/ui_system.h"
+#include "screens/home_addresses.h"
 
 #include <SDL.h>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 
 namespace app {
@@ -130,6 +130,8 @@ class Program {
     }
 
     void open_outside_services() {
+        addresses_ = dw::HomeAddresses::from_environment(log_);
+        world_->services().provide(&addresses_);
         eng::OutsideServicesSettings settings;
         settings.headless = options_.headless;
         settings.board_names = {"Longest Run",       "Most Stars",
@@ -141,7 +143,7 @@ class Program {
                            "RATE NOW",
                            "LATER",
                            "NO, THANKS",
-                           store_page_url(),
+                           addresses_.storePage,
                            3,
                            2};
         // Headless runs replay byte for byte, whatever the date.
@@ -165,13 +167,6 @@ class Program {
             display_->set_orientation(kind == eng::Orientation::Kind::LandscapeLeft,
                                       world_->screen());
         });
-    }
-
-    // The store page the rating prompt leads to: a setting, so builds for other stores change it
-    // without touching code.
-    static std::string store_page_url() {
-        if (const char* env = std::getenv("DRIFTWELL_STORE_URL"); env && *env) return env;
-        return "https://driftwell.example/rate";
     }
 
     void play(eng::ScriptPlayer player) {
@@ -241,6 +236,7 @@ class Program {
     eng::Assets assets_;
     eng::SceneLibrary scenes_;
     eng::PlatformRecord record_;
+    dw::HomeAddresses addresses_;
     std::unique_ptr<eng::Display> display_;
     std::unique_ptr<eng::AudioOutput> audio_;
     std::filesystem::path data_dir_;

@@ -2,19 +2,57 @@
 
 #include "core/constants.h"
 #include "platform/audio/audio_source.h"
+#include "platform/services/advertising.h"
 #include "platform/store/prefs_store.h"
+#include "platform/ui/ui_image.h"
+#include "screens/home_consent_popup.h"
 
 namespace dw {
 
 void HomeScript::describe(eng::TypeBuilder<HomeScript>& t) {
-    t.field("themeMusic", &HomeScript::themeMusic).method("PlayGame", &HomeScript::PlayGame);
+    t.field("soundBtn", &HomeScript::soundBtn)
+        .field("soundOn", &HomeScript::soundOn)
+        .field("soundOff", &HomeScript::soundOff)
+        .field("sound", &HomeScript::sound)
+        .field("themeMusic", &HomeScript::themeMusic)
+        .method("PlayGame", &HomeScript::PlayGame)
+        .method("OnOffSound", &HomeScript::OnOffSound);
 }
 
 void HomeScript::start() {
     world().set_time_scale(1);
     auto* prefs = world().services().find<eng::PrefsStore>();
     bool sound_on = !prefs || prefs->get_int(Constants::SOUND, 1) == 1;
+    show_sound_picture(sound_on ? soundOn : soundOff);
     if (sound_on && themeMusic) themeMusic->play();
+    // Consent is reported as the player gave it: "1" only once it has been accepted.
+    if (auto* advertising = world().services().find<eng::Advertising>()) {
+        bool consented = prefs && prefs->get_int(consent_key, 0) != 0;
+        advertising->connect(consented ? "1" : "0");
+    }
+}
+
+void HomeScript::PlayGame() {
+    world().load_scene(1);
+}
+
+void HomeScript::OnOffSound() {
+    auto* prefs = world().services().find<eng::PrefsStore>();
+    if (!prefs) return;
+    if (prefs->get_int(Constants::SOUND, 1) == 1) {
+        prefs->set_int(Constants::SOUND, 0);
+        show_sound_picture(soundOff);
+        if (themeMusic) themeMusic->pause();
+        return;
+    }
+    prefs->set_int(Constants::SOUND, 1);
+    show_sound_picture(soundOn);
+    if (sound) sound->play();
+    if (themeMusic) themeMusic->play();
+}
+
+void HomeScript::show_sound_picture(const eng::Sprite* picture) {
+    if (soundBtn) soundBtn->set_sprite(picture);
 }
 
 } // namespace dw

@@ -1,6 +1,11 @@
 #include "screens/register_screens.h"
 
+#include "screens/home_consent_popup.h"
+#include "screens/home_external_url_btn.h"
+#include "screens/home_game_center.h"
+#include "screens/home_launch_game_center.h"
 #include "screens/home_script.h"
+#include "screens/player_customize.h"
 #include "screens/ui_manager.h"
 
 namespace dw {
@@ -8,6 +13,14 @@ namespace dw {
 void register_screens_types(eng::TypeRegistry& types) {
     types.add<UIManager>("UIManager");
     types.add<HomeScript>("HomeScript");
+    types.add<ConsetFormPopup>("ConsetFormPopup");
+    types.add<GameCenter>("GameCenter");
+    types.add<launchGameCenter>("launchGameCenter");
+    types.add<ExternalURLBTN>("ExternalURLBTN");
+    types.add<PlayerCustomizeHat>("PlayerCustomizeHat");
+    types.add<PlayerCustomizeGoggles>("PlayerCustomizeGoggles");
+    types.add<PlayerCustomizeHead>("PlayerCustomizeHead");
+    types.add<PlayerCustomizeScarf>("PlayerCustomizeScarf");
 }
 
 } // namespace dw

@@ -5,16 +5,44 @@
 #include "core/player.h"
 #include "core/shown.h"
 #include "platform/audio/audio_source.h"
+#include "platform/services/alert_dialog.h"
+#include "platform/services/rating_prompt.h"
 #include "platform/store/prefs_store.h"
+#include "platform/ui/ui_image.h"
 #include "platform/ui/ui_text.h"
+#include "screens/settings_dialogs.h"
 
 #include <string>
 
 namespace dw {
 
+namespace {
+
+constexpr std::string_view casual_mode_key = "CasualMode";
+constexpr const char* casual_off_label = "Casual Mode (Off)";
+constexpr const char* casual_on_label = "Casual Mode (On)";
+
+// Operations of components that other parts of the game define are reached by the name their
+// type registers them under; a component without that operation is left alone.
+void call_by_name(eng::Component& component, std::string_view method) {
+    if (const eng::Method* m = component.type().method(method); m && m->arity == 0)
+        m->call(component, 0);
+}
+
+// The first switched-on object that carries a component of the type registered under this name.
+eng::GameObject* find_live(const eng::World& world, std::string_view type_name) {
+    for (eng::GameObject* o : world.objects())
+        if (o->active_in_hierarchy() && o->get_component(type_name)) return o;
+    return nullptr;
+}
+
+} // namespace
+
 void UIManager::describe(eng::TypeBuilder<UIManager>& t) {
     t.field("gameController", &UIManager::gameController)
         .field("player", &UIManager::player)
+        .field("isEnemyOff", &UIManager::isEnemyOff)
+        .field("spawnCNTR", &UIManager::spawnCNTR)
         .field("pauseBtn", &UIManager::pauseBtn)
         .field("headBtn", &UIManager::headBtn)
         .field("faceBtn", &UIManager::faceBtn)
@@ -22,37 +50,77 @@ void UIManager::describe(eng::TypeBuilder<UIManager>& t) {
         .field("hatBtn", &UIManager::hatBtn)
         .field("customArrow", &UIManager::customArrow)
         .field("energyMeterArrow", &UIManager::energyMeterArrow)
+        .field("enemy", &UIManager::enemy)
         .field("casualmodeTXT", &UIManager::casualmodeTXT)
+        .field("ScoreCasual", &UIManager::ScoreCasual)
+        .field("ScoreNormal", &UIManager::ScoreNormal)
         .field("paused", &UIManager::paused)
         .field("gameOver", &UIManager::gameOver)
+        .field("soundBtn", &UIManager::soundBtn)
+        .field("soundOn", &UIManager::soundOn)
+        .field("soundOff", &UIManager::soundOff)
         .field("starTxt", &UIManager::starTxt)
+        .field("CasualModeBTNText", &UIManager::CasualModeBTNText)
         .field("sound", &UIManager::sound)
+        .field("star", &UIManager::star)
         .field("countDown", &UIManager::countDown)
         .field("themeMusic", &UIManager::themeMusic)
+        .field("dronehit", &UIManager::dronehit)
+        .field("gameover", &UIManager::gameover)
+        .field("bubblepopping", &UIManager::bubblepopping)
+        .field("collectbubble", &UIManager::collectbubble)
+        .method("CheckSound", &UIManager::CheckSound)
         .method("GameIsStarted", &UIManager::GameIsStarted)
+        .method("UpdateStar", &UIManager::UpdateStar)
+        .method("GameOver", &UIManager::GameOver)
         .method("PauseBtn_Onclick", &UIManager::PauseBtn_Onclick)
-        .method("ResumeBtn_Onclick", &UIManager::ResumeBtn_Onclick);
+        .method("ResumeBtn_Onclick", &UIManager::ResumeBtn_Onclick)
+        .method("enemyBTNonoff", &UIManager::enemyBTNonoff)
+        .method("BackHomeBtn_Onclick", &UIManager::BackHomeBtn_Onclick)
+        .method("PlayAgainOrBackHomeBtn_Onclick", &UIManager::PlayAgainOrBackHomeBtn_Onclick)
+        .method("RewardVideoPlay", &UIManager::RewardVideoPlay)
+        .method("DWOrientation", &UIManager::DWOrientation)
+        .method("DWVibrationON", &UIManager::DWVibrationON)
+        .method("OnOffSound", &UIManager::OnOffSound);
 }
 
 void UIManager::start() {
     gameController = GameController::Instance(world());
     set_shown(gameOver, false);
     player = Player::Instance(world());
+    isEnemyOff = read_pref(casual_mode_key, 0);
+    if (isEnemyOff <= 0) {
+        if (CasualModeBTNText) CasualModeBTNText->set_text(casual_off_label);
+        set_shown(casualmodeTXT, false);
+        set_shown(enemy, true);
+        set_shown(ScoreCasual, false);
+        set_shown(ScoreNormal, true);
+    } else {
+        set_shown(casualmodeTXT, true);
+        set_shown(ScoreCasual, true);
+        set_shown(ScoreNormal, false);
+        set_shown(enemy, false);
+        if (CasualModeBTNText) CasualModeBTNText->set_text(casual_on_label);
+    }
     CheckSound();
+}
+
+// A window that loses the focus, or is minimised, in the middle of a run pauses it as the pause
+// button would; the player resumes it.
+void UIManager::update() {
+    if (world().input().focus_lost() && running() && world().time().scale != 0) PauseBtn_Onclick();
 }
 
 // The music is never muted, only started; the effect sources follow the setting together.
 void UIManager::CheckSound() {
-    auto* prefs = world().services().find<eng::PrefsStore>();
-    bool on = !prefs || prefs->get_int(Constants::SOUND, 1) >= 1;
-    if (on && themeMusic) themeMusic->play();
-    for (const eng::Ref<eng::AudioSource>& effect : {sound, countDown})
-        if (effect) effect->set_mute(!on);
-}
-
-void UIManager::play_click() {
-    auto* prefs = world().services().find<eng::PrefsStore>();
-    if (sound && (!prefs || prefs->get_int(Constants::SOUND, 1) == 1)) sound->play();
+    if (read_pref(Constants::SOUND, 1) >= 1) {
+        if (soundBtn) soundBtn->set_sprite(soundOn);
+        if (themeMusic) themeMusic->play();
+        mute_effects(false);
+    } else {
+        if (soundBtn) soundBtn->set_sprite(soundOff);
+        mute_effects(true);
+    }
 }
 
 void UIManager::GameIsStarted() {
@@ -62,12 +130,18 @@ void UIManager::GameIsStarted() {
         set_shown(b, false);
     set_shown(energyMeterArrow, false);
     set_shown(customArrow, false);
-    auto* prefs = world().services().find<eng::PrefsStore>();
-    if (prefs && prefs->get_int("CasualMode", 0) > 0) set_shown(casualmodeTXT, true);
+    if (read_pref(casual_mode_key, 0) > 0) set_shown(casualmodeTXT, true);
 }
 
 void UIManager::UpdateStar(int starAmount) {
     if (starTxt) starTxt->set_text(std::to_string(starAmount));
+}
+
+// The scene goes on behind the panel: the game-time scale is left as it is.
+void UIManager::GameOver() {
+    set_shown(gameOver, true);
+    if (auto* rating = world().services().find<eng::RatingPrompt>()) rating->request_if_due();
+    set_shown(pauseBtn, false);
 }
 
 // Pausing is the game-time scale alone: movement, physics and every timed wait stand still while
@@ -82,6 +156,103 @@ void UIManager::ResumeBtn_Onclick() {
     set_shown(paused, false);
     world().set_time_scale(1);
     play_click();
+}
+
+// Only what is listed changes at once; everything else that casual mode affects reads the stored
+// flag itself when it next looks.
+void UIManager::enemyBTNonoff() {
+    if (read_pref(casual_mode_key, 0) <= 0) {
+        set_shown(casualmodeTXT, true);
+        set_shown(enemy, false);
+        set_shown(ScoreCasual, true);
+        set_shown(ScoreNormal, false);
+        isEnemyOff = 1;
+        store_pref(casual_mode_key, 1);
+        if (CasualModeBTNText) CasualModeBTNText->set_text(casual_on_label);
+    } else {
+        set_shown(enemy, true);
+        set_shown(casualmodeTXT, false);
+        isEnemyOff = 0;
+        set_shown(ScoreCasual, false);
+        set_shown(ScoreNormal, true);
+        store_pref(casual_mode_key, 0);
+        restart_snowballs();
+        if (CasualModeBTNText) CasualModeBTNText->set_text(casual_off_label);
+    }
+}
+
+// Switching the chaser group off ended the spawner's routine; showing the group again does not
+// start it by itself.
+void UIManager::restart_snowballs() {
+    constexpr std::string_view spawner_type = "AutoObjectSpawner";
+    spawnCNTR = find_live(world(), spawner_type);
+    if (spawnCNTR) call_by_name(*spawnCNTR->get_component(spawner_type), "turnONSnowballs");
+}
+
+// The home screen sets the game-time scale back to 1 when it is created.
+void UIManager::BackHomeBtn_Onclick() {
+    world().load_scene(0);
+}
+
+void UIManager::PlayAgainOrBackHomeBtn_Onclick(int sceneIndex) {
+    world().load_scene(sceneIndex);
+}
+
+// Continues are not counted: every game-over screen offers the continue again.
+void UIManager::RewardVideoPlay() {
+    player = world().find_first<Player>();
+    if (player) call_by_name(*player, "rewardvideocompleted");
+}
+
+void UIManager::DWOrientation() {
+    if (auto* dialog = world().services().find<eng::AlertDialog>())
+        dialog->show(orientation_dialog(world()));
+}
+
+void UIManager::DWVibrationON() {
+    if (auto* dialog = world().services().find<eng::AlertDialog>())
+        dialog->show(vibration_dialog(world()));
+}
+
+// The click is heard when sound comes on, not when it goes off; the music is paused, never muted.
+void UIManager::OnOffSound() {
+    if (read_pref(Constants::SOUND, 1) == 1) {
+        store_pref(Constants::SOUND, 0);
+        if (soundBtn) soundBtn->set_sprite(soundOff);
+        if (themeMusic) themeMusic->pause();
+        mute_effects(true);
+    } else {
+        store_pref(Constants::SOUND, 1);
+        if (soundBtn) soundBtn->set_sprite(soundOn);
+        if (sound) sound->play();
+        if (themeMusic) themeMusic->play();
+        mute_effects(false);
+    }
+}
+
+void UIManager::mute_effects(bool muted) {
+    for (const eng::Ref<eng::AudioSource>& effect :
+         {sound, star, countDown, dronehit, gameover, bubblepopping, collectbubble})
+        if (effect) effect->set_mute(muted);
+}
+
+void UIManager::play_click() {
+    if (sound && read_pref(Constants::SOUND, 1) == 1) sound->play();
+}
+
+// "Running" as the rest of the game means it: started and not crashed or exhausted.
+bool UIManager::running() const {
+    return player && player->readyToGo && !player->isDead;
+}
+
+// Without a store every key reads as its default and nothing is kept.
+int UIManager::read_pref(std::string_view key, int fallback) const {
+    auto* prefs = world().services().find<eng::PrefsStore>();
+    return prefs ? prefs->get_int(key, fallback) : fallback;
+}
+
+void UIManager::store_pref(std::string_view key, int value) {
+    if (auto* prefs = world().services().find<eng::PrefsStore>()) prefs->set_int(key, value);
 }
 
 } // namespace dw

@@ -23,6 +23,7 @@ bool Input::key_went_down(Key key) const {
 void Input::end_frame() {
     went_down_ = went_up_ = false;
     keys_.clear();
+    focus_lost_ = false;
 }
 
 } // namespace eng

@@ -2,10 +2,14 @@
 
 namespace eng {
 
-void EventTranslator::window_event(const SDL_WindowEvent& w, EventEffect& out) const {
+void EventTranslator::window_event(const SDL_WindowEvent& w, Input& input, EventEffect& out) const {
     switch (w.event) {
     case SDL_WINDOWEVENT_MINIMIZED:
         out.minimised = true;
+        input.lose_focus();
+        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        input.lose_focus();
         break;
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_MAXIMIZED:
@@ -23,7 +27,7 @@ EventEffect EventTranslator::apply(const SDL_Event& e, Input& input) {
         out.quit = true;
         break;
     case SDL_WINDOWEVENT:
-        window_event(e.window, out);
+        window_event(e.window, input, out);
         break;
     // Touches also arrive as mouse events marked SDL_TOUCH_MOUSEID; the finger events stand for
     // them.
@@ -59,6 +63,8 @@ EventEffect EventTranslator::apply(const SDL_Event& e, Input& input) {
         if (e.key.repeat) break;
         if (e.key.keysym.sym == SDLK_SPACE) input.key(Key::Tap);
         if (e.key.keysym.sym == SDLK_ESCAPE) input.key(Key::Back);
+        if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER)
+            input.key(Key::Enter);
         break;
     case SDL_KEYUP:
         if (e.key.keysym.sym == SDLK_SPACE) input.key(Key::TapRelease);

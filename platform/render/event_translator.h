@@ -18,7 +18,8 @@ struct EventEffect {
 
 // Turns SDL events into the game's input: the left mouse button and the first finger are the
 // primary pointer, in logical screen pixels through the window's letterbox; space and a
-// controller's A button tap, Escape goes back.
+// controller's A button tap, Escape goes back, Enter presses the default button; losing the
+// focus or being minimised is told to the game through the input.
 class EventTranslator {
   public:
     // `points` maps window points (mouse coordinates) to the logical screen; `window_w` and
@@ -33,7 +34,7 @@ class EventTranslator {
   private:
     Vec2 from_points(float x, float y) const { return box_.to_logical({x, y}); }
     Vec2 from_finger(float x, float y) const { return from_points(x * window_w_, y * window_h_); }
-    void window_event(const SDL_WindowEvent& w, EventEffect& out) const;
+    void window_event(const SDL_WindowEvent& w, Input& input, EventEffect& out) const;
 
     Letterbox box_;
     float window_w_ = 540, window_h_ = 960;

@@ -7,6 +7,7 @@ void UiButton::describe(TypeBuilder<UiButton>& t) {
         .field("onPress", &UiButton::onPress)
         .field("onRelease", &UiButton::onRelease)
         .field("interactable", &UiButton::interactable)
+        .field("isDefault", &UiButton::isDefault)
         .field("normalColor", &UiButton::normalColor)
         .field("pressedColor", &UiButton::pressedColor);
 }

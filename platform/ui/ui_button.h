@@ -9,13 +9,15 @@ namespace eng {
 // A button: the scene wires its press, release and click to operations by name. A click is a
 // press and a release on this same button. While held, its object's Image is tinted by
 // `pressedColor`, otherwise by `normalColor`. A button that is not interactable still stops the
-// presses that land on it, but calls nothing and never looks pressed.
+// presses that land on it, but calls nothing and never looks pressed. Enter presses the topmost
+// switched-on button marked `isDefault` (a panel's main choice).
 class UiButton : public Component {
   public:
     CallList onClick;
     CallList onPress;
     CallList onRelease;
     bool interactable = true;
+    bool isDefault = false;
     Color normalColor{1, 1, 1, 1};
     Color pressedColor{0.78f, 0.78f, 0.78f, 1};
 

@@ -3,6 +3,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/ui/pointer_dispatch.h"
 #include "platform/ui/ui_back_key.h"
+#include "platform/ui/ui_button.h"
 #include "platform/ui/ui_event_trigger.h"
 #include "platform/ui/ui_hit_test.h"
 #include "platform/ui/ui_order.h"
@@ -24,11 +25,13 @@ UiEventTrigger* keyboard_trigger(const World& world) {
     return nullptr;
 }
 
-UiBackKey* topmost_back_key(const World& world) {
-    UiBackKey* last = nullptr;
+// The last switched-on component of type T, in the order the interface is drawn, that `wanted`
+// accepts: the one of the topmost screen.
+template <class T, class Wanted> T* topmost(const World& world, Wanted wanted) {
+    T* last = nullptr;
     for (GameObject* o : ui_order(world))
         for (const auto& c : o->components())
-            if (auto* b = dynamic_cast<UiBackKey*>(c.get()); b && b->enabled()) last = b;
+            if (auto* t = dynamic_cast<T*>(c.get()); t && t->enabled() && wanted(*t)) last = t;
     return last;
 }
 
@@ -63,6 +66,7 @@ void UiSystem::on_input(World& world) {
     if (tap) press_tap_key(world);
     if (tap_up) release_tap_key(world);
     if (in.key_went_down(Key::Back)) back_key(world);
+    if (in.key_went_down(Key::Enter)) enter_key(world);
 }
 
 void UiSystem::on_scene_unloaded(World&) {
@@ -111,7 +115,20 @@ void UiSystem::release_tap_key(World& world) {
 
 void UiSystem::back_key(World& world) {
     if (modal_back && modal_back()) return;
-    if (UiBackKey* back = topmost_back_key(world)) back->onBack.invoke();
+    if (auto* back = topmost<UiBackKey>(world, [](const UiBackKey&) { return true; }))
+        back->onBack.invoke();
+}
+
+// A press and a release on the button, as a click by the pointer would give, without a pointer
+// press of its own in the input: Enter is not a tap.
+void UiSystem::enter_key(World& world) {
+    if (modal_open && modal_open()) return;
+    UiButton* button =
+        topmost<UiButton>(world, [](const UiButton& b) { return b.isDefault && b.interactable; });
+    if (!button) return;
+    GameObject& object = button->game_object();
+    send_pointer_down(object);
+    send_pointer_up(object, true);
 }
 
 } // namespace eng

@@ -13,8 +13,8 @@ class GameObject;
 // Hands the pointer and the keys to the interface at the input step of each frame. A press
 // reaches the topmost widget under it and only that one; its release goes back to the same
 // widget, and makes a click on it when it ends over it. The tap key presses the tap surface (the
-// EventTrigger marked `keyboardTap`) as the pointer would, and Escape runs the topmost screen's
-// BackKey.
+// EventTrigger marked `keyboardTap`) as the pointer would, Escape runs the topmost screen's
+// BackKey, and Enter clicks the topmost screen's default button.
 //
 // The program may set the modal hooks: an overlay (the alert dialog) that returns true has taken
 // the event, and the widgets never see it.
@@ -34,6 +34,7 @@ class UiSystem : public Subsystem {
     void press_tap_key(World& world);
     void release_tap_key(World& world);
     void back_key(World& world);
+    void enter_key(World& world);
 
     // Either may be destroyed while held.
     Ref<GameObject> pointer_holder_;

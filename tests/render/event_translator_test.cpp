@@ -106,12 +106,15 @@ TEST_F(RenderEvents, KeysAndControllerButtons) {
         {key(SDL_KEYDOWN, SDLK_SPACE, 1), {}},
         {key(SDL_KEYUP, SDLK_SPACE), {eng::Key::TapRelease}},
         {key(SDL_KEYDOWN, SDLK_ESCAPE), {eng::Key::Back}},
+        {key(SDL_KEYDOWN, SDLK_RETURN), {eng::Key::Enter}},
+        {key(SDL_KEYDOWN, SDLK_KP_ENTER), {eng::Key::Enter}},
+        {key(SDL_KEYDOWN, SDLK_RETURN, 1), {}},
         {key(SDL_KEYDOWN, SDLK_a), {}},
         {pad(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_A), {eng::Key::Tap}},
         {pad(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_A), {eng::Key::TapRelease}},
         {pad(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_B), {}},
     };
-    const eng::Key all[] = {eng::Key::Tap, eng::Key::TapRelease, eng::Key::Back};
+    const eng::Key all[] = {eng::Key::Tap, eng::Key::TapRelease, eng::Key::Back, eng::Key::Enter};
     for (size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(i);
         send(cases[i].event);
@@ -125,14 +128,26 @@ TEST_F(RenderEvents, KeysAndControllerButtons) {
 }
 
 TEST_F(RenderEvents, WindowStateAndQuit) {
-    SDL_Event e{};
-    e.type = SDL_WINDOWEVENT;
-    e.window.event = SDL_WINDOWEVENT_MINIMIZED;
-    EXPECT_EQ(send(e).minimised, true);
-    e.window.event = SDL_WINDOWEVENT_RESTORED;
-    EXPECT_EQ(send(e).minimised, false);
-    e.window.event = SDL_WINDOWEVENT_MOVED;
-    EXPECT_FALSE(send(e).minimised.has_value());
+    struct Case {
+        Uint8 event;
+        std::optional<bool> minimised;
+        bool focus_lost;
+    } cases[] = {
+        {SDL_WINDOWEVENT_MINIMIZED, true, true},
+        {SDL_WINDOWEVENT_RESTORED, false, false},
+        {SDL_WINDOWEVENT_FOCUS_LOST, std::nullopt, true},
+        {SDL_WINDOWEVENT_FOCUS_GAINED, std::nullopt, false},
+        {SDL_WINDOWEVENT_MOVED, std::nullopt, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.event));
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = c.event;
+        EXPECT_EQ(send(e).minimised, c.minimised);
+        EXPECT_EQ(input.focus_lost(), c.focus_lost);
+        input.end_frame();
+    }
     SDL_Event q{};
     q.type = SDL_QUIT;
     EXPECT_TRUE(send(q).quit);

@@ -1,83 +1,451 @@
+#include "core/player.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/sound_synth.h"
+#include "platform/services/alert_dialog.h"
+#include "platform/services/browser.h"
+#include "platform/services/orientation.h"
+#include "platform/services/platform_record.h"
+#include "platform/services/rating_prompt.h"
 #include "platform/store/database.h"
 #include "platform/store/prefs_store.h"
+#include "platform/ui/ui_image.h"
+#include "platform/ui/ui_text.h"
 #include "screens/ui_manager.h"
 #include "tests/core/run_fixture.h"
-#include "tests/support/run_binary.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
+#include <map>
 
 namespace {
 
-const char* scene = R"({"objects": [
+// Stands in for the snowball spawner: it counts the restarts it is asked for.
+class SpawnerProbe : public eng::Component {
+  public:
+    int restarts = 0;
+    static void describe(eng::TypeBuilder<SpawnerProbe>& t) {
+        t.method("turnONSnowballs", &SpawnerProbe::turnONSnowballs);
+    }
+    void turnONSnowballs() { ++restarts; }
+};
+
+// A run scene with every object the screen controller drives, the chaser group holding the
+// spawner, and a character that can be set running.
+const char* run_screens = R"({"objects": [
+  {"name": "Main Camera", "tag": "MainCamera", "position": [0, -2, -10],
+   "components": [{"type": "Camera", "fields": {"orthographicSize": 5}}]},
+  {"name": "GameController", "components": [{"type": "GameController"}]},
   {"name": "UIManager", "components": [{"type": "UIManager", "fields": {
-     "sound": "UIManager/Click", "countDown": "UIManager/Beep", "themeMusic": "UIManager/Theme", "paused": "Paused"}}]},
+     "pauseBtn": "Canvas/Pause", "headBtn": "Canvas/Head", "faceBtn": "Canvas/Face",
+     "scarfBtn": "Canvas/Scarf", "hatBtn": "Canvas/Hat", "customArrow": "Canvas/CustomArrow",
+     "energyMeterArrow": "Canvas/EnergyArrow", "enemy": "Chasers", "casualmodeTXT": "Canvas/CasualLabel",
+     "ScoreCasual": "Canvas/GameOver/ScoreCasual", "ScoreNormal": "Canvas/GameOver/ScoreNormal",
+     "paused": "Canvas/PausePanel", "gameOver": "Canvas/GameOver", "soundBtn": "Canvas/Sound",
+     "soundOn": "sound_on", "soundOff": "sound_off", "starTxt": "Canvas/Stars",
+     "CasualModeBTNText": "Canvas/CasualSwitch", "sound": "UIManager/Click", "star": "UIManager/Star",
+     "countDown": "UIManager/Beep", "themeMusic": "UIManager/Theme", "dronehit": "UIManager/DroneHit",
+     "gameover": "UIManager/GameOverSound", "bubblepopping": "UIManager/BubblePop",
+     "collectbubble": "UIManager/CollectBubble"}}]},
   {"name": "Click", "parent": "UIManager", "components": [{"type": "AudioSource", "fields": {"clip": "click"}}]},
+  {"name": "Star", "parent": "UIManager", "components": [{"type": "AudioSource", "fields": {"clip": "star"}}]},
   {"name": "Beep", "parent": "UIManager", "components": [{"type": "AudioSource", "fields": {"clip": "countdown"}}]},
   {"name": "Theme", "parent": "UIManager", "components": [{"type": "AudioSource", "fields": {"clip": "theme", "loop": true}}]},
-  {"name": "Paused", "active": false}]})";
+  {"name": "DroneHit", "parent": "UIManager", "components": [{"type": "AudioSource", "fields": {"clip": "dronehit"}}]},
+  {"name": "GameOverSound", "parent": "UIManager", "components": [{"type": "AudioSource", "fields": {"clip": "gameover"}}]},
+  {"name": "BubblePop", "parent": "UIManager", "components": [{"type": "AudioSource", "fields": {"clip": "bubblepop"}}]},
+  {"name": "CollectBubble", "parent": "UIManager", "components": [{"type": "AudioSource", "fields": {"clip": "collectbubble"}}]},
+  {"name": "Chasers", "components": []},
+  {"name": "Spawner", "parent": "Chasers", "components": [{"type": "AutoObjectSpawner"}]},
+  {"name": "Canvas", "components": [{"type": "RectTransform"}]},
+  {"name": "Hint", "parent": "Canvas", "components": [{"type": "RectTransform"}]},
+  {"name": "Countdown", "parent": "Canvas", "active": false, "components": [{"type": "RectTransform"}]},
+  {"name": "Text", "parent": "Canvas/Countdown", "components": [{"type": "RectTransform"}, {"type": "Text"}]},
+  {"name": "Boost", "parent": "Canvas", "components": [{"type": "RectTransform"}]},
+  {"name": "Head", "parent": "Canvas", "components": [{"type": "RectTransform"}]},
+  {"name": "Face", "parent": "Canvas", "components": [{"type": "RectTransform"}]},
+  {"name": "Scarf", "parent": "Canvas", "components": [{"type": "RectTransform"}]},
+  {"name": "Hat", "parent": "Canvas", "components": [{"type": "RectTransform"}]},
+  {"name": "CustomArrow", "parent": "Canvas", "components": [{"type": "RectTransform"}]},
+  {"name": "EnergyArrow", "parent": "Canvas", "components": [{"type": "RectTransform"}]},
+  {"name": "CasualLabel", "parent": "Canvas", "components": [{"type": "RectTransform"}]},
+  {"name": "CasualSwitch", "parent": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Text", "fields": {"text": "?"}}]},
+  {"name": "Sound", "parent": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Image"}]},
+  {"name": "Stars", "parent": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Text", "fields": {"text": "0"}}]},
+  {"name": "Pause", "parent": "Canvas", "active": false, "components": [{"type": "RectTransform"}]},
+  {"name": "PausePanel", "parent": "Canvas", "active": false, "components": [{"type": "RectTransform"}]},
+  {"name": "GameOver", "parent": "Canvas", "components": [{"type": "RectTransform"}]},
+  {"name": "ScoreNormal", "parent": "Canvas/GameOver", "components": [{"type": "RectTransform"}]},
+  {"name": "ScoreCasual", "parent": "Canvas/GameOver", "components": [{"type": "RectTransform"}]},
+  {"name": "Player", "tag": "Player",
+   "components": [{"type": "Player", "fields": {"thisTransform": "Player", "spriteTransform": "Player/Sprite",
+     "speed": 5, "instructiontext": "Canvas/Hint", "StartCountDownLayer": "Canvas/Countdown",
+     "StartCountDownTXT": "Canvas/Countdown/Text", "BoostText": "Canvas/Boost"}}]},
+  {"name": "Sprite", "parent": "Player", "components": [{"type": "SpriteRenderer"}, {"type": "Animator", "enabled": false}]}
+]})";
 
-// A run screen's sound sources over a real preference store.
-struct SoundRig {
+const char* home_scene = R"({"objects": [{"name": "HomeMarker", "components": []}]})";
+
+using Prefs = std::map<std::string, int>;
+
+// The run scene (index 1, with an empty home scene at 0) over a real preference store, with the
+// alert dialog, the orientation and the rating prompt the screens ask for.
+struct Screens {
     test::TempDir dir{"ui-manager"};
     eng::Log log;
     std::unique_ptr<eng::Database> db;
     std::unique_ptr<eng::PrefsStore> prefs;
+    eng::PlatformRecord record;
+    eng::AlertDialog dialog{record};
+    eng::Orientation orientation{record};
+    std::unique_ptr<eng::Browser> browser;
+    std::unique_ptr<eng::RatingPrompt> rating;
     test::RunFixture fx;
+    eng::World* w = nullptr;
+    dw::UIManager* ui = nullptr;
 
-    SoundRig() {
+    Screens() {
         log.set_echo(false);
         db = std::make_unique<eng::Database>(dir / "driftwell.db", log);
         prefs = std::make_unique<eng::PrefsStore>(*db, log);
+        browser = std::make_unique<eng::Browser>(record, log, true);
+        rating = std::make_unique<eng::RatingPrompt>(*prefs, dialog, *browser, record,
+                                                     eng::RatingPromptSettings{});
         eng::add_synthesised_sounds(fx.assets);
+        fx.assets.add_sprite({"sound_on", "", 96, 96});
+        fx.assets.add_sprite({"sound_off", "", 96, 96});
+        fx.types.add<SpawnerProbe>("AutoObjectSpawner");
+        fx.scenes.add_scene("home.json", eng::Json::parse(home_scene));
+        fx.scenes.add_scene("run.json", eng::Json::parse(run_screens));
     }
-    eng::World& start(std::optional<int> stored_sound) {
-        if (stored_sound) prefs->set_int("Sound", *stored_sound);
-        fx.scenes.add_scene("run.json", eng::Json::parse(scene));
-        fx.start();
-        fx.world->services().provide(prefs.get());
+    void start(const Prefs& stored = {}) {
+        for (auto& [key, value] : stored)
+            prefs->set_int(key, value);
+        w = &fx.start(1);
+        eng::Services& s = w->services();
+        s.provide(prefs.get());
+        s.provide(&record);
+        s.provide(&dialog);
+        s.provide(&orientation);
+        s.provide(rating.get());
+        fx.physics.install(*w);
+        w->add_subsystem(fx.visibility);
+        w->add_subsystem(fx.ui);
         fx.frames(1);
-        return *fx.world;
+        ui = dw::UIManager::Instance(*w);
+        ASSERT_NE(ui, nullptr);
     }
-    eng::AudioSource& source(const char* name) {
-        return *fx.world->find_any(std::string("UIManager/") + name)
-                    ->get_component<eng::AudioSource>();
+
+    bool shown(const std::string& path) {
+        eng::GameObject* o = w->find_any(path);
+        if (!o) throw std::runtime_error("no object " + path);
+        return o->active_self();
+    }
+    eng::AudioSource& source(const std::string& name) {
+        return *w->find_any("UIManager/" + name)->get_component<eng::AudioSource>();
+    }
+    std::string text(const std::string& path) {
+        return w->find_any(path)->get_component<eng::UiText>()->text;
+    }
+    const eng::Sprite* sound_picture() {
+        return w->find_any("Canvas/Sound")->get_component<eng::UiImage>()->sprite;
+    }
+    int restarts() {
+        return w->find_any("Chasers/Spawner")->get_component<SpawnerProbe>()->restarts;
+    }
+    std::optional<int> stored(const std::string& key) {
+        if (!prefs->has(key)) return std::nullopt;
+        return prefs->get_int(key);
+    }
+    dw::Player& player() { return *dw::Player::Instance(*w); }
+    // Marks the scene so that a reload shows: the marker is gone once the scene is made anew.
+    void mark_scene() { w->find_any("Canvas/Hint")->set_name("Marked"); }
+    bool reloaded() { return w->find_any("Canvas/Marked") == nullptr; }
+
+    // What the casual-mode switch and the set-up show: the two labels, the chaser group and the
+    // two score groups, with the in-memory flag.
+    struct ModeView {
+        std::string label;
+        bool casual_label, chasers, casual_scores, normal_scores;
+        int isEnemyOff;
+        bool operator==(const ModeView&) const = default;
+    };
+    ModeView mode_view() {
+        return {text("Canvas/CasualSwitch"),
+                shown("Canvas/CasualLabel"),
+                shown("Chasers"),
+                shown("Canvas/GameOver/ScoreCasual"),
+                shown("Canvas/GameOver/ScoreNormal"),
+                ui->isEnemyOff};
     }
 };
 
-TEST(ScreenSound, TheStoredSettingStartsTheMusicAndMutesOrUnmutesTheEffectsTogether) {
+struct RunScreens : ::testing::Test, Screens {};
+
+const Screens::ModeView normal_view{"Casual Mode (Off)", false, true, false, true, 0};
+const Screens::ModeView casual_view{"Casual Mode (On)", true, false, true, false, 1};
+
+void PrintTo(const Screens::ModeView& v, std::ostream* os) {
+    *os << v.label << " casualLabel=" << v.casual_label << " chasers=" << v.chasers
+        << " casualScores=" << v.casual_scores << " normalScores=" << v.normal_scores
+        << " isEnemyOff=" << v.isEnemyOff;
+}
+
+TEST_F(RunScreens, TheStoredCasualModeIsShownAtTheStartAndTheGameOverPanelIsHidden) {
     struct Case {
         std::optional<int> stored;
-        bool music;
-        bool muted;
-    } cases[] = {{std::nullopt, true, false}, {1, true, false}, {0, false, true}};
+        Screens::ModeView view;
+    } cases[] = {{std::nullopt, normal_view}, {0, normal_view}, {1, casual_view}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored ? *c.stored : -1);
-        SoundRig t;
-        t.start(c.stored);
-        EXPECT_EQ(t.source("Theme").is_playing(), c.music);
-        EXPECT_EQ(t.source("Click").mute, c.muted);
-        EXPECT_EQ(t.source("Beep").mute, c.muted);
-        EXPECT_FALSE(t.source("Theme").mute); // the music is never muted
+        Screens t;
+        t.start(c.stored ? Prefs{{"CasualMode", *c.stored}} : Prefs{});
+        EXPECT_EQ(t.mode_view(), c.view);
+        EXPECT_FALSE(t.shown("Canvas/GameOver"));
+        EXPECT_EQ(t.stored("CasualMode"), c.stored) << "the set-up only reads";
     }
 }
 
-TEST(ScreenSound, PauseAndResumeSetTheScaleAndClickOnlyWhenSoundIsExactlyOne) {
-    SoundRig rig;
-    eng::World& w = rig.start(1);
-    auto* ui = dw::UIManager::Instance(w);
-    ui->PauseBtn_Onclick();
-    EXPECT_EQ(w.time().scale, 0);
-    EXPECT_TRUE(w.find("Paused"));
-    ui->ResumeBtn_Onclick();
-    EXPECT_EQ(w.time().scale, 1);
-    EXPECT_FALSE(w.find("Paused"));
-    EXPECT_EQ(rig.source("Click").playCount, 2);
-    rig.prefs->set_int("Sound", 0);
-    ui->PauseBtn_Onclick();
-    ui->ResumeBtn_Onclick();
-    EXPECT_EQ(rig.source("Click").playCount, 2);
+TEST_F(RunScreens, TheStoredSoundStartsTheMusicAndMutesOrUnmutesAllSevenEffectsTogether) {
+    const char* effects[] = {"Click",         "Star",      "Beep",         "DroneHit",
+                             "GameOverSound", "BubblePop", "CollectBubble"};
+    struct Case {
+        std::optional<int> stored;
+        bool on;
+    } cases[] = {{std::nullopt, true}, {1, true}, {0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored ? *c.stored : -1);
+        Screens t;
+        t.start(c.stored ? Prefs{{"Sound", *c.stored}} : Prefs{});
+        EXPECT_EQ(t.sound_picture(), t.fx.assets.sprite(c.on ? "sound_on" : "sound_off"));
+        EXPECT_EQ(t.source("Theme").is_playing(), c.on);
+        EXPECT_FALSE(t.source("Theme").mute) << "the music is never muted";
+        for (const char* e : effects)
+            EXPECT_EQ(t.source(e).mute, !c.on) << e;
+    }
+}
+
+TEST_F(RunScreens, TheCasualSwitchTwiceReturnsEverythingAndRestartsTheSpawnerOnlyOnTheSecondPress) {
+    start();
+    ASSERT_EQ(mode_view(), normal_view);
+    ui->enemyBTNonoff();
+    EXPECT_EQ(mode_view(), casual_view);
+    EXPECT_EQ(stored("CasualMode"), 1);
+    EXPECT_EQ(restarts(), 0);
+    EXPECT_EQ(ui->spawnCNTR.get(), nullptr);
+    ui->enemyBTNonoff();
+    EXPECT_EQ(mode_view(), normal_view);
+    EXPECT_EQ(stored("CasualMode"), 0);
+    EXPECT_EQ(restarts(), 1) << "found once the chaser group is shown again";
+    EXPECT_EQ(ui->spawnCNTR.get(), w->find_any("Chasers/Spawner"));
+}
+
+TEST_F(RunScreens, CasualModeSwitchedOnBeforeTheRunKeepsItsLabelWhenTheRunStarts) {
+    start();
+    ui->enemyBTNonoff();
+    ui->GameIsStarted();
+    EXPECT_TRUE(shown("Canvas/CasualLabel"));
+    EXPECT_FALSE(shown("Chasers"));
+    EXPECT_TRUE(shown("Canvas/Pause"));
+    for (const char* hidden : {"Canvas/Head", "Canvas/Face", "Canvas/Scarf", "Canvas/Hat",
+                               "Canvas/CustomArrow", "Canvas/EnergyArrow", "Canvas/GameOver"})
+        EXPECT_FALSE(shown(hidden)) << hidden;
+}
+
+// The spawner, the continue and its component are built elsewhere: missing, they are skipped
+// quietly and the rest of each operation still happens.
+TEST_F(RunScreens, AbsentSpawnerAndContinueAreSkippedWithoutALogLine) {
+    start({{"CasualMode", 1}});
+    w->find_any("Chasers/Spawner")->set_active(false);
+    size_t lines = w->log().lines().size();
+    ui->enemyBTNonoff();
+    EXPECT_EQ(mode_view(), normal_view);
+    EXPECT_EQ(stored("CasualMode"), 0);
+    EXPECT_EQ(ui->spawnCNTR.get(), nullptr);
+    ui->player = nullptr;
+    ui->RewardVideoPlay();
+    EXPECT_EQ(ui->player.get(), &player()) << "the live character is taken again";
+    fx.frames(2);
+    EXPECT_EQ(w->log().lines().size(), lines);
+}
+
+TEST_F(RunScreens, PauseFreezesGameTimeAndMovementAndClicksOnlyWhenSoundIsExactlyOne) {
+    struct Case {
+        std::optional<int> stored;
+        int clicks;
+    } cases[] = {{std::nullopt, 2}, {1, 2}, {0, 0}, {2, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored ? *c.stored : -1);
+        Screens t;
+        t.start(c.stored ? Prefs{{"Sound", *c.stored}} : Prefs{});
+        t.player().readyToGo = true;
+        t.fx.frames(3);
+        eng::Vec3 at = t.w->find_any("Player")->transform().position();
+        double clock = t.w->time().clock;
+        t.ui->PauseBtn_Onclick();
+        EXPECT_EQ(t.w->time().scale, 0);
+        EXPECT_TRUE(t.shown("Canvas/PausePanel"));
+        t.fx.frames(30);
+        EXPECT_EQ(t.w->find_any("Player")->transform().position(), at);
+        EXPECT_EQ(t.w->time().clock, clock);
+        t.ui->ResumeBtn_Onclick();
+        EXPECT_EQ(t.w->time().scale, 1);
+        EXPECT_FALSE(t.shown("Canvas/PausePanel"));
+        t.fx.frames(1);
+        EXPECT_NE(t.w->find_any("Player")->transform().position(), at);
+        EXPECT_EQ(t.source("Click").playCount, c.clicks);
+    }
+}
+
+TEST_F(RunScreens, GameOverTwiceKeepsThePanelAndAsksTheRatingPromptEachTime) {
+    start();
+    ui->GameIsStarted();
+    ui->GameOver();
+    EXPECT_TRUE(shown("Canvas/GameOver"));
+    EXPECT_FALSE(shown("Canvas/Pause"));
+    ui->GameOver();
+    EXPECT_TRUE(shown("Canvas/GameOver"));
+    EXPECT_FALSE(shown("Canvas/Pause"));
+    std::vector<eng::Json> asks = record.entries("ratingPrompts");
+    ASSERT_EQ(asks.size(), 2u);
+    for (const eng::Json& a : asks)
+        EXPECT_EQ(a["request"], "ifDue");
+    EXPECT_EQ(w->time().scale, 1) << "the scene goes on behind the panel";
+}
+
+TEST_F(RunScreens, PlayAgainAndHomeLoadTheirSceneAndLeaveTheTimeScaleAlone) {
+    using Press = void (*)(dw::UIManager&);
+    struct Case {
+        const char* what;
+        Press press;
+        int scene;
+    } cases[] = {
+        {"play again", [](dw::UIManager& u) { u.PlayAgainOrBackHomeBtn_Onclick(1); }, 1},
+        {"home from the game-over panel",
+         [](dw::UIManager& u) { u.PlayAgainOrBackHomeBtn_Onclick(0); }, 0},
+        {"home from the pause panel", [](dw::UIManager& u) { u.BackHomeBtn_Onclick(); }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Screens t;
+        t.start();
+        t.ui->PauseBtn_Onclick();
+        t.mark_scene();
+        c.press(*t.ui);
+        t.fx.frames(1);
+        EXPECT_EQ(t.w->scene_index(), c.scene);
+        EXPECT_EQ(c.scene == 1 ? t.reloaded() : t.w->find("HomeMarker") != nullptr, true);
+        EXPECT_EQ(t.w->time().scale, 0) << "loading a scene does not change the scale";
+    }
+}
+
+TEST_F(RunScreens, TheDialogsShowTheirExactTexts) {
+    start();
+    ui->DWOrientation();
+    eng::Json shown = dialog.to_json();
+    EXPECT_EQ(shown["title"], "Select Orientation");
+    EXPECT_EQ(shown["message"], "You can now play in landscape or portrait mode.  Please select "
+                                "one of the following then rotate your phone.   \n ");
+    EXPECT_EQ(dialog.labels(), (std::vector<std::string>{"Landscape", "Portrait"}));
+    dialog.close_all();
+    ui->DWVibrationON();
+    shown = dialog.to_json();
+    EXPECT_EQ(shown["title"], "Phone Vibration");
+    EXPECT_EQ(shown["message"], "Please select On or Off?   \n ");
+    EXPECT_EQ(dialog.labels(), (std::vector<std::string>{"On", "Off"}));
+}
+
+TEST_F(RunScreens, SettingsChoicesStoreTheReversedValuesAndOnlyTheOrientationReloads) {
+    using Open = void (dw::UIManager::*)();
+    struct Case {
+        const char* what;
+        Open open;
+        std::optional<std::string> choice; // none: dismissed
+        const char* key;
+        std::optional<int> stored;
+        std::optional<eng::Orientation::Kind> turned;
+        bool reload;
+    } cases[] = {
+        {"landscape", &dw::UIManager::DWOrientation, "Landscape", "isDriftwellLandscape", 0,
+         eng::Orientation::Kind::LandscapeLeft, true},
+        {"portrait, already set", &dw::UIManager::DWOrientation, "Portrait", "isDriftwellLandscape",
+         1, eng::Orientation::Kind::Portrait, true},
+        {"orientation dismissed", &dw::UIManager::DWOrientation, std::nullopt,
+         "isDriftwellLandscape", std::nullopt, std::nullopt, false},
+        {"vibration on", &dw::UIManager::DWVibrationON, "On", "DWVibrationOn", 0, std::nullopt,
+         false},
+        {"vibration off", &dw::UIManager::DWVibrationON, "Off", "DWVibrationOn", 1, std::nullopt,
+         false},
+        {"vibration dismissed", &dw::UIManager::DWVibrationON, std::nullopt, "DWVibrationOn",
+         std::nullopt, std::nullopt, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Screens t;
+        t.start();
+        t.mark_scene();
+        (t.ui->*c.open)();
+        EXPECT_TRUE(t.dialog.is_open());
+        bool answered = c.choice ? t.dialog.press_button(*c.choice) : t.dialog.cancel();
+        EXPECT_TRUE(answered);
+        t.fx.frames(1);
+        EXPECT_EQ(t.stored(c.key), c.stored);
+        std::vector<eng::Json> turns = t.record.entries("orientation");
+        EXPECT_EQ(turns.size(), c.turned ? 1u : 0u);
+        if (c.turned) {
+            EXPECT_EQ(t.orientation.current(), *c.turned);
+        }
+        EXPECT_EQ(t.reloaded(), c.reload);
+        EXPECT_EQ(t.w->scene_index(), 1);
+        EXPECT_EQ(t.prefs->all().size(), c.stored ? 1u : 0u) << "nothing else is stored";
+    }
+}
+
+TEST_F(RunScreens, TheSoundSwitchTwiceReturnsWhereItWasAndClicksOnlyWhenTurnedOn) {
+    start();
+    ui->OnOffSound();
+    EXPECT_EQ(stored("Sound"), 0);
+    EXPECT_EQ(sound_picture(), fx.assets.sprite("sound_off"));
+    EXPECT_FALSE(source("Theme").is_playing()) << "paused";
+    EXPECT_FALSE(source("Theme").mute);
+    EXPECT_TRUE(source("Star").mute);
+    EXPECT_EQ(source("Click").playCount, 0);
+    ui->OnOffSound();
+    EXPECT_EQ(stored("Sound"), 1);
+    EXPECT_EQ(sound_picture(), fx.assets.sprite("sound_on"));
+    EXPECT_TRUE(source("Theme").is_playing());
+    EXPECT_FALSE(source("Star").mute);
+    EXPECT_FALSE(source("Click").mute);
+    EXPECT_EQ(source("Click").playCount, 1);
+}
+
+TEST_F(RunScreens, FocusLossPausesARunningRunAndNothingElse) {
+    struct Case {
+        const char* what;
+        bool ready, dead, paused_before;
+        bool pauses;
+    } cases[] = {
+        {"running", true, false, false, true},
+        {"before the run", false, false, false, false},
+        {"crashed, on the game-over panel", true, true, false, false},
+        {"already paused", true, false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Screens t;
+        t.start();
+        t.player().readyToGo = c.ready;
+        t.player().isDead = c.dead;
+        if (c.paused_before) t.ui->PauseBtn_Onclick();
+        int clicks = t.source("Click").playCount;
+        float scale = t.w->time().scale;
+        t.w->input().lose_focus();
+        t.fx.frames(1);
+        EXPECT_EQ(t.w->time().scale, c.pauses ? 0 : scale);
+        EXPECT_EQ(t.shown("Canvas/PausePanel"), c.pauses || c.paused_before);
+        EXPECT_EQ(t.source("Click").playCount, clicks + (c.pauses ? 1 : 0));
+        t.fx.frames(5);
+        EXPECT_EQ(t.w->time().scale, c.pauses ? 0 : scale) << "it stays paused";
+    }
 }
 
 } // namespace

@@ -11,7 +11,8 @@ extern char** environ;
 
 namespace test {
 
-RunResult run_driftwell(const std::vector<std::string>& args) {
+RunResult run_driftwell(const std::vector<std::string>& args,
+                        const std::vector<std::string>& environment) {
     TempDir out_dir("run");
     std::filesystem::path out = out_dir / "output.txt";
     std::vector<std::string> argv_s = {DRIFTWELL_BINARY};
@@ -22,8 +23,14 @@ RunResult run_driftwell(const std::vector<std::string>& args) {
     argv.push_back(nullptr);
 
     std::vector<std::string> env_s = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
+    env_s.insert(env_s.end(), environment.begin(), environment.end());
+    auto replaced = [&](const std::string& variable) {
+        for (const std::string& given : environment)
+            if (variable.rfind(given.substr(0, given.find('=') + 1), 0) == 0) return true;
+        return false;
+    };
     for (char** e = environ; *e; ++e)
-        if (std::string(*e).rfind("SDL_", 0) != 0) env_s.emplace_back(*e);
+        if (std::string(*e).rfind("SDL_", 0) != 0 && !replaced(*e)) env_s.emplace_back(*e);
     std::vector<char*> envp;
     for (auto& e : env_s)
         envp.push_back(e.data());

@@ -13,6 +13,8 @@ struct RunResult {
 };
 
 // Runs the game binary with these arguments (no shell), headless drivers set, and waits.
-RunResult run_driftwell(const std::vector<std::string>& args);
+// `environment` entries ("NAME=value") replace inherited variables of the same name.
+RunResult run_driftwell(const std::vector<std::string>& args,
+                        const std::vector<std::string>& environment = {});
 
 } // namespace test

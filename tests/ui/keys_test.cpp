@@ -1,3 +1,4 @@
+#include "platform/ui/ui_button.h"
 #include "tests/ui/ui_fixture.h"
 
 namespace {
@@ -93,6 +94,61 @@ TEST_F(UiBack, EscapeGoesToTheLastSwitchedOnBackKeyUnlessAnOverlayTakesIt) {
         EXPECT_EQ(overlay_backs, 1);
         EXPECT_EQ(rec("Home").calls, c.home);
         EXPECT_EQ(rec("Pause").calls, c.pause);
+    }
+}
+
+// A pause panel with its resume button over a surface, and a game-over panel over both whose
+// play-again button is its default; each panel also has a button that is not the default.
+struct UiEnter : UiFixture {
+    static Json default_button(const std::string& path, bool interactable = true) {
+        Json b = button(path);
+        b["fields"]["isDefault"] = true;
+        b["fields"]["interactable"] = interactable;
+        return b;
+    }
+    void SetUp() override {
+        UiFixture::SetUp();
+        load({
+            object("Surface", {stretched(), trigger("Surface", true), recorder()}),
+            object("Counter", {{{"type", "PressCounter"}}}),
+            object("Pause", {stretched()}),
+            object("Resume",
+                   {rect_at(100, 300, 200, 80), default_button("Pause/Resume"), recorder()},
+                   "Pause"),
+            object("Home", {rect_at(100, 400, 200, 80), button("Pause/Home"), recorder()}, "Pause"),
+            object("Over", {stretched()}),
+            object("Again", {rect_at(100, 500, 200, 80), default_button("Over/Again"), recorder()},
+                   "Over"),
+            object("Stay", {rect_at(100, 600, 200, 80), button("Over/Stay"), recorder()}, "Over"),
+        });
+    }
+};
+
+TEST_F(UiEnter, EnterClicksTheTopmostDefaultButtonOnlyAndIsNoTap) {
+    const Log clicked = {"Press", "Release", "Click"};
+    struct Case {
+        const char* what;
+        bool over_on, again_interactable, modal_open;
+        Log resume, again;
+    } cases[] = {
+        {"the game-over panel covers the pause panel", true, true, false, {}, clicked},
+        {"the pause panel alone", false, true, false, clicked, {}},
+        {"the covering default cannot be pressed", true, false, false, clicked, {}},
+        {"a dialog is open", true, true, true, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        restart();
+        get("Over").set_active(c.over_on);
+        component<eng::UiButton>("Over/Again").interactable = c.again_interactable;
+        ui.modal_open = [open = c.modal_open] { return open; };
+        key(Key::Enter);
+        EXPECT_EQ(rec("Pause/Resume").calls, c.resume);
+        EXPECT_EQ(rec("Over/Again").calls, c.again);
+        EXPECT_EQ(rec("Pause/Home").calls, Log{});
+        EXPECT_EQ(rec("Over/Stay").calls, Log{});
+        EXPECT_EQ(rec("Surface").calls, Log{});
+        EXPECT_EQ(component<PressCounter>("Counter").presses, 0) << "Enter is not a pointer press";
     }
 }
 

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/engine/game_object.h"
+
+#include <string>
+#include <string_view>
+
+namespace dw {
+
+// 0 until the player has accepted the privacy notice, then 1.
+inline constexpr std::string_view consent_key = "DriftwellConsent";
+
+// Asks for privacy consent each time the opening screen is made, until it has been accepted once.
+// The game goes on behind the dialog: nothing waits for the answer.
+class ConsetFormPopup : public eng::Component {
+  public:
+    static constexpr const char* title = "WE VALUE YOUR PRIVACY ";
+    static constexpr const char* accept_label = "ACCEPT";
+    static constexpr const char* policy_label = "PRIVACY POLICY";
+    static std::string message();
+
+    void start() override;
+};
+
+} // namespace dw

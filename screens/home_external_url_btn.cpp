@@ -1,0 +1,36 @@
+#include "screens/home_external_url_btn.h"
+
+#include "platform/services/browser.h"
+#include "platform/services/rating_prompt.h"
+#include "screens/home_addresses.h"
+
+namespace dw {
+
+void ExternalURLBTN::describe(eng::TypeBuilder<ExternalURLBTN>& t) {
+    t.method("openTERMSandConditions", &ExternalURLBTN::openTERMSandConditions)
+        .method("openFBAPPPAPP", &ExternalURLBTN::openFBAPPPAPP)
+        .method("openInfoButton", &ExternalURLBTN::openInfoButton)
+        .method("rateDriftwell", &ExternalURLBTN::rateDriftwell);
+}
+
+void ExternalURLBTN::openTERMSandConditions() {
+    open(HomeAddresses::provided(world().services()).privacyPolicy);
+}
+
+void ExternalURLBTN::openFBAPPPAPP() {
+    open(HomeAddresses::provided(world().services()).socialPage);
+}
+
+void ExternalURLBTN::openInfoButton() {
+    open(HomeAddresses::provided(world().services()).makerSite);
+}
+
+void ExternalURLBTN::rateDriftwell() {
+    if (auto* prompt = world().services().find<eng::RatingPrompt>()) prompt->show_now();
+}
+
+void ExternalURLBTN::open(const std::string& address) {
+    if (auto* browser = world().services().find<eng::Browser>()) browser->open(address);
+}
+
+} // namespace dw

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/engine/game_object.h"
+
+namespace dw {
+
+// Signs in to the game services each time it is made; a failed sign-in waits for the next time.
+class GameCenter : public eng::Component {
+  public:
+    void start() override;
+    void LoginComplete(bool success);
+};
+
+} // namespace dw
