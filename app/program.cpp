@@ -46,10 +46,6 @@ uint64_t seed_of(const Options& o) {
     return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
 
-// Sorting layers, back to front.
-const std::vector<std::string> sorting_layers = {"Background", "Default",   "Scenery", "Shadows",
-                                                 "Items",      "Character", "Effects"};
-
 class Program {
   public:
     Program(const Options& options, FrameStats::Clock::time_point started)
@@ -122,7 +118,7 @@ class Program {
         world_->add_subsystem(ui_);
         world_->add_subsystem(visibility_);
         renderer_ = std::make_unique<eng::Renderer>(*display_);
-        renderer_->set_sorting_layers(sorting_layers);
+        renderer_->set_sorting_layers(sorting_layers());
         renderer_->set_ui_provider(
             [this](eng::UiDrawList& list) { eng::collect_ui(*world_, list); });
         world_->services().provide(renderer_.get());

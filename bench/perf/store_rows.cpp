@@ -39,6 +39,18 @@ struct DataDir {
     }
 };
 
+// A preference store on a fresh database, quiet.
+struct PrefsRig {
+    DataDir dir;
+    eng::Log log;
+    eng::Database db{dir.path / "driftwell.db", quiet(log)};
+    eng::PrefsStore prefs{db, log};
+    static eng::Log& quiet(eng::Log& log) {
+        log.set_echo(false);
+        return log;
+    }
+};
+
 std::atomic<long> sink; // keeps the reads from being optimised away
 
 constexpr int batches = 2000, reads_per_batch = 500;
@@ -46,11 +58,8 @@ constexpr int batches = 2000, reads_per_batch = 500;
 } // namespace
 
 int pref_read_row() {
-    DataDir dir;
-    eng::Log log;
-    log.set_echo(false);
-    eng::Database db(dir.path / "driftwell.db", log);
-    eng::PrefsStore prefs(db, log);
+    PrefsRig rig;
+    eng::PrefsStore& prefs = rig.prefs;
     std::unordered_map<std::string, int> plain;
     for (int i = 0; const char* k : keys) {
         prefs.set_int(k, i);
@@ -75,11 +84,8 @@ int pref_read_row() {
 }
 
 int pref_write_row() {
-    DataDir dir;
-    eng::Log log;
-    log.set_echo(false);
-    eng::Database db(dir.path / "driftwell.db", log);
-    eng::PrefsStore prefs(db, log);
+    PrefsRig rig;
+    eng::PrefsStore& prefs = rig.prefs;
     std::unordered_map<std::string, int> plain;
     Samples store, floor;
     // Paced like a game: one write a millisecond, each a new value, the writer committing behind.
