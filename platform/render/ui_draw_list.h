@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/engine/math.h"
-
 #include <string>
 #include <vector>
+
+#include "platform/engine/math.h"
 
 namespace eng {
 
@@ -22,12 +22,12 @@ struct UiDraw {
     enum class Kind { Panel, Image, Text };
     Kind kind = Kind::Panel;
     ScreenRect rect;
-    Color color;                    // fill of a panel, tint of an image, colour of a text
-    float corner_radius = 0;        // panel
+    Color color;               // fill of a panel, tint of an image, colour of a text
+    float corner_radius = 0;   // panel
     const Sprite* sprite = nullptr; // image
     bool preserve_aspect = true;    // image
-    std::string text;               // text: UTF-8, may hold line feeds
-    float font_size = 32;           // text, in logical pixels
+    std::string text;          // text: UTF-8, may hold line feeds
+    float font_size = 32;      // text, in logical pixels
     TextAlign align = TextAlign::Center;
 };
 
