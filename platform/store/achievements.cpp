@@ -144,14 +144,15 @@ void Achievements::save() {
 
 bool Achievements::flush() {
     writer_.wait();
-    return report_failures() == 0;
+    report_failures();
+    return std::exchange(failures_since_flush_, 0) == 0;
 }
 
-size_t Achievements::report_failures() {
-    std::vector<std::string> failures = writer_.take_failures();
-    for (const std::string& f : failures)
+void Achievements::report_failures() {
+    for (const std::string& f : writer_.take_failures()) {
         log_.error(f);
-    return failures.size();
+        ++failures_since_flush_;
+    }
 }
 
 std::optional<int> Achievements::progress(std::string_view title) const {

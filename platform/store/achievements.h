@@ -54,8 +54,8 @@ class Achievements {
     };
 
     void restore();
-    // Logs the failed saves the writer has reported; returns how many.
-    size_t report_failures();
+    // Logs the failed saves the writer has reported, counting them for the next flush.
+    void report_failures();
     void apply_saved(int id, int value);
     Entry* find(std::string_view title);
     const Entry* find(std::string_view title) const;
@@ -67,6 +67,7 @@ class Achievements {
     PlatformRecord& record_;
     Toast toast_;
     std::set<std::string, std::less<>> unknown_titles_logged_;
+    size_t failures_since_flush_ = 0;
     BackgroundWriter writer_; // last: its thread ends before the rest goes
 };
 

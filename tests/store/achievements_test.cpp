@@ -88,9 +88,11 @@ TEST_F(AchievementsTest, SaveHandsOverACopyAndAFailureIsLoggedNotLost) {
     // The folder cannot be made where a file stands.
     std::filesystem::remove_all(tmp.awkward() / "SaveData");
     test::write_file(tmp.awkward() / "SaveData", "in the way");
+    // The second save may find the first one's failure already reported; the flush counts both.
+    achievements->save();
     achievements->save();
     EXPECT_FALSE(achievements->flush());
-    ASSERT_EQ(log.lines().size(), 1u);
+    ASSERT_EQ(log.lines().size(), 2u);
     EXPECT_NE(log.lines()[0].text.find("achievement progress not saved"), std::string::npos);
     EXPECT_EQ(achievements->progress("First"), 2) << "progress stays in memory";
     EXPECT_TRUE(achievements->flush()) << "each failure is reported once";
