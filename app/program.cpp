@@ -1,6 +1,7 @@
 #include "app/program.h"
 
 #include "app/frame_stats.h"
+#include "app/quit_signals.h"
 #include "app/register_types.h"
 #include "platform/audio/audio_device.h"
 #include "platform/audio/sound_synth.h"
@@ -10,6 +11,7 @@
 #include "platform/engine/assets.h"
 #include "platform/engine/scene_data.h"
 #include "platform/engine/world.h"
+#include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/headless_display.h"
 #include "platform/render/renderer.h"
@@ -81,7 +83,8 @@ class Program {
         if (options_.screenshot) renderer_->write_screenshot(*world_, *options_.screenshot);
         world_.reset();
         database_->flush();
-        return 0;
+        // An output asked for and not written is a failed run, whatever else went well.
+        return failed_dumps_ + renderer_->failed_screenshots() == 0 ? 0 : 1;
     }
 
   private:
@@ -96,6 +99,7 @@ class Program {
         data_dir_ = eng::resolve_data_directory(options_.data_dir, "Driftwell", "Driftwell", log_);
         database_ = std::make_unique<eng::Database>(data_dir_ / "driftwell.db", log_);
         prefs_ = std::make_unique<eng::PrefsStore>(*database_, log_);
+        rating_state_ = std::make_unique<eng::PrefsStore>(*database_, log_, "rating_prompt");
         achievements_ = std::make_unique<eng::Achievements>(
             eng::load_achievement_definitions(eng::data_root() / "assets" / "achievements.json"),
             data_dir_, log_, record_);
@@ -123,6 +127,19 @@ class Program {
             [this](eng::UiDrawList& list) { eng::collect_ui(*world_, list); });
         world_->services().provide(renderer_.get());
         world_->add_subsystem(*renderer_);
+        if (options_.show_triggers)
+            renderer_->set_outline_provider([this] { return box_outlines(); });
+    }
+    std::vector<eng::WorldOutline> box_outlines() const {
+        std::vector<eng::WorldOutline> out;
+        for (eng::GameObject* o : world_->objects()) {
+            if (!o->active_in_hierarchy()) continue;
+            if (auto* box = o->get_component<eng::Collider>())
+                out.push_back({box->world_corners(), box->is_trigger()
+                                                         ? eng::Color{1, 0.85f, 0, 1}
+                                                         : eng::Color{0.2f, 0.4f, 1, 1}});
+        }
+        return out;
     }
 
     void open_outside_services() {
@@ -144,8 +161,8 @@ class Program {
                            2};
         // Headless runs replay byte for byte, whatever the date.
         if (options_.headless) settings.today = [] { return int64_t{0}; };
-        outside_ = std::make_unique<eng::OutsideServices>(*world_, record_, *prefs_, *leaderboards_,
-                                                          settings);
+        outside_ = std::make_unique<eng::OutsideServices>(*world_, record_, *rating_state_,
+                                                          *leaderboards_, settings);
         achievements_->set_toast(outside_->achievement_toast());
         eng::Overlays& overlays = outside_->overlays();
         ui_.modal_press = [&overlays](eng::Vec2 p) { return overlays.handle_press(p); };
@@ -173,7 +190,7 @@ class Program {
         double ticks_per_us = static_cast<double>(SDL_GetPerformanceFrequency()) / 1e6;
         for (uint64_t n = 0; !options_.frames || n < *options_.frames; ++n) {
             uint64_t begin = SDL_GetPerformanceCounter();
-            if (!pump_events()) break;
+            if (quit_signals_.requested() || !pump_events()) break;
             if (!player.apply(*world_)) break;
             if (bot) bot->apply(*world_);
             uint64_t now = SDL_GetPerformanceCounter();
@@ -190,7 +207,7 @@ class Program {
     // False when the player closed the window. While it is minimised the loop sleeps here.
     bool pump_events() {
         eng::PumpResult r = display_->pump(world_->input(), world_->screen());
-        while (r.minimised && !r.quit) {
+        while (r.minimised && !r.quit && !quit_signals_.requested()) {
             display_->wait_for_event();
             r = display_->pump(world_->input(), world_->screen());
         }
@@ -212,21 +229,32 @@ class Program {
         return h;
     }
 
+    static eng::Json prefs_json(const eng::PrefsStore& store) {
+        eng::Json values = eng::Json::object();
+        for (auto& [key, value] : store.all())
+            values[key] = value;
+        return values;
+    }
+
     void write_dump(const std::filesystem::path& file) {
         eng::DumpSources sources;
-        sources.prefs = [this] {
-            eng::Json prefs = eng::Json::object();
-            for (auto& [key, value] : prefs_->all())
-                prefs[key] = value;
-            return prefs;
-        };
+        sources.prefs = [this] { return prefs_json(*prefs_); };
         sources.dialog = [this] { return outside_->dialog().to_json(); };
-        sources.platform = [this] { return record_.to_json(); };
-        eng::write_dump(*world_, sources, file);
+        sources.platform = [this] {
+            eng::Json platform = record_.to_json();
+            platform["ratingPrompt"] = prefs_json(*rating_state_);
+            return platform;
+        };
+        if (auto error = eng::write_dump(*world_, sources, file)) {
+            std::fprintf(stderr, "driftwell: dump not written: %s\n", error->c_str());
+            ++failed_dumps_;
+        }
     }
 
     const Options& options_;
     FrameStats stats_;
+    QuitSignals quit_signals_;
+    size_t failed_dumps_ = 0;
     eng::Log log_;
     eng::TypeRegistry types_;
     eng::Assets assets_;
@@ -238,6 +266,7 @@ class Program {
     std::filesystem::path data_dir_;
     std::unique_ptr<eng::Database> database_;
     std::unique_ptr<eng::PrefsStore> prefs_;
+    std::unique_ptr<eng::PrefsStore> rating_state_;
     std::unique_ptr<eng::Achievements> achievements_;
     std::unique_ptr<eng::LocalLeaderboards> leaderboards_;
     std::unique_ptr<eng::Analytics> analytics_;

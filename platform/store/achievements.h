@@ -3,7 +3,7 @@
 #include "platform/engine/log.h"
 #include "platform/services/platform_record.h"
 #include "platform/store/achievement_definitions.h"
-#include "platform/store/background_writer.h"
+#include "platform/store/background_file_writer.h"
 
 #include <filesystem>
 #include <functional>
@@ -24,19 +24,15 @@ class Achievements {
     Achievements(std::vector<AchievementDefinition> definitions,
                  const std::filesystem::path& data_directory, Log& log, PlatformRecord& record,
                  Toast toast = {});
-    ~Achievements(); // waits for the saves handed over
-    Achievements(const Achievements&) = delete;
-    Achievements& operator=(const Achievements&) = delete;
 
     // Adds `amount` while the achievement is below its goal; reaching the goal completes it
     // (progress stops at the goal) and shows its toast. Later calls change nothing.
     void increment(const std::string& title, int amount);
-    // Writes every achievement's progress, in definition order: a copy is handed to the
-    // background writer and the call returns, so the disk never holds up a frame. A save that
-    // fails is logged (progress stays in memory) by a later save or flush.
+    // Writes every achievement's progress, in definition order. The file is written on a
+    // thread of its own, so a save never holds up a frame; a failure is logged at a later save
+    // or flush, and progress stays in memory.
     void save();
-    // Waits until every save handed over is on the disk. False when any since the last flush
-    // failed (the log says why).
+    // Waits until the saves asked so far are on the disk. False when any of them failed.
     bool flush();
 
     std::optional<int> progress(std::string_view title) const;
@@ -54,8 +50,7 @@ class Achievements {
     };
 
     void restore();
-    // Logs the failed saves the writer has reported, counting them for the next flush.
-    void report_failures();
+    void log_write_errors();
     void apply_saved(int id, int value);
     Entry* find(std::string_view title);
     const Entry* find(std::string_view title) const;
@@ -67,8 +62,7 @@ class Achievements {
     PlatformRecord& record_;
     Toast toast_;
     std::set<std::string, std::less<>> unknown_titles_logged_;
-    size_t failures_since_flush_ = 0;
-    BackgroundWriter writer_; // last: its thread ends before the rest goes
+    BackgroundFileWriter writer_; // last: it writes until everything above is gone
 };
 
 } // namespace eng

@@ -39,10 +39,13 @@ class SqlRow {
 
 // The program's SQLite database and its background writer. Opening checks that the file is a
 // readable database of the expected shape; a file that is not is renamed aside (never deleted)
-// and a fresh one started, and the log says where the old one went. Writes are queued and
-// committed by the writer thread in batches, one transaction each, so the main thread never
-// waits on the disk; reads happen once, at start-up, by the stores that keep their data in
-// memory. Every call is made from the main thread; the writer is the only other thread.
+// and a fresh one started, and the log says where the old one went. A file that is sound but
+// cannot be written (a full or read-only disk) is read and kept as it is: the database then runs
+// in memory, says so once, and keeps trying to write its whole content back to the file, which
+// gets it as soon as the disk allows. Writes are queued and committed by the writer thread in
+// batches, one transaction each, so the main thread never waits on the disk; reads happen once,
+// at start-up, by the stores that keep their data in memory. Every call is made from the main
+// thread; the writer is the only other thread.
 class Database {
   public:
     Database(std::filesystem::path file, Log& log,
@@ -52,10 +55,9 @@ class Database {
     Database& operator=(const Database&) = delete;
 
     // Queues one statement with its bound values; committed within a few tens of milliseconds.
-    // `sql` is a literal: the writer reads it later. The hand-over never waits and never wakes the
-    // writer, which looks at the queue at its own pace, so a write costs the same whether it is
-    // idle or busy.
-    void write(const char* sql, std::vector<SqlValue> values);
+    // The hand-over never waits and never wakes the writer, which looks at the queue at its own
+    // pace, so a write costs the same whether it is idle or busy.
+    void write(std::string sql, std::vector<SqlValue> values);
     // Waits until everything queued so far is committed. True when every write since the
     // previous flush reached the database; false when any failed (the log has the reason).
     bool flush();
@@ -65,15 +67,16 @@ class Database {
               const std::function<void(const SqlRow&)>& row);
 
     const std::filesystem::path& file() const { return file_; }
-    // False when no file could be used and the data lives in memory only for this run. Waits
-    // for a first launch's file to be made.
+    // False while the data lives in memory only: no file could be used, or the file cannot be
+    // written yet (then it becomes true once the writer has written everything to it). Waits for
+    // a first launch's file to be made.
     bool persistent() const;
     // Where a damaged file found at opening was moved, if one was.
     const std::optional<std::filesystem::path>& moved_aside() const { return moved_aside_; }
 
   private:
     struct Statement {
-        const char* sql;
+        std::string sql;
         std::vector<SqlValue> values;
     };
     struct ConnectionCloser {
@@ -86,18 +89,27 @@ class Database {
     using Prepared = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 
     void open(WallClock& clock);
-    bool open_existing(WallClock& clock);
-    bool open_fresh();
-    bool prepare_connection();
-    void open_in_memory();
+    void open_existing(WallClock& clock);
+    void open_fresh();
     // The writer's first job on a first launch.
     void open_first();
     // An opening failure: to the log, or through the writer's errors while the writer opens.
     void report(std::string error);
+    // Adds the missing tables; the reason it failed (and no connection) or nothing.
+    std::optional<std::string> prepare_connection();
+    void read_into_memory(const std::string& why);
+    void open_in_memory(const std::string& why, bool write_back);
     void run_writer();
-    // Runs one batch in one transaction; returns how many statements did not reach the disk.
-    size_t commit(const std::vector<Statement>& batch, std::vector<std::string>& errors);
-    sqlite3_stmt* prepared(const char* sql);
+    // Runs one batch in one transaction; returns how many statements did not reach the store.
+    // A batch the disk cannot take moves the store into memory and is run there.
+    size_t commit(const std::vector<Statement>& batch, std::vector<std::string>& errors,
+                  std::vector<std::string>& notes);
+    // `disk_trouble` receives the reason when the disk, not the statement, failed.
+    size_t run_batch(const std::vector<Statement>& batch, std::vector<std::string>& errors,
+                     std::string& disk_trouble);
+    bool keep_in_memory(const std::string& why, std::vector<std::string>& notes);
+    void write_back(bool last, std::vector<std::string>& errors, std::vector<std::string>& notes);
+    sqlite3_stmt* prepared(const std::string& sql);
     void forward_writer_errors();
 
     std::filesystem::path file_;
@@ -105,6 +117,10 @@ class Database {
     std::atomic<bool> persistent_ = true;
     bool fresh_ = false; // no file at start: the writer makes it
     std::atomic<bool> opened_ = false;
+    // In memory, with a file that is to receive the whole content once it can be written.
+    bool write_back_pending_ = false; // writer thread (and the constructor) only
+    bool unsaved_changes_ = false;    // memory holds writes the file lacks (writer thread only)
+    std::chrono::steady_clock::time_point last_write_back_;
     std::optional<std::filesystem::path> moved_aside_;
 
     std::mutex connection_mutex_; // the writer and start-up reads take turns on the connection
@@ -119,7 +135,8 @@ class Database {
     std::uint64_t done_ = 0;
     size_t failures_ = 0;
     std::vector<std::string> writer_errors_;
-    std::atomic<bool> any_writer_errors_ = false; // read without the lock by every write
+    std::vector<std::string> writer_notes_;     // news that is no failure
+    std::atomic<bool> writer_has_news_ = false; // errors or notes; read without the lock by writes
     bool flush_wanted_ = false;
     size_t logged_writer_errors_ = 0; // main thread only
     bool stopping_ = false;
