@@ -154,13 +154,20 @@ TEST(SoundSynth, PitchMovesTheWayEachSoundIsMeantTo) {
             << c.lower << " / " << c.higher;
 }
 
-TEST(SoundSynth, AddsEverySoundToTheAssetsByName) {
-    eng::Assets assets;
-    eng::add_synthesised_sounds(assets);
-    for (const Expected& e : expected) {
-        const eng::SoundClip* c = assets.sound(e.name);
-        ASSERT_NE(c, nullptr) << e.name;
-        EXPECT_EQ(c->samples, sound(e.name).samples) << e.name;
+TEST(SoundSynth, AddsEverySoundToTheAssetsByNameWithItsLengthBeforeItIsMade) {
+    for (eng::SoundMaking making :
+         {eng::SoundMaking::when_played, eng::SoundMaking::in_background}) {
+        eng::Assets assets;
+        eng::add_synthesised_sounds(assets, making);
+        for (const Expected& e : expected) {
+            const eng::SoundClip* c = assets.sound(e.name);
+            ASSERT_NE(c, nullptr) << e.name;
+            std::vector<int16_t> made = sound(e.name).samples;
+            // The length a sound source plays for is known before the samples exist.
+            EXPECT_EQ(c->length(), made.size()) << e.name;
+            EXPECT_EQ(c->pcm(), made) << e.name;
+            EXPECT_EQ(c->length(), made.size()) << e.name;
+        }
     }
 }
 
