@@ -1,5 +1,6 @@
 #include "app/program.h"
 
+#include "app/frame_stats.h"
 #include "app/quit_signals.h"
 #include "app/register_types.h"
 #include "platform/audio/audio_device.h"
@@ -47,18 +48,16 @@ uint64_t seed_of(const Options& o) {
     return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
 
-// Sorting layers, back to front.
-const std::vector<std::string> sorting_layers = {"Background", "Default",   "Scenery", "Shadows",
-                                                 "Items",      "Character", "Effects"};
-
 class Program {
   public:
-    explicit Program(const Options& options) : options_(options) {}
+    Program(const Options& options, FrameStats::Clock::time_point started)
+        : options_(options), stats_(started) {}
 
     int run() {
         register_all_types(types_);
         assets_.scan_sprites(eng::data_root() / "assets" / "sprites");
-        eng::add_synthesised_sounds(assets_);
+        eng::add_synthesised_sounds(assets_, options_.headless ? eng::SoundMaking::when_played
+                                                               : eng::SoundMaking::in_background);
         scenes_.load(eng::data_root() / "scenes", types_, assets_);
         if (options_.scene >= scenes_.scene_count()) {
             std::fprintf(stderr, "--scene %d: there are only %d scenes\n", options_.scene,
@@ -79,6 +78,7 @@ class Program {
 
         play(eng::ScriptPlayer(std::move(script), script_hooks()));
 
+        if (options_.stats) std::fputs(stats_.report().c_str(), stdout);
         if (options_.dump) write_dump(*options_.dump);
         if (options_.screenshot) renderer_->write_screenshot(*world_, *options_.screenshot);
         world_.reset();
@@ -122,7 +122,7 @@ class Program {
         world_->add_subsystem(ui_);
         world_->add_subsystem(visibility_);
         renderer_ = std::make_unique<eng::Renderer>(*display_);
-        renderer_->set_sorting_layers(sorting_layers);
+        renderer_->set_sorting_layers(sorting_layers());
         renderer_->set_ui_provider(
             [this](eng::UiDrawList& list) { eng::collect_ui(*world_, list); });
         world_->services().provide(renderer_.get());
@@ -179,7 +179,9 @@ class Program {
         // Frame 0 is the first frame of the start scene: its events find the scene in place.
         world_->open_scene(options_.scene);
         uint64_t last = SDL_GetPerformanceCounter();
+        double ticks_per_us = static_cast<double>(SDL_GetPerformanceFrequency()) / 1e6;
         for (uint64_t n = 0; !options_.frames || n < *options_.frames; ++n) {
+            uint64_t begin = SDL_GetPerformanceCounter();
             if (quit_signals_.requested() || !pump_events()) break;
             if (!player.apply(*world_)) break;
             if (bot) bot->apply(*world_);
@@ -188,6 +190,9 @@ class Program {
                 static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency());
             last = now;
             world_->frame(options_.dt.value_or(options_.headless ? 1.0f / 60.0f : measured));
+            double frame_us =
+                static_cast<double>(SDL_GetPerformanceCounter() - begin) / ticks_per_us;
+            stats_.add(frame_us - renderer_->last_step_us(), renderer_->last_draw_us());
         }
     }
 
@@ -239,6 +244,7 @@ class Program {
     }
 
     const Options& options_;
+    FrameStats stats_;
     QuitSignals quit_signals_;
     size_t failed_dumps_ = 0;
     eng::Log log_;
@@ -267,9 +273,9 @@ class Program {
 
 } // namespace
 
-int run_program(const Options& options) {
+int run_program(const Options& options, std::chrono::steady_clock::time_point started) {
     try {
-        return Program(options).run();
+        return Program(options, started).run();
     } catch (const eng::SceneError& e) {
         std::fprintf(stderr, "driftwell: %s\n", e.what());
     } catch (const eng::ScriptError& e) {

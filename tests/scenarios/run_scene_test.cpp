@@ -1,3 +1,4 @@
+#include "tests/support/dump_lookup.h"
 #include "tests/support/run_binary.h"
 
 #include <filesystem>
@@ -9,11 +10,7 @@ namespace {
 
 using nlohmann::json;
 
-const json* find_object(const json& dump, const std::string& path) {
-    for (auto& o : dump["objects"])
-        if (o["path"] == path) return &o;
-    return nullptr;
-}
+using test::find_object;
 
 int count_named(const json& dump, const std::string& name) {
     int n = 0;
