@@ -350,6 +350,9 @@ void Database::write(std::string sql, std::vector<SqlValue> values) {
 }
 
 bool Database::flush() {
+    // With nothing queued the wait below is over at once, and a first launch's opening may still
+    // be running, its verdict not yet in the log.
+    opened_.wait(false);
     bool ok;
     {
         std::unique_lock lock(queue_mutex_);

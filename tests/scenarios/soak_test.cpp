@@ -3,6 +3,7 @@
 // program ends cleanly (under AddressSanitizer that includes its leak check at exit).
 #include "tests/support/run_binary.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -25,7 +26,8 @@ constexpr bool kMemoryIsMeasured = false;
 constexpr bool kMemoryIsMeasured = true;
 #endif
 
-// The program's resident memory, once the dump file of that moment has appeared.
+// The program's resident memory, once the dump file of that moment has appeared. The program
+// runs on until it is told to quit, so it is still there to be measured.
 long resident_kib_at(int pid, const std::filesystem::path& dump) {
     test::wait_for_file(pid, dump);
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
@@ -44,19 +46,20 @@ TEST(Soak, ObjectsAndMemoryStayBoundedAndTheRunEndsClean) {
     const int frames = soak_seconds() * 60;
     // "Near the start": after the first minute, when every kind of object has appeared.
     const int settled = std::min(frames / 4, 3600);
-    test::write_file(dir / "script.txt", std::to_string(settled) + " dump " +
-                                             (dir / "start.json").string() + "\n" +
-                                             std::to_string(frames - 2) + " dump " +
-                                             (dir / "late.json").string() + "\n");
+    test::write_file(dir / "script.txt",
+                     std::to_string(settled) + " dump " + (dir / "start.json").string() + "\n" +
+                         std::to_string(frames) + " dump " + (dir / "late.json").string() + "\n");
     long start_kib = -1, late_kib = -1;
-    test::RunResult r =
-        test::run_driftwell({"--headless", "--scene", "1", "--autoplay", "--seed", "5", "--frames",
-                             std::to_string(frames), "--data-dir", (dir / "data").string(),
-                             "--script", (dir / "script.txt").string()},
-                            {}, [&](int pid) {
-                                start_kib = resident_kib_at(pid, dir / "start.json");
-                                late_kib = resident_kib_at(pid, dir / "late.json");
-                            });
+    // No frame limit: the run ends by the quit signal once the late measure is taken, the way
+    // closing the window ends it.
+    test::RunResult r = test::run_driftwell(
+        {"--headless", "--scene", "1", "--autoplay", "--seed", "5", "--data-dir",
+         (dir / "data").string(), "--script", (dir / "script.txt").string()},
+        {}, [&](int pid) {
+            start_kib = resident_kib_at(pid, dir / "start.json");
+            late_kib = resident_kib_at(pid, dir / "late.json");
+            ::kill(pid, SIGTERM);
+        });
     ASSERT_EQ(r.exit_code, 0) << r.output.substr(0, 4000);
     json start = json::parse(test::read_file(dir / "start.json"));
     json late = json::parse(test::read_file(dir / "late.json"));

@@ -130,6 +130,20 @@ TEST(Store, ADataDirectoryPathTooLongForSqliteIsNamedAsTheReason) {
     EXPECT_FALSE(std::filesystem::exists(folder / "driftwell.db"));
 }
 
+// A first launch makes its file on the writer thread; a file in the data folder's place means
+// none can be made. A flush with nothing queued still waits for that verdict and logs it once.
+TEST(Store, AFirstLaunchThatCannotMakeItsFileSaysSoByTheFirstFlush) {
+    test::TempDir tmp;
+    test::write_file(tmp / "data", "not a folder\n");
+    test::OpenStore store(tmp / "data" / "driftwell.db");
+    EXPECT_TRUE(store.db.flush());
+    ASSERT_EQ(store.log.lines().size(), 1u);
+    EXPECT_TRUE(store.logged("cannot be written")) << store.log.lines()[0].text;
+    EXPECT_TRUE(store.logged("in memory"));
+    EXPECT_FALSE(store.db.persistent());
+    EXPECT_EQ(test::read_file(tmp / "data"), "not a folder\n");
+}
+
 TEST(DamagedStore, AnEarlierDamagedCopyIsNeverOverwrittenAndItsJournalsGoAlongside) {
     test::TempDir tmp;
     const std::filesystem::path file = tmp.path() / "driftwell.db";
