@@ -142,6 +142,7 @@ TEST(HostileDataFolder, FullRunsOnWithTheStoredValuesAndWritesOnceThereIsRoom) {
     }
     TroubledRun run = run_through(dir, data, [&] { std::filesystem::remove(disk.at / "fill"); });
     expect_kept_and_written(run, data);
+    EXPECT_EQ(log_lines_with(run.end, "cannot be written"), 1u) << run.end["platform"]["log"];
     EXPECT_FALSE(anything_damaged(disk.at));
 }
 

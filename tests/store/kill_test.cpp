@@ -120,10 +120,14 @@ bool anything_damaged(const std::filesystem::path& data) {
     return false;
 }
 
+std::filesystem::path progress_file(const std::filesystem::path& data) {
+    return eng::path_from_utf8(eng::utf8_of(data) +
+                               "/SaveData/Achievements//achievement-save.json");
+}
+
 // The progress file, whole and of the format, with the progress of "Runs".
 std::optional<int> runs_in_progress_file(const std::filesystem::path& data) {
-    std::string text =
-        test::read_file(eng::utf8_of(data) + "/SaveData/Achievements//achievement-save.json");
+    std::string text = test::read_file(progress_file(data));
     nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
     if (!doc.is_object() || !doc.contains("achievementProgressList")) return std::nullopt;
     std::optional<int> runs;
@@ -166,7 +170,8 @@ void expect_holds(const std::filesystem::path& data, const std::set<int>& runs) 
                     count(file, board + "> " + score) >= eng::LocalLeaderboards::kept)
             << "run " << r;
     }
-    if (acked > 0) {
+    // A save is never seen half done, acknowledged or not.
+    if (acked > 0 || std::filesystem::exists(progress_file(data))) {
         std::optional<int> runs = runs_in_progress_file(data);
         ASSERT_TRUE(runs) << "the progress file is not whole";
         EXPECT_GE(*runs, acked);
