@@ -194,7 +194,10 @@ class Program {
             world_->frame(options_.dt.value_or(options_.headless ? 1.0f / 60.0f : measured));
             double frame_us =
                 static_cast<double>(SDL_GetPerformanceCounter() - begin) / ticks_per_us;
-            stats_.add(frame_us - renderer_->last_step_us(), renderer_->last_draw_us());
+            // Kept for every frame, so only when asked: a long session would otherwise grow
+            // without bound.
+            if (options_.stats)
+                stats_.add(frame_us - renderer_->last_step_us(), renderer_->last_draw_us());
         }
     }
 
