@@ -22,6 +22,13 @@ ParseResult parse_options(int argc, char** argv) {
     cli.add_option("--dump", o.dump, "Write the state as JSON to this file at exit");
     cli.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame to this file");
     cli.add_flag("--autoplay", o.autoplay, "A bot taps");
+    cli.add_option("--replay", o.replay,
+                   "Play a recorded run back (from the data directory's replays folder)")
+        ->check(CLI::ExistingFile)
+        ->excludes("--script")
+        ->excludes("--autoplay")
+        ->excludes("--scene")
+        ->excludes("--seed");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

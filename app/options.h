@@ -18,6 +18,7 @@ struct Options {
     std::optional<std::string> dump;
     std::optional<std::string> screenshot;
     bool autoplay = false;
+    std::optional<std::string> replay;
 };
 
 // Parses argv. On a bad flag, prints the reason and returns the exit code to leave with;

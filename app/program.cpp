@@ -1,9 +1,13 @@
 #include "app/program.h"
 
 #include "app/register_types.h"
+#include "app/run_recording.h"
+#include "app/scratch_directory.h"
 #include "platform/audio/audio_device.h"
 #include "platform/audio/sound_synth.h"
 #include "platform/automation/autoplay.h"
+#include "platform/automation/directory_digest.h"
+#include "platform/automation/replay.h"
 #include "platform/automation/script_player.h"
 #include "platform/automation/state_dump.h"
 #include "platform/engine/assets.h"
@@ -65,6 +69,8 @@ class Program {
         }
         std::vector<eng::ScriptEvent> script;
         if (options_.script) script = eng::load_script(*options_.script);
+        std::string scenes_digest = eng::directory_digest(eng::data_root() / "scenes");
+        if (options_.replay) script = open_replay(*options_.replay, scenes_digest);
 
         open_display();
         audio_ = eng::open_audio_output(!options_.headless, log_);
@@ -74,14 +80,20 @@ class Program {
         provide_services();
         install_subsystems();
         open_outside_services();
+        if (replay_)
+            start_replay();
+        else
+            record_runs(scenes_digest);
 
         play(eng::ScriptPlayer(std::move(script), script_hooks()));
 
         if (options_.dump) write_dump(*options_.dump);
         if (options_.screenshot) renderer_->write_screenshot(*world_, *options_.screenshot);
+        int code = replay_ ? check_replay_ending() : 0;
         world_.reset();
+        recording_.reset();
         database_->flush();
-        return 0;
+        return code;
     }
 
   private:
@@ -92,8 +104,49 @@ class Program {
             display_ = std::make_unique<eng::WindowDisplay>("Driftwell", eng::Screen{}, log_);
     }
 
+    void record_runs(const std::string& scenes_digest) {
+        recording_.emplace(data_dir_, scenes_digest, *prefs_, log_);
+        world_->add_subsystem(*recording_); // after the user interface's, which it follows
+    }
+
+    // A replay is refused before it starts when the scenes it was made against have changed.
+    std::vector<eng::ScriptEvent> open_replay(const std::string& file,
+                                              const std::string& scenes_digest) {
+        replay_ = eng::load_replay(file);
+        if (replay_->scenes != scenes_digest)
+            throw eng::ReplayError(file + ": this run was recorded with other scene data than this "
+                                          "game's, so it cannot be shown as it was played");
+        return eng::replay_script(*replay_);
+    }
+
+    // Puts the draws, the clocks and the preferences back where they stood at the run's load.
+    void start_replay() {
+        world_->random().restore(replay_->seed);
+        world_->time().clock = replay_->clock;
+        world_->time().real_clock = replay_->real_clock;
+        world_->time().scale = replay_->scale;
+        for (auto& [key, value] : replay_->prefs)
+            prefs_->set_int(key, value);
+    }
+
+    // A run that ends otherwise than it was recorded was not the same run.
+    int check_replay_ending() {
+        eng::ReplayResult now = run_result(*world_);
+        if (now == replay_->result) return 0;
+        std::fprintf(stderr,
+                     "driftwell: %s: this replay no longer matches the game: the run was recorded "
+                     "ending at distance %d with %d stars, and now ends at distance %d with %d "
+                     "stars\n",
+                     options_.replay->c_str(), replay_->result.distance, replay_->result.stars,
+                     now.distance, now.stars);
+        return 3;
+    }
+
     void open_store() {
-        data_dir_ = eng::resolve_data_directory(options_.data_dir, "Driftwell", "Driftwell", log_);
+        if (replay_) scratch_.emplace();
+        data_dir_ = replay_ ? scratch_->path()
+                            : eng::resolve_data_directory(options_.data_dir, "Driftwell",
+                                                          "Driftwell", log_);
         database_ = std::make_unique<eng::Database>(data_dir_ / "driftwell.db", log_);
         prefs_ = std::make_unique<eng::PrefsStore>(*database_, log_);
         achievements_ = std::make_unique<eng::Achievements>(
@@ -155,6 +208,7 @@ class Program {
         renderer_->set_ui_provider([this](eng::UiDrawList& list) {
             eng::collect_ui(*world_, list);
             outside_->overlays().draw(list, world_->screen());
+            if (replay_) draw_replay_badge(list);
         });
         renderer_->set_view_offset_provider([this] { return outside_->camera_shaker().offset(); });
         renderer_->set_view_rotation_provider(
@@ -165,10 +219,25 @@ class Program {
         });
     }
 
+    void draw_replay_badge(eng::UiDrawList& list) const {
+        eng::UiDraw panel;
+        panel.rect = {static_cast<float>(world_->screen().width) - 148, 16, 132, 48};
+        panel.color = {0.1f, 0.12f, 0.2f, 0.75f};
+        panel.corner_radius = 12;
+        list.items.push_back(panel);
+        eng::UiDraw label;
+        label.kind = eng::UiDraw::Kind::Text;
+        label.rect = panel.rect;
+        label.color = {1, 1, 1, 1};
+        label.text = "REPLAY";
+        label.font_size = 26;
+        list.items.push_back(label);
+    }
+
     void play(eng::ScriptPlayer player) {
         std::optional<eng::Autoplay> bot;
         if (options_.autoplay) bot.emplace(seed_of(options_));
-        world_->load_scene(options_.scene);
+        world_->load_scene(replay_ ? run_scene : options_.scene);
         uint64_t last = SDL_GetPerformanceCounter();
         for (uint64_t n = 0; !options_.frames || n < *options_.frames; ++n) {
             if (!pump_events()) break;
@@ -178,18 +247,29 @@ class Program {
             float measured =
                 static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency());
             last = now;
-            world_->frame(options_.dt.value_or(options_.headless ? 1.0f / 60.0f : measured));
+            float dt = frame_time(n, measured);
+            if (recording_) recording_->before_frame(*world_, dt);
+            world_->frame(dt);
         }
+        if (recording_) recording_->end(*world_);
+    }
+
+    float frame_time(uint64_t n, float measured) const {
+        if (replay_ && n < replay_->frame_times.size()) return replay_->frame_times[n];
+        return options_.dt.value_or(options_.headless ? 1.0f / 60.0f : measured);
     }
 
     // False when the player closed the window. While it is minimised the loop sleeps here.
+    // During a replay the player's input goes nowhere; Escape leaves.
     bool pump_events() {
-        eng::PumpResult r = display_->pump(world_->input(), world_->screen());
+        eng::Input watching;
+        eng::Input& input = replay_ ? watching : world_->input();
+        eng::PumpResult r = display_->pump(input, world_->screen());
         while (r.minimised && !r.quit) {
             display_->wait_for_event();
-            r = display_->pump(world_->input(), world_->screen());
+            r = display_->pump(input, world_->screen());
         }
-        return !r.quit;
+        return !r.quit && !watching.key_went_down(eng::Key::Back);
     }
 
     eng::ScriptHooks script_hooks() {
@@ -199,9 +279,13 @@ class Program {
             return eng::sprite_screen_rect(o);
         };
         h.dialog_press = [this](const std::string& label) {
+            if (recording_) recording_->note("dialog " + label);
             return outside_->dialog().press_button(label);
         };
-        h.dialog_cancel = [this] { return outside_->dialog().cancel(); };
+        h.dialog_cancel = [this] {
+            if (recording_) recording_->note("dialog cancel");
+            return outside_->dialog().cancel();
+        };
         h.dump = [this](const std::filesystem::path& f) { write_dump(f); };
         h.screenshot = [this](const std::filesystem::path& f) { renderer_->request_screenshot(f); };
         return h;
@@ -221,6 +305,8 @@ class Program {
     }
 
     const Options& options_;
+    std::optional<eng::Replay> replay_;
+    std::optional<ScratchDirectory> scratch_; // outlives the stores kept in it
     eng::Log log_;
     eng::TypeRegistry types_;
     eng::Assets assets_;
@@ -240,7 +326,8 @@ class Program {
     eng::Visibility visibility_;
     std::unique_ptr<eng::Renderer> renderer_;
     std::unique_ptr<eng::OutsideServices>
-        outside_; // outlives the World, which calls its subsystems
+        outside_;                           // outlives the World, which calls its subsystems
+    std::optional<RunRecording> recording_; // outlives the World, which calls it
     std::unique_ptr<eng::World> world_;
 };
 
@@ -248,7 +335,20 @@ class Program {
 
 int run_program(const Options& options) {
     try {
+        // A replay is played through unseen first, so that the player is told it no longer
+        // matches instead of being shown a different run.
+        if (options.replay && !options.headless) {
+            Options check = options;
+            check.headless = true;
+            check.dump.reset();
+            check.screenshot.reset();
+            check.frames.reset();
+            if (int code = Program(check).run(); code != 0) return code;
+        }
         return Program(options).run();
+    } catch (const eng::ReplayError& e) {
+        std::fprintf(stderr, "driftwell: %s\n", e.what());
+        return 3;
     } catch (const eng::SceneError& e) {
         std::fprintf(stderr, "driftwell: %s\n", e.what());
     } catch (const eng::ScriptError& e) {

@@ -60,9 +60,25 @@ ScriptEvent parse_line(std::string_view line, const std::vector<std::string>& w,
         } else if (w.size() != 2) {
             throw fail(verb + " takes X Y, an object name, or nothing");
         }
-    } else if (verb == "release" || verb == "quit") {
+    } else if (verb == "move") {
+        if (w.size() != 4 || !number<float>(w[2]) || !number<float>(w[3]))
+            throw fail("move takes X Y");
+        e.verb = ScriptEvent::Verb::Move;
+        e.point = Vec2{*number<float>(w[2]), *number<float>(w[3])};
+    } else if (verb == "release" || verb == "quit" || verb == "unfocus") {
         if (w.size() != 2) throw fail(verb + " takes no arguments");
-        e.verb = verb == "release" ? ScriptEvent::Verb::Release : ScriptEvent::Verb::Quit;
+        e.verb = verb == "release" ? ScriptEvent::Verb::Release
+                 : verb == "quit"  ? ScriptEvent::Verb::Quit
+                                   : ScriptEvent::Verb::Unfocus;
+    } else if (verb == "key" || verb == "keydown" || verb == "keyup") {
+        std::optional<Key> key = w.size() == 3 ? key_named(w[2]) : std::nullopt;
+        if (!key) throw fail(verb + " takes a key: space, escape, enter, a or b");
+        if ((verb == "keyup" || verb == "keydown") && *key != Key::Tap)
+            throw fail(verb + " takes space or a; escape and enter are only pressed");
+        e.verb = verb == "key"       ? ScriptEvent::Verb::Key
+                 : verb == "keydown" ? ScriptEvent::Verb::KeyDown
+                                     : ScriptEvent::Verb::KeyUp;
+        e.key = *key;
     } else if (verb == "dialog" || verb == "dump" || verb == "screenshot") {
         if (rest.empty())
             throw fail(verb + (verb == "dialog" ? " takes a button label or 'cancel'"
@@ -73,7 +89,8 @@ ScriptEvent parse_line(std::string_view line, const std::vector<std::string>& w,
         e.target = rest;
     } else {
         throw fail("unknown verb '" + verb +
-                   "' (press, release, tap, dialog, dump, screenshot, quit)");
+                   "' (press, release, tap, move, key, keydown, keyup, unfocus, dialog, dump, "
+                   "screenshot, quit)");
     }
     return e;
 }
@@ -95,6 +112,24 @@ std::vector<ScriptEvent> parse_script(std::string_view text, std::string_view fi
     std::stable_sort(events.begin(), events.end(),
                      [](auto& a, auto& b) { return a.frame < b.frame; });
     return events;
+}
+
+std::optional<Key> key_named(std::string_view name) {
+    if (name == "space" || name == "a") return Key::Tap;
+    if (name == "escape" || name == "b") return Key::Back;
+    if (name == "enter") return Key::Enter;
+    return std::nullopt;
+}
+
+std::string_view key_name(Key key) {
+    switch (key) {
+    case Key::Back:
+        return "escape";
+    case Key::Enter:
+        return "enter";
+    default:
+        return "space";
+    }
 }
 
 std::vector<ScriptEvent> load_script(const std::filesystem::path& file) {

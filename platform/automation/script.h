@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/engine/input.h"
 #include "platform/engine/math.h"
 
 #include <cstdint>
@@ -13,11 +14,25 @@ namespace eng {
 
 // One line of an input script: `FRAME VERB [ARGS]`, applied at the start of that frame.
 struct ScriptEvent {
-    enum class Verb { Press, Release, Tap, Dialog, Dump, Screenshot, Quit };
+    enum class Verb {
+        Press,
+        Release,
+        Tap,
+        Move,    // the pointer moves to X Y (a release lands where the pointer is)
+        Key,     // pressed now, released on the next frame
+        KeyDown, // held from now
+        KeyUp,
+        Unfocus, // the window lost the focus
+        Dialog,
+        Dump,
+        Screenshot,
+        Quit
+    };
     uint64_t frame = 0;
     Verb verb = Verb::Press;
     std::optional<Vec2> point; // press/tap at screen pixels
     std::string target;        // press/tap at an object (name or path); dialog label; file
+    Key key = Key::Tap;        // key, keydown, keyup
     int line = 0;
 };
 
@@ -30,5 +45,10 @@ class ScriptError : public std::runtime_error {
 // (lines of the same frame keep their order).
 std::vector<ScriptEvent> parse_script(std::string_view text, std::string_view file_label);
 std::vector<ScriptEvent> load_script(const std::filesystem::path& file);
+
+// The name of a key in a script, and back: `space` (or controller `a`) is the tap key,
+// `escape` (or `b`) the back key, `enter` the default-button key.
+std::optional<Key> key_named(std::string_view name);
+std::string_view key_name(Key key);
 
 } // namespace eng

@@ -26,6 +26,10 @@ bool ScriptPlayer::apply(World& world) {
         world.input().release();
         release_at_.reset();
     }
+    if (key_up_at_ && *key_up_at_ <= frame) {
+        world.input().key(Key::TapRelease);
+        key_up_at_.reset();
+    }
     for (; next_ < events_.size() && events_[next_].frame <= frame; ++next_) {
         const ScriptEvent& e = events_[next_];
         switch (e.verb) {
@@ -38,6 +42,22 @@ bool ScriptPlayer::apply(World& world) {
             break;
         case ScriptEvent::Verb::Release:
             world.input().release();
+            break;
+        case ScriptEvent::Verb::Move:
+            world.input().move(*e.point);
+            break;
+        case ScriptEvent::Verb::Key:
+            world.input().key(e.key);
+            if (e.key == Key::Tap) key_up_at_ = frame + 1;
+            break;
+        case ScriptEvent::Verb::KeyDown:
+            world.input().key(Key::Tap);
+            break;
+        case ScriptEvent::Verb::KeyUp:
+            world.input().key(Key::TapRelease);
+            break;
+        case ScriptEvent::Verb::Unfocus:
+            world.input().lose_focus();
             break;
         case ScriptEvent::Verb::Dialog: {
             bool done = e.target == "cancel" ? hooks_.dialog_cancel && hooks_.dialog_cancel()

@@ -40,6 +40,7 @@ class ScriptPlayer {
     ScriptHooks hooks_;
     size_t next_ = 0;
     std::optional<uint64_t> release_at_;
+    std::optional<uint64_t> key_up_at_;
 };
 
 } // namespace eng

@@ -63,6 +63,8 @@ class World {
     // Scenes by index; the load happens at the start of the next frame.
     void load_scene(int index) { pending_scene_ = index; }
     int scene_index() const { return scene_index_; }
+    // The scene that the next frame loads, if one was asked for.
+    std::optional<int> pending_scene() const { return pending_scene_; }
 
     // Objects. A new object joins the per-frame lists at the end of the frame it was made in.
     GameObject& create_object(std::string name, GameObject* parent = nullptr);
