@@ -1,5 +1,6 @@
 #include "app/program.h"
 
+#include "app/quit_signals.h"
 #include "app/register_types.h"
 #include "app/run_recording.h"
 #include "app/scratch_directory.h"
@@ -32,6 +33,7 @@
 #include "platform/ui/ui_rect.h"
 #include "platform/ui/ui_system.h"
 #include "screens/home_addresses.h"
+#include "screens/reduced_motion.h"
 
 #include <SDL.h>
 #include <chrono>
@@ -93,6 +95,8 @@ class Program {
         world_.reset();
         recording_.reset();
         database_->flush();
+        // An output asked for and not written is a failed run, whatever else went well.
+        if (failed_dumps_ + renderer_->failed_screenshots() != 0) return 1;
         return code;
     }
 
@@ -149,6 +153,7 @@ class Program {
                                                           "Driftwell", log_);
         database_ = std::make_unique<eng::Database>(data_dir_ / "driftwell.db", log_);
         prefs_ = std::make_unique<eng::PrefsStore>(*database_, log_);
+        rating_state_ = std::make_unique<eng::PrefsStore>(*database_, log_, "rating_prompt");
         achievements_ = std::make_unique<eng::Achievements>(
             eng::load_achievement_definitions(eng::data_root() / "assets" / "achievements.json"),
             data_dir_, log_, record_);
@@ -197,8 +202,8 @@ class Program {
                            2};
         // Headless runs replay byte for byte, whatever the date.
         if (options_.headless) settings.today = [] { return int64_t{0}; };
-        outside_ = std::make_unique<eng::OutsideServices>(*world_, record_, *prefs_, *leaderboards_,
-                                                          settings);
+        outside_ = std::make_unique<eng::OutsideServices>(*world_, record_, *rating_state_,
+                                                          *leaderboards_, settings);
         achievements_->set_toast(outside_->achievement_toast());
         eng::Overlays& overlays = outside_->overlays();
         ui_.modal_press = [&overlays](eng::Vec2 p) { return overlays.handle_press(p); };
@@ -210,9 +215,13 @@ class Program {
             outside_->overlays().draw(list, world_->screen());
             if (replay_) draw_replay_badge(list);
         });
-        renderer_->set_view_offset_provider([this] { return outside_->camera_shaker().offset(); });
-        renderer_->set_view_rotation_provider(
-            [this] { return outside_->camera_shaker().rotation(); });
+        // With reduced motion the shake is still asked for, and recorded, but never drawn.
+        renderer_->set_view_offset_provider([this] {
+            return dw::reduced_motion(*prefs_) ? eng::Vec2{} : outside_->camera_shaker().offset();
+        });
+        renderer_->set_view_rotation_provider([this] {
+            return dw::reduced_motion(*prefs_) ? 0.0f : outside_->camera_shaker().rotation();
+        });
         outside_->orientation().set_on_change([this](eng::Orientation::Kind kind) {
             display_->set_orientation(kind == eng::Orientation::Kind::LandscapeLeft,
                                       world_->screen());
@@ -240,7 +249,7 @@ class Program {
         world_->load_scene(replay_ ? run_scene : options_.scene);
         uint64_t last = SDL_GetPerformanceCounter();
         for (uint64_t n = 0; !options_.frames || n < *options_.frames; ++n) {
-            if (!pump_events()) break;
+            if (quit_signals_.requested() || !pump_events()) break;
             if (!player.apply(*world_)) break;
             if (bot) bot->apply(*world_);
             uint64_t now = SDL_GetPerformanceCounter();
@@ -265,7 +274,7 @@ class Program {
         eng::Input watching;
         eng::Input& input = replay_ ? watching : world_->input();
         eng::PumpResult r = display_->pump(input, world_->screen());
-        while (r.minimised && !r.quit) {
+        while (r.minimised && !r.quit && !quit_signals_.requested()) {
             display_->wait_for_event();
             r = display_->pump(input, world_->screen());
         }
@@ -291,20 +300,31 @@ class Program {
         return h;
     }
 
+    static eng::Json prefs_json(const eng::PrefsStore& store) {
+        eng::Json values = eng::Json::object();
+        for (auto& [key, value] : store.all())
+            values[key] = value;
+        return values;
+    }
+
     void write_dump(const std::filesystem::path& file) {
         eng::DumpSources sources;
-        sources.prefs = [this] {
-            eng::Json prefs = eng::Json::object();
-            for (auto& [key, value] : prefs_->all())
-                prefs[key] = value;
-            return prefs;
-        };
+        sources.prefs = [this] { return prefs_json(*prefs_); };
         sources.dialog = [this] { return outside_->dialog().to_json(); };
-        sources.platform = [this] { return record_.to_json(); };
-        eng::write_dump(*world_, sources, file);
+        sources.platform = [this] {
+            eng::Json platform = record_.to_json();
+            platform["ratingPrompt"] = prefs_json(*rating_state_);
+            return platform;
+        };
+        if (auto error = eng::write_dump(*world_, sources, file)) {
+            std::fprintf(stderr, "driftwell: dump not written: %s\n", error->c_str());
+            ++failed_dumps_;
+        }
     }
 
     const Options& options_;
+    QuitSignals quit_signals_;
+    size_t failed_dumps_ = 0;
     std::optional<eng::Replay> replay_;
     std::optional<ScratchDirectory> scratch_; // outlives the stores kept in it
     eng::Log log_;
@@ -318,6 +338,7 @@ class Program {
     std::filesystem::path data_dir_;
     std::unique_ptr<eng::Database> database_;
     std::unique_ptr<eng::PrefsStore> prefs_;
+    std::unique_ptr<eng::PrefsStore> rating_state_;
     std::unique_ptr<eng::Achievements> achievements_;
     std::unique_ptr<eng::LocalLeaderboards> leaderboards_;
     std::unique_ptr<eng::Analytics> analytics_;

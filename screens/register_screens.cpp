@@ -6,6 +6,7 @@
 #include "screens/home_launch_game_center.h"
 #include "screens/home_script.h"
 #include "screens/player_customize.h"
+#include "screens/reduced_motion.h"
 #include "screens/ui_manager.h"
 
 namespace dw {
@@ -21,6 +22,7 @@ void register_screens_types(eng::TypeRegistry& types) {
     types.add<PlayerCustomizeGoggles>("PlayerCustomizeGoggles");
     types.add<PlayerCustomizeHead>("PlayerCustomizeHead");
     types.add<PlayerCustomizeScarf>("PlayerCustomizeScarf");
+    types.add<ReducedMotionSwitch>("ReducedMotionSwitch");
 }
 
 } // namespace dw

@@ -2,13 +2,36 @@
 
 #include "platform/physics/template_box.h"
 
+#include <string>
+
 namespace dw {
+
+namespace {
+
+// A step that does not carry the generator downhill never takes it past the generation point,
+// and a segment would be made on every frame for as long as the run lasts.
+std::optional<std::string> steps_downhill(const eng::Json& fields,
+                                          const eng::ValidationContext& ctx) {
+    auto platform = fields.find("thePlatform");
+    if (platform == fields.end() || !platform->is_string()) return std::nullopt; // makes nothing
+    const eng::SceneData* segment = ctx.find_template(platform->get<std::string>());
+    float length = 0;
+    if (segment)
+        if (auto size = eng::template_box_size(*segment)) length = size->y;
+    float gap = fields.value("distanceBetween", 0.0f);
+    if (length + gap > 0) return std::nullopt;
+    return "the segment's length (" + std::to_string(length) + ") plus this gap (" +
+           std::to_string(gap) + ") must be above 0, so each step goes downhill";
+}
+
+} // namespace
 
 void PlatformGenerator::describe(eng::TypeBuilder<PlatformGenerator>& t) {
     t.field("thePlatform", &PlatformGenerator::thePlatform)
         .field("generationPoint", &PlatformGenerator::generationPoint)
         .field("distanceBetween", &PlatformGenerator::distanceBetween)
-        .field("platformLength", &PlatformGenerator::platformLength);
+        .field("platformLength", &PlatformGenerator::platformLength)
+        .rule("distanceBetween", steps_downhill);
 }
 
 void PlatformGenerator::start() {

@@ -1,9 +1,7 @@
 #include "platform/automation/state_dump.h"
 
 #include "platform/engine/game_object.h"
-
-#include <fstream>
-#include <stdexcept>
+#include "platform/store/atomic_file.h"
 
 namespace eng {
 
@@ -61,10 +59,13 @@ Json dump_state(World& world, const DumpSources& sources) {
             {"platform", std::move(platform)}};
 }
 
-void write_dump(World& world, const DumpSources& sources, const std::filesystem::path& file) {
-    std::ofstream out(file, std::ios::binary);
-    if (!out) throw std::runtime_error(file.string() + ": cannot be written");
-    out << dump_state(world, sources).dump(2) << '\n';
+std::optional<std::string> write_dump(World& world, const DumpSources& sources,
+                                      const std::filesystem::path& file) {
+    // Text from outside (a stored key, a folder name in a log line) may not be UTF-8; its bad
+    // bytes are written replaced rather than failing the dump.
+    std::string text =
+        dump_state(world, sources).dump(2, ' ', false, Json::error_handler_t::replace) + '\n';
+    return write_file_atomically(file, text);
 }
 
 } // namespace eng

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
+#include <string>
 
 namespace eng {
 
@@ -19,7 +21,9 @@ struct DumpSources {
 // The whole state as one JSON object: frame, time, scale, scene, prefs, every object with its
 // components' field tables, the open dialog and the platform calls (log lines included).
 Json dump_state(World& world, const DumpSources& sources);
-// Writes it pretty-printed; the same state always gives the same bytes.
-void write_dump(World& world, const DumpSources& sources, const std::filesystem::path& file);
+// Writes it pretty-printed, whole or not at all; the same state always gives the same bytes.
+// Returns why it could not be written, or nothing.
+std::optional<std::string> write_dump(World& world, const DumpSources& sources,
+                                      const std::filesystem::path& file);
 
 } // namespace eng

@@ -3,6 +3,8 @@
 #include "platform/engine/scene_data.h"
 #include "platform/engine/type_registry.h"
 
+#include <cmath>
+
 namespace eng::codec {
 
 std::string describe(const Json& j) {
@@ -15,11 +17,15 @@ std::optional<std::string> expect(bool ok, const char* what, const Json& j) {
     return std::string("expected ") + what + ", got " + describe(j);
 }
 
+bool is_finite_float(const Json& j) {
+    return j.is_number() && std::isfinite(j.get<float>());
+}
+
 std::optional<Vec3> read_vector(const Json& j, size_t min_size) {
     if (!j.is_array() || j.size() < min_size || j.size() > 4) return std::nullopt;
     float v[3] = {0, 0, 0};
     for (size_t i = 0; i < j.size(); ++i) {
-        if (!j[i].is_number()) return std::nullopt;
+        if (!is_finite_float(j[i])) return std::nullopt;
         if (i < 3) v[i] = j[i].get<float>();
     }
     return Vec3{v[0], v[1], v[2]};

@@ -39,13 +39,15 @@ Json write_sprite(const Sprite* s);
 Json write_sound(const SoundClip* s);
 Json write_template(const SceneData* t);
 std::optional<Vec3> read_vector(const Json& j, size_t min_size);
+// A number that stays finite as a 32-bit float: 1e39 would read as infinity.
+bool is_finite_float(const Json& j);
 } // namespace codec
 
 template <class V, class Enable = void> struct Codec;
 
 template <> struct Codec<float> {
     static std::optional<std::string> check(const Json& j, const ValidationContext&) {
-        return codec::expect(j.is_number(), "a number", j);
+        return codec::expect(codec::is_finite_float(j), "a finite number", j);
     }
     static float read(const Json& j, const FieldContext&) { return j.get<float>(); }
     static Json write(float v) { return v; }
@@ -79,8 +81,8 @@ template <> struct Codec<std::string> {
 
 template <> struct Codec<Vec2> {
     static std::optional<std::string> check(const Json& j, const ValidationContext&) {
-        return codec::expect(j.is_array() && j.size() == 2 && codec::read_vector(j, 2), "[x, y]",
-                             j);
+        return codec::expect(j.is_array() && j.size() == 2 && codec::read_vector(j, 2),
+                             "[x, y] of finite numbers", j);
     }
     static Vec2 read(const Json& j, const FieldContext&) {
         Vec3 v = *codec::read_vector(j, 2);
@@ -92,7 +94,7 @@ template <> struct Codec<Vec2> {
 template <> struct Codec<Vec3> {
     static std::optional<std::string> check(const Json& j, const ValidationContext&) {
         bool ok = j.is_array() && (j.size() == 2 || j.size() == 3) && codec::read_vector(j, 2);
-        return codec::expect(ok, "[x, y] or [x, y, z]", j);
+        return codec::expect(ok, "[x, y] or [x, y, z] of finite numbers", j);
     }
     static Vec3 read(const Json& j, const FieldContext&) { return *codec::read_vector(j, 2); }
     static Json write(const Vec3& v) { return Json::array({v.x, v.y, v.z}); }

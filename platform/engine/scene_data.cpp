@@ -1,6 +1,7 @@
 #include "platform/engine/scene_data.h"
 
 #include "platform/engine/assets.h"
+#include "platform/engine/json_text.h"
 
 #include <fstream>
 #include <set>
@@ -17,7 +18,8 @@ std::string where(std::string_view file, const std::string& object) {
 Vec3 read_vec(const Json& j, std::string_view file, const std::string& object, const char* key) {
     if (auto v = codec::read_vector(j, 2); v && j.size() <= 3) return *v;
     throw SceneError(where(file, object) + ", field '" + key +
-                     "': expected [x, y] or [x, y, z], got " + codec::describe(j));
+                     "': expected [x, y] or [x, y, z] of finite numbers, got " +
+                     codec::describe(j));
 }
 
 ObjectData parse_object(std::string_view file, const Json& j, size_t index,
@@ -55,7 +57,7 @@ ObjectData parse_object(std::string_view file, const Json& j, size_t index,
         } else if (key == "position") {
             o.position = read_vec(value, file, o.name, "position");
         } else if (key == "rotation") {
-            if (!value.is_number()) fail("a number of degrees");
+            if (!codec::is_finite_float(value)) fail("a finite number of degrees");
             o.rotation = value.get<float>();
         } else if (key == "scale") {
             o.scale = read_vec(value, file, o.name, "scale");
@@ -74,9 +76,9 @@ ObjectData parse_object(std::string_view file, const Json& j, size_t index,
                         continue;
                     }
                     if (ckey != "fields" || !cvalue.is_object())
-                        throw SceneError(where(file, o.name) + ", component '" + cd.type +
-                                         "': unknown key '" + ckey +
-                                         "' (a component has \"type\", \"fields\" and \"enabled\")");
+                        throw SceneError(
+                            where(file, o.name) + ", component '" + cd.type + "': unknown key '" +
+                            ckey + "' (a component has \"type\", \"fields\" and \"enabled\")");
                     cd.fields = cvalue;
                 }
                 o.components.push_back(std::move(cd));
@@ -106,6 +108,9 @@ class FileValidation : public ValidationContext {
     bool has_template(std::string_view name) const override {
         return lib_.find_template(name) != nullptr;
     }
+    const SceneData* find_template(std::string_view name) const override {
+        return lib_.find_template(name);
+    }
     bool has_sprite(std::string_view name) const override {
         return assets_.sprite(name) != nullptr;
     }
@@ -133,11 +138,71 @@ void validate_file(const SceneData& data, const SceneLibrary& lib, const TypeReg
                 if (auto err = field->check(value, ctx))
                     throw SceneError(at + ", field '" + name + "': " + *err);
             }
+            for (const FieldRule& rule : type->rules)
+                if (auto err = rule.check(c.fields, ctx))
+                    throw SceneError(at + ", field '" + rule.field + "': " + *err);
         }
     }
 }
 
+// The templates that copying `t` may copy in turn: those named by its components' fields.
+std::vector<std::pair<std::string, std::string>> named_templates(const Template& t,
+                                                                 const TypeRegistry& types) {
+    std::vector<std::pair<std::string, std::string>> out; // (where, template name)
+    for (const ObjectData& o : t.objects)
+        for (const ComponentData& c : o.components) {
+            const ComponentType* type = types.find(c.type);
+            for (auto& [name, value] : c.fields.items()) {
+                const Field* field = type ? type->field(name) : nullptr;
+                if (!field || !field->names_templates) continue;
+                std::string at = t.file + ": object '" + o.path + "', component '" + c.type +
+                                 "', field '" + name + "'";
+                if (value.is_string()) out.emplace_back(at, value.get<std::string>());
+                if (value.is_array())
+                    for (auto& item : value)
+                        if (item.is_string()) out.emplace_back(at, item.get<std::string>());
+            }
+        }
+    return out;
+}
+
 } // namespace
+
+// A template that leads back to itself through the templates it names would make copies
+// without end. Each template is walked once (depth first, colouring the ones on the path).
+void SceneLibrary::refuse_template_cycles(const TypeRegistry& types) const {
+    enum class Mark { unseen, on_path, done };
+    std::map<std::string_view, Mark> marks;
+    struct Step {
+        const Template* t;
+        std::vector<std::pair<std::string, std::string>> next;
+        size_t i = 0;
+    };
+    for (auto& [start, first] : templates_) {
+        if (marks[start] != Mark::unseen) continue;
+        std::vector<Step> path{{first.get(), named_templates(*first, types)}};
+        marks[start] = Mark::on_path;
+        while (!path.empty()) {
+            Step& top = path.back();
+            if (top.i == top.next.size()) {
+                marks[top.t->name] = Mark::done;
+                path.pop_back();
+                continue;
+            }
+            auto& [at, name] = top.next[top.i++];
+            const Template* t = find_template(name);
+            if (!t) continue;
+            Mark& m = marks[t->name];
+            if (m == Mark::on_path)
+                throw SceneError(at + ": template '" + name +
+                                 "' leads back to itself, so its copies would never stop making "
+                                 "copies");
+            if (m == Mark::done) continue;
+            m = Mark::on_path;
+            path.push_back({t, named_templates(*t, types)});
+        }
+    }
+}
 
 const ObjectData* SceneData::find(std::string_view path) const {
     for (auto& o : objects)
@@ -164,15 +229,14 @@ SceneData parse_scene(std::string_view file, const Json& doc) {
 }
 
 Json read_json_file(const std::filesystem::path& file) {
-    std::ifstream in(file);
+    std::ifstream in(file, std::ios::binary);
     if (!in) throw SceneError(file.string() + ": cannot be read");
     std::stringstream text;
     text << in.rdbuf();
-    try {
-        return Json::parse(text.str());
-    } catch (const Json::parse_error& e) {
-        throw SceneError(file.string() + ": malformed JSON: " + e.what());
-    }
+    std::string fault;
+    Json doc = parse_json_text<Json>(text.str(), fault);
+    if (!fault.empty()) throw SceneError(file.string() + ": malformed JSON: " + fault);
+    return doc;
 }
 
 void SceneLibrary::add_scene(std::string_view file, const Json& doc) {
@@ -221,6 +285,7 @@ void SceneLibrary::validate(const TypeRegistry& types, const Assets& assets) con
         validate_file(*s, *this, types, assets);
     for (auto& [name, t] : templates_)
         validate_file(*t, *this, types, assets);
+    refuse_template_cycles(types);
 }
 
 const SceneData* SceneLibrary::scene(int index) const {

@@ -69,6 +69,8 @@ class SceneLibrary {
     const Template* find_template(std::string_view name) const;
 
   private:
+    void refuse_template_cycles(const TypeRegistry& types) const;
+
     std::vector<std::unique_ptr<SceneData>> scenes_;
     std::map<std::string, std::unique_ptr<Template>, std::less<>> templates_;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/engine/indexed_map.h"
+
 #include <functional>
 #include <map>
 #include <memory>
@@ -18,7 +20,8 @@ struct SoundClip;
 struct SceneData;
 class TypeRegistry;
 
-using Json = nlohmann::ordered_json;
+// Members keep the order they were written in; see IndexedMap.
+using Json = nlohmann::basic_json<IndexedMap>;
 
 // What a field may refer to while a scene file is being checked, before any object exists.
 class ValidationContext {
@@ -28,6 +31,7 @@ class ValidationContext {
     // The component types on the object at `path`, or empty when there is none.
     virtual std::vector<std::string> component_types(std::string_view path) const = 0;
     virtual bool has_template(std::string_view name) const = 0;
+    virtual const SceneData* find_template(std::string_view name) const = 0;
     virtual bool has_sprite(std::string_view name) const = 0;
     virtual bool has_sound(std::string_view name) const = 0;
     virtual const TypeRegistry& types() const = 0;
@@ -49,6 +53,14 @@ struct Field {
     std::function<std::optional<std::string>(const Json&, const ValidationContext&)> check;
     std::function<void(Component&, const Json&, const FieldContext&)> read;
     std::function<Json(const Component&)> write;
+    bool names_templates = false; // holds template names, so a copy may make copies of them
+};
+
+// A rule over the fields of one component together, checked with its scene file: why the
+// component's `fields` are refused, or nothing. The message names `field`.
+struct FieldRule {
+    std::string field;
+    std::function<std::optional<std::string>(const Json& fields, const ValidationContext&)> check;
 };
 
 // An operation that a scene may wire by name, or that a timed call names.
@@ -64,6 +76,7 @@ struct ComponentType {
     std::function<std::unique_ptr<Component>()> make;
     std::vector<Field> fields;
     std::vector<Method> methods;
+    std::vector<FieldRule> rules;
     std::unique_ptr<Component> prototype; // a detached instance, used to test "is a"
 
     const Field* field(std::string_view n) const;
@@ -124,7 +137,12 @@ template <class T> class TypeBuilder {
             [member](const Component& c) {
                 return Codec<V>::write(static_cast<const T&>(c).*member);
             },
+            std::is_same_v<V, const SceneData*> || std::is_same_v<V, std::vector<const SceneData*>>,
         });
+        return *this;
+    }
+    TypeBuilder& rule(std::string field, decltype(FieldRule::check) check) {
+        type_.rules.push_back({std::move(field), std::move(check)});
         return *this;
     }
     TypeBuilder& method(std::string name, void (T::*fn)()) {

@@ -1,11 +1,52 @@
 #include "platform/render/offscreen_canvas.h"
 
 #include "platform/render/painter.h"
+#include "platform/store/atomic_file.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 
 namespace eng {
+
+namespace {
+
+// An SDL stream that appends whatever is written to it to a string.
+Sint64 string_size(SDL_RWops*) {
+    return -1;
+}
+Sint64 string_seek(SDL_RWops* rw, Sint64 offset, int whence) {
+    auto* out = static_cast<std::string*>(rw->hidden.unknown.data1);
+    // Only "where am I" can be answered: the stream only grows.
+    if (offset == 0 && whence == RW_SEEK_CUR) return static_cast<Sint64>(out->size());
+    return SDL_SetError("the stream cannot seek");
+}
+size_t string_read(SDL_RWops*, void*, size_t, size_t) {
+    return 0;
+}
+size_t string_write(SDL_RWops* rw, const void* data, size_t size, size_t count) {
+    static_cast<std::string*>(rw->hidden.unknown.data1)
+        ->append(static_cast<const char*>(data), size * count);
+    return count;
+}
+int string_close(SDL_RWops* rw) {
+    SDL_FreeRW(rw);
+    return 0;
+}
+
+bool encode_png(SDL_Surface* surface, std::string& out) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return false;
+    rw->size = string_size;
+    rw->seek = string_seek;
+    rw->read = string_read;
+    rw->write = string_write;
+    rw->close = string_close;
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = &out;
+    return IMG_SavePNG_RW(surface, rw, 1) == 0;
+}
+
+} // namespace
 
 OffscreenCanvas::OffscreenCanvas(std::filesystem::path font_file, Log& log)
     : font_file_(std::move(font_file)), log_(log) {}
@@ -54,8 +95,14 @@ bool OffscreenCanvas::save_png(const std::filesystem::path& file, std::string& e
         error = "nothing has been drawn";
         return false;
     }
-    if (IMG_SavePNG(surface_, file.string().c_str()) != 0) {
-        error = "cannot write " + file.string() + ": " + IMG_GetError();
+    std::string png;
+    if (!encode_png(surface_, png)) {
+        error = "cannot encode " + file.string() + ": " + IMG_GetError();
+        return false;
+    }
+    // Written whole or not at all: a full disk leaves no torn picture behind.
+    if (auto failure = write_file_atomically(file, png)) {
+        error = *failure;
         return false;
     }
     return true;

@@ -71,6 +71,7 @@ bool Renderer::write(World& world, const UiDrawList& ui, const std::filesystem::
     PaintFn draw = [&](Painter& p, const Letterbox& box) { paint(world, p, box, ui); };
     if (display_.screenshot(world.screen(), draw, file, error)) return true;
     world.log().error("screenshot " + file.string() + " failed: " + error);
+    ++failed_screenshots_;
     return false;
 }
 

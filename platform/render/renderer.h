@@ -44,6 +44,8 @@ class Renderer : public Subsystem {
     // Draws the world as it stands and writes it now; false, with the reason in the log, on
     // failure.
     bool write_screenshot(World& world, const std::filesystem::path& file);
+    // How many screenshots, asked for or written now, could not be written.
+    size_t failed_screenshots() const { return failed_screenshots_; }
 
     void on_draw(World& world) override;
 
@@ -60,6 +62,7 @@ class Renderer : public Subsystem {
     std::function<Vec2()> view_offset_;
     std::function<float()> view_rotation_;
     std::vector<std::filesystem::path> screenshots_;
+    size_t failed_screenshots_ = 0;
 };
 
 } // namespace eng

@@ -5,14 +5,14 @@
 
 namespace eng {
 
-OutsideServices::OutsideServices(World& world, PlatformRecord& record, PrefsStore& prefs,
+OutsideServices::OutsideServices(World& world, PlatformRecord& record, PrefsStore& rating_state,
                                  LocalLeaderboards& boards, OutsideServicesSettings settings)
     : overlays_(world.screen(), record),
       browser_(record, world.log(), settings.headless, std::move(settings.spawn)),
       game_services_(boards, overlays_.leaderboards(), record, world.log(),
                      std::move(settings.board_names),
                      settings.player.empty() ? local_player_name() : std::move(settings.player)),
-      rating_prompt_(prefs, overlays_.dialog(), browser_, record, std::move(settings.rating),
+      rating_prompt_(rating_state, overlays_.dialog(), browser_, record, std::move(settings.rating),
                      std::move(settings.today)),
       camera_shaker_(record, settings.shake), vibration_(record, world.log(), settings.headless),
       orientation_(record), advertising_(record, world.log()) {

@@ -33,7 +33,8 @@ struct OutsideServicesSettings {
 // it was given (the World calls its subsystems until it is gone).
 class OutsideServices {
   public:
-    OutsideServices(World& world, PlatformRecord& record, PrefsStore& prefs,
+    // `rating_state` keeps the rating prompt's counters.
+    OutsideServices(World& world, PlatformRecord& record, PrefsStore& rating_state,
                     LocalLeaderboards& boards, OutsideServicesSettings settings);
     OutsideServices(const OutsideServices&) = delete;
     OutsideServices& operator=(const OutsideServices&) = delete;

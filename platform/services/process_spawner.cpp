@@ -19,8 +19,10 @@ bool ProcessSpawner::spawn(const std::vector<std::string>& argv) {
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    // The child must not read the game's terminal.
+    // The child must not read the game's terminal, nor hold the game's files (fonts, the store)
+    // open for as long as it runs: only the three standard streams go across.
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addclosefrom_np(&actions, 3);
     posix_spawnattr_t attr;
     posix_spawnattr_init(&attr);
     // Its own process group, so a Ctrl-C meant for the game leaves the browser alone.

@@ -14,9 +14,9 @@ int64_t days_since_epoch_utc() {
     return std::chrono::floor<std::chrono::days>(now.time_since_epoch()).count();
 }
 
-RatingPrompt::RatingPrompt(PrefsStore& prefs, AlertDialog& dialog, Browser& browser,
+RatingPrompt::RatingPrompt(PrefsStore& state, AlertDialog& dialog, Browser& browser,
                            PlatformRecord& record, RatingPromptSettings settings, Today today)
-    : prefs_(prefs), dialog_(dialog), browser_(browser), record_(record),
+    : prefs_(state), dialog_(dialog), browser_(browser), record_(record),
       settings_(std::move(settings)),
       today_(today ? std::move(today) : Today(days_since_epoch_utc)) {}
 

@@ -26,17 +26,18 @@ struct RatingPromptSettings {
 
 // The app-rating prompt, an alert dialog with rate, later and never. Asked when it may show
 // itself, it shows only when it has been asked often enough, long enough after the first start,
-// and never after the player rated or said never. Its counters live in the preference store under
-// keys of its own. Later (or a dismissal) starts the count of requests again.
+// and never after the player rated or said never. Its counters live in a key-value table of their
+// own, apart from the game's preferences. Later (or a dismissal) starts the count of requests
+// again.
 class RatingPrompt {
   public:
     // Days since 1970-01-01, UTC.
     using Today = std::function<int64_t()>;
-    static constexpr const char* requests_key = "rating.requests";
-    static constexpr const char* first_start_key = "rating.firstStart";
-    static constexpr const char* done_key = "rating.done";
+    static constexpr const char* requests_key = "requests";
+    static constexpr const char* first_start_key = "firstStart";
+    static constexpr const char* done_key = "done";
 
-    RatingPrompt(PrefsStore& prefs, AlertDialog& dialog, Browser& browser, PlatformRecord& record,
+    RatingPrompt(PrefsStore& state, AlertDialog& dialog, Browser& browser, PlatformRecord& record,
                  RatingPromptSettings settings, Today today = {});
 
     // Remembers the day of the first start, once.

@@ -1,11 +1,13 @@
 #include "platform/store/achievements.h"
 
+#include "platform/engine/json_text.h"
 #include "platform/store/atomic_file.h"
 #include "platform/store/move_aside.h"
 #include "platform/store/utf8_path.h"
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <limits>
@@ -19,7 +21,7 @@ namespace {
 constexpr const char* kFolder = "/SaveData/Achievements/";
 constexpr const char* kFileName = "/achievement-save.json";
 
-std::optional<int> int32_member(const Json& entry, const char* name) {
+std::optional<int> int32_member(const nlohmann::json& entry, const char* name) {
     auto it = entry.find(name);
     if (it == entry.end() || !it->is_number_integer() || *it < std::numeric_limits<int>::min() ||
         *it > std::numeric_limits<int>::max())
@@ -27,29 +29,51 @@ std::optional<int> int32_member(const Json& entry, const char* name) {
     return it->get<int>();
 }
 
-// The saved (id, value) pairs in file order, or nothing when the document is not a progress
-// list as this component writes it.
-std::optional<std::vector<std::pair<int, int>>> parse_progress(const std::string& text) {
-    Json document = Json::parse(text, nullptr, false);
-    if (document.is_discarded() || !document.is_object()) return std::nullopt;
-    auto list = document.find("achievementProgressList");
-    if (list == document.end() || !list->is_array()) return std::nullopt;
-    std::vector<std::pair<int, int>> saved;
-    for (const Json& entry : *list) {
-        if (!entry.is_object()) return std::nullopt;
-        std::optional<int> id = int32_member(entry, "id");
-        std::optional<int> value = int32_member(entry, "value");
-        if (!id || !value || *value < 0) return std::nullopt;
-        saved.emplace_back(*id, *value);
+struct SavedProgress {
+    std::vector<std::pair<int, int>> values; // (id, value) in file order
+    std::vector<std::string> skipped;        // why each entry left out was left out
+};
+
+// The saved progress, or nothing (and the reason in `fault`) when the document is not a progress
+// list. A stored file is read into a plain map: its order carries no meaning, and a file of
+// many keys must not cost more than a sorted insert each.
+std::optional<SavedProgress> parse_progress(const std::string& text, std::string& fault) {
+    nlohmann::json document = parse_json_text<nlohmann::json>(text, fault);
+    if (!fault.empty()) return std::nullopt;
+    auto list = document.is_object() ? document.find("achievementProgressList") : document.end();
+    if (list == document.end() || !list->is_array()) {
+        fault = "no \"achievementProgressList\" array";
+        return std::nullopt;
+    }
+    SavedProgress saved;
+    for (size_t i = 0; i < list->size(); ++i) {
+        const nlohmann::json& entry = (*list)[i];
+        std::optional<int> id = entry.is_object() ? int32_member(entry, "id") : std::nullopt;
+        std::optional<int> value = entry.is_object() ? int32_member(entry, "value") : std::nullopt;
+        if (id && value)
+            saved.values.emplace_back(*id, *value);
+        else
+            saved.skipped.push_back("entry " + std::to_string(i) +
+                                    " has no 32-bit integer \"id\" and \"value\"");
     }
     return saved;
 }
 
-std::optional<std::string> read_whole(const std::filesystem::path& file) {
+// The whole file, or nothing (and the reason) when it is not a readable file: a folder or a
+// pipe in its place is never opened, so it can neither stop nor stall the start.
+std::optional<std::string> read_whole(const std::filesystem::path& file, std::string& fault) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        fault = "it is not a file";
+        return std::nullopt;
+    }
     std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
+    std::string text;
+    if (in) text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (!in.is_open() || in.bad()) {
+        fault = "it cannot be read";
+        return std::nullopt;
+    }
     return text;
 }
 
@@ -71,30 +95,34 @@ Achievements::Achievements(std::vector<AchievementDefinition> definitions,
 void Achievements::restore() {
     std::filesystem::path file = path_from_utf8(file_path_);
     std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return; // first launch
-    std::optional<std::string> text = read_whole(file);
-    std::optional<std::vector<std::pair<int, int>>> saved;
-    if (text) saved = parse_progress(*text);
+    if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec))) return; // first launch
+    std::string fault;
+    std::optional<std::string> text = read_whole(file, fault);
+    std::optional<SavedProgress> saved;
+    if (text) saved = parse_progress(*text, fault);
     if (saved) {
-        for (auto [id, value] : *saved)
+        for (const std::string& why : saved->skipped)
+            log_.warning("achievement progress " + file_path_ + ": " + why + "; skipped");
+        for (auto [id, value] : saved->values)
             apply_saved(id, value);
         return;
     }
-    const char* problem = text ? "is damaged" : "cannot be read";
     std::optional<std::filesystem::path> moved = move_aside(file, std::chrono::system_clock::now());
     if (moved)
-        log_.warning("achievement progress " + file_path_ + " " + problem + "; moved it to " +
-                     utf8_of(*moved) + "; progress starts from the definitions");
+        log_.warning("achievement progress " + file_path_ + " is damaged (" + fault +
+                     "); moved it to " + utf8_of(*moved) +
+                     "; progress starts from the definitions");
     else
-        log_.error("achievement progress " + file_path_ + " " + problem +
-                   " and could not be moved aside; progress starts from the definitions");
+        log_.error("achievement progress " + file_path_ + " is damaged (" + fault +
+                   ") and could not be moved aside; progress starts from the definitions");
 }
 
-// Restoring announces nothing: a goal reached in an earlier launch shows no toast.
+// Restoring sets each value as stored and announces nothing: a goal reached in an earlier
+// launch shows no toast.
 void Achievements::apply_saved(int id, int value) {
     for (Entry& e : entries_) {
         if (e.definition.id != id) continue;
-        e.value = std::min(value, e.definition.goal);
+        e.value = value;
         e.completed = e.value >= e.definition.goal;
         return;
     }
@@ -111,7 +139,8 @@ void Achievements::increment(const std::string& title, int amount) {
     }
     if (e->completed || amount <= 0) return;
     int goal = e->definition.goal;
-    e->value = amount >= goal - e->value ? goal : e->value + amount;
+    // In 64 bits: a restored value may lie anywhere in the 32-bit range.
+    e->value = static_cast<int>(std::min<std::int64_t>(std::int64_t{e->value} + amount, goal));
     if (e->value < goal) return;
     e->completed = true;
     if (toast_) toast_(e->definition.title);

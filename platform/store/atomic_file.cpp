@@ -36,6 +36,17 @@ std::optional<std::string> write_and_sync(const std::filesystem::path& path,
     return error;
 }
 
+std::optional<std::string> write_in_place(const std::filesystem::path& path,
+                                          std::string_view text) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) return failure("cannot open", path);
+    bool ok = write_all(fd, text);
+    std::optional<std::string> error;
+    if (!ok) error = failure("cannot write", path);
+    if (::close(fd) != 0 && !error) error = failure("cannot close", path);
+    return error;
+}
+
 // The rename itself lives in the folder's entry list; syncing the folder makes it survive a
 // power cut. Some file systems refuse to sync a folder, which loses nothing already written.
 void sync_folder(const std::filesystem::path& folder) {
@@ -49,6 +60,15 @@ void sync_folder(const std::filesystem::path& folder) {
 
 std::optional<std::string> write_file_atomically(const std::filesystem::path& file,
                                                  std::string_view text) {
+    std::error_code ec;
+    std::filesystem::file_status target = std::filesystem::status(file, ec);
+    if (std::filesystem::is_directory(target)) {
+        errno = EISDIR;
+        return failure("cannot write", file);
+    }
+    // A device or a pipe cannot be replaced by renaming; it is written where it stands.
+    if (std::filesystem::exists(target) && !std::filesystem::is_regular_file(target))
+        return write_in_place(file, text);
     std::filesystem::path temporary = file;
     temporary += ".tmp";
     if (auto error = write_and_sync(temporary, text)) {

@@ -4,6 +4,8 @@
 #include "platform/store/store_schema.h"
 #include "platform/store/utf8_path.h"
 
+#include <cctype>
+#include <chrono>
 #include <cstring>
 #include <fstream>
 #include <sqlite3.h>
@@ -13,9 +15,11 @@ namespace eng {
 
 namespace {
 
-// A writer that keeps failing (a full disk) must not fill the log.
+// A writer that keeps failing must not fill the log.
 constexpr size_t kMaxLoggedWriterErrors = 10;
 constexpr int kBusyTimeoutMs = 2000;
+// How often a store kept in memory tries its file again.
+constexpr auto kWriteBackInterval = std::chrono::seconds(2);
 constexpr const char* kCompanionSuffixes[] = {"-wal", "-shm", "-journal"};
 
 sqlite3* open_raw(const std::string& name, int flags) {
@@ -65,11 +69,17 @@ void move_companions(const std::filesystem::path& file, const std::filesystem::p
 }
 
 // Telling a foreign file by its first bytes keeps SQLite from opening it at all, so it cannot
-// discard the journal files beside it as part of its own recovery.
-SchemaCheck check_header(const std::filesystem::path& file) {
+// discard the journal files beside it as part of its own recovery. Anything but a file (a
+// folder, a pipe) in the store's place is no database either, and is never opened.
+SchemaCheck check_file(const std::filesystem::path& file) {
     static constexpr char kMagic[] = "SQLite format 3";
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec))
+        return {SchemaCheck::Verdict::damaged, "it is a symbolic link to nothing"};
+    if (!std::filesystem::is_regular_file(file, ec))
+        return {SchemaCheck::Verdict::damaged, "it is not a file"};
     std::ifstream in(file, std::ios::binary);
-    if (!in) return {SchemaCheck::Verdict::damaged, "it cannot be read"};
+    if (!in) return {SchemaCheck::Verdict::unavailable, "it cannot be read"};
     char header[sizeof kMagic] = {};
     in.read(header, sizeof header);
     if (in.gcount() == 0) return {}; // an empty file is an empty database
@@ -77,6 +87,77 @@ SchemaCheck check_header(const std::filesystem::path& file) {
         std::memcmp(header, kMagic, sizeof header) != 0)
         return {SchemaCheck::Verdict::damaged, "not a database"};
     return {};
+}
+
+// SQLite cannot open a file whose full name is longer than its limit.
+std::optional<std::string> too_long_for_sqlite(const std::string& name) {
+    const sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+    size_t limit = vfs ? static_cast<size_t>(vfs->mxPathname) : 512;
+    size_t longest = name.size() + std::strlen("-journal");
+    if (longest < limit) return std::nullopt;
+    return "the path of store " + name + " is " + std::to_string(name.size()) +
+           " bytes long, and SQLite opens no file of more than " + std::to_string(limit - 9) +
+           " bytes: choose a data directory with a shorter path";
+}
+
+bool has_content(const std::filesystem::path& file) {
+    std::error_code ec;
+    auto size = std::filesystem::file_size(file, ec);
+    return !ec && size > 0;
+}
+
+// The file as an SQLite URI that promises nothing will change it while it is open.
+std::string immutable_uri(const std::string& name) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (unsigned char c : name) {
+        if (std::isalnum(c) || c == '/' || c == '.' || c == '-' || c == '_' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += kHex[c >> 4];
+            uri += kHex[c & 15];
+        }
+    }
+    return uri + "?immutable=1";
+}
+
+// A connection that reads the store without writing anything beside it, or null. A read-only
+// disk cannot hold the index of the write-ahead log; with no log beside the file, the file alone
+// is the whole database, and it is read as unchangeable.
+sqlite3* open_for_reading(const std::filesystem::path& file) {
+    const std::string name = utf8_of(file);
+    auto readable = [](sqlite3* db) {
+        if (db && check_store_schema(db).verdict == SchemaCheck::Verdict::usable) return db;
+        sqlite3_close_v2(db);
+        return static_cast<sqlite3*>(nullptr);
+    };
+    if (sqlite3* db = readable(open_raw(name, SQLITE_OPEN_READONLY))) return db;
+    std::filesystem::path log = file;
+    log += "-wal";
+    if (has_content(log)) return nullptr;
+    return readable(open_raw(immutable_uri(name), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI));
+}
+
+// Replaces the whole of `to` with `from`, in one transaction: a failure leaves `to` as it was.
+bool copy_database(sqlite3* to, sqlite3* from) {
+    sqlite3_backup* backup = sqlite3_backup_init(to, "main", from, "main");
+    if (!backup) return false;
+    int rc = sqlite3_backup_step(backup, -1);
+    sqlite3_backup_finish(backup);
+    return rc == SQLITE_DONE;
+}
+
+sqlite3* open_memory() {
+    sqlite3* db = open_raw(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    if (db) create_store_schema(db);
+    return db;
+}
+
+void use_write_ahead_log(sqlite3* db) {
+    // One appended log record and one sync per commit; the writer thread pays for it.
+    exec(db, "PRAGMA journal_mode=WAL");
+    exec(db, "PRAGMA synchronous=FULL");
 }
 
 } // namespace
@@ -119,66 +200,99 @@ Database::~Database() {
 }
 
 void Database::open(WallClock& clock) {
+    if (auto why = too_long_for_sqlite(utf8_of(file_))) return open_in_memory(*why, false);
     std::error_code ec;
-    bool on_file = std::filesystem::exists(file_, ec) ? open_existing(clock) : open_fresh();
-    if (!on_file) open_in_memory();
+    std::filesystem::file_status link = std::filesystem::symlink_status(file_, ec);
+    if (!std::filesystem::exists(link)) return open_fresh();
+    open_existing(clock);
 }
 
-bool Database::open_existing(WallClock& clock) {
+void Database::open_existing(WallClock& clock) {
     const std::string name = utf8_of(file_);
-    SchemaCheck check = check_header(file_);
+    SchemaCheck check = check_file(file_);
     if (check.verdict == SchemaCheck::Verdict::usable) {
         connection_.reset(open_raw(name, SQLITE_OPEN_READWRITE));
         check = connection_ ? check_store_schema(connection_.get())
-                            : SchemaCheck{SchemaCheck::Verdict::damaged, "it cannot be opened"};
+                            : SchemaCheck{SchemaCheck::Verdict::unavailable, "it cannot be opened"};
     }
-    if (check.verdict == SchemaCheck::Verdict::usable) return prepare_connection();
+    switch (check.verdict) {
+    case SchemaCheck::Verdict::usable:
+        if (sqlite3_db_readonly(connection_.get(), "main") == 1)
+            return read_into_memory("it is read-only");
+        if (auto failure = prepare_connection()) return read_into_memory(*failure);
+        return;
+    case SchemaCheck::Verdict::busy:
+        connection_.reset();
+        return open_in_memory(
+            "store " + name + " is in use by another program (" + check.reason + ")", false);
+    case SchemaCheck::Verdict::unavailable:
+        connection_.reset();
+        return read_into_memory(check.reason);
+    case SchemaCheck::Verdict::damaged:
+        break;
+    }
     connection_.reset();
-    if (check.verdict == SchemaCheck::Verdict::busy) {
-        log_.error("store " + name + " is in use by another program (" + check.reason + ")");
-        return false;
-    }
     moved_aside_ = move_aside(file_, clock());
-    if (!moved_aside_) {
-        log_.error("store " + name + " is damaged (" + check.reason +
-                   ") and could not be moved aside");
-        return false;
-    }
+    if (!moved_aside_)
+        return open_in_memory("store " + name + " is damaged (" + check.reason +
+                                  ") and could not be moved aside",
+                              false);
     move_companions(file_, *moved_aside_);
     log_.warning("store " + name + " is damaged (" + check.reason + "); moved it to " +
                  utf8_of(*moved_aside_) + " and started a fresh store with defaults");
-    return open_fresh();
+    open_fresh();
 }
 
-bool Database::open_fresh() {
+void Database::open_fresh() {
+    const std::string name = utf8_of(file_);
     std::error_code ec;
     std::filesystem::create_directories(file_.parent_path(), ec);
-    connection_.reset(open_raw(utf8_of(file_), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE));
-    if (!connection_) {
-        log_.error("store " + utf8_of(file_) + " cannot be created");
-        return false;
-    }
-    return prepare_connection();
+    // A symbolic link to nothing is never followed: SQLite would make its file wherever it led.
+    connection_.reset(
+        open_raw(name, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW));
+    std::optional<std::string> failure =
+        connection_ ? prepare_connection() : std::optional<std::string>("it cannot be created");
+    if (!failure) return;
+    // Nothing was stored yet, so nothing is lost by writing this run's values to it later.
+    open_in_memory("store " + name + " cannot be written (" + *failure + ")", true);
 }
 
-bool Database::prepare_connection() {
+std::optional<std::string> Database::prepare_connection() {
     std::string failure = create_store_schema(connection_.get());
     if (!failure.empty()) {
-        log_.error("store " + utf8_of(file_) + " cannot be written (" + failure + ")");
         connection_.reset();
-        return false;
+        return failure;
     }
-    // One appended log record and one sync per commit; the writer thread pays for it.
-    exec(connection_.get(), "PRAGMA journal_mode=WAL");
-    exec(connection_.get(), "PRAGMA synchronous=FULL");
-    return true;
+    use_write_ahead_log(connection_.get());
+    return std::nullopt;
 }
 
-void Database::open_in_memory() {
+// The file is sound but cannot be written: its values are read into memory, and the file is
+// left exactly as it is until it can take them all back.
+void Database::read_into_memory(const std::string& why) {
+    const std::string name = utf8_of(file_);
+    Connection source(open_for_reading(file_));
+    Connection memory(open_memory());
+    if (!source || !memory || !copy_database(memory.get(), source.get()))
+        return open_in_memory("store " + name + " cannot be read (" + why +
+                                  "); it is left as it is and this run starts with defaults",
+                              false);
+    create_store_schema(memory.get()); // tables a file from an older version lacks
+    connection_ = std::move(memory);
     persistent_ = false;
-    connection_.reset(open_raw(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE));
-    if (connection_) create_store_schema(connection_.get());
-    log_.error("this run keeps its stored data in memory only");
+    write_back_pending_ = true;
+    log_.warning("store " + name + " cannot be written (" + why +
+                 "); its values were read, and this run keeps its changes in memory and writes "
+                 "them to the file as soon as it can");
+}
+
+void Database::open_in_memory(const std::string& why, bool write_back) {
+    persistent_ = false;
+    write_back_pending_ = write_back;
+    connection_.reset(open_memory());
+    log_.error(why + (write_back ? "; this run keeps its stored data in memory and writes it to "
+                                   "the file as soon as it can"
+                                 : "; this run keeps its stored data in memory only"));
 }
 
 void Database::write(std::string sql, std::vector<SqlValue> values) {
@@ -226,27 +340,51 @@ bool Database::read(std::string_view sql, const std::vector<SqlValue>& values,
 void Database::run_writer() {
     std::unique_lock lock(queue_mutex_);
     for (;;) {
-        queued_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
-        if (queue_.empty()) return; // stopping, with nothing left to write
+        auto ready = [&] { return stopping_ || !queue_.empty(); };
+        // Kept in memory, the writer wakes now and then to try the file again.
+        if (write_back_pending_)
+            queued_.wait_for(lock, kWriteBackInterval, ready);
+        else
+            queued_.wait(lock, ready);
         std::vector<Statement> batch;
         batch.swap(queue_);
+        bool last = stopping_;
         lock.unlock();
-        std::vector<std::string> errors;
-        size_t failures = commit(batch, errors);
+        std::vector<std::string> errors, notes;
+        size_t failures = batch.empty() ? 0 : commit(batch, errors, notes);
+        if (write_back_pending_) write_back(last, errors, notes);
         lock.lock();
         done_ += batch.size();
         failures_ += failures;
         for (auto& e : errors)
             writer_errors_.push_back(std::move(e));
+        for (auto& n : notes)
+            writer_notes_.push_back(std::move(n));
         committed_.notify_all();
+        if (last && queue_.empty()) return;
     }
 }
 
-size_t Database::commit(const std::vector<Statement>& batch, std::vector<std::string>& errors) {
+size_t Database::commit(const std::vector<Statement>& batch, std::vector<std::string>& errors,
+                        std::vector<std::string>& notes) {
     std::lock_guard lock(connection_mutex_);
+    if (!connection_) return batch.size();
+    std::string disk_trouble;
+    size_t failures = run_batch(batch, errors, disk_trouble);
+    if (!disk_trouble.empty() && keep_in_memory(disk_trouble, notes)) {
+        errors.clear(); // the batch is repeated in memory, where it cannot fail for want of space
+        failures = run_batch(batch, errors, disk_trouble);
+    }
+    if (write_back_pending_) unsaved_changes_ = true;
+    return failures;
+}
+
+size_t Database::run_batch(const std::vector<Statement>& batch, std::vector<std::string>& errors,
+                           std::string& disk_trouble) {
     sqlite3* db = connection_.get();
-    if (!db) return batch.size();
     auto fail = [&](const std::string& what) {
+        if (verdict_of(sqlite3_extended_errcode(db)) == SchemaCheck::Verdict::unavailable)
+            disk_trouble = sqlite3_errmsg(db);
         errors.push_back("store write failed (" + what + "): " + sqlite3_errmsg(db));
     };
     if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
@@ -265,13 +403,59 @@ size_t Database::commit(const std::vector<Statement>& batch, std::vector<std::st
             sqlite3_reset(statement);
             sqlite3_clear_bindings(statement);
         }
+        // A disk that cannot take one statement takes none of the batch.
+        if (!disk_trouble.empty()) break;
     }
-    if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        fail("commit");
+    if (!disk_trouble.empty() ||
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        if (disk_trouble.empty()) fail("commit");
         exec(db, "ROLLBACK");
         return batch.size();
     }
     return failures;
+}
+
+// The file's content (as it stands, the failed batch rolled back) goes on in memory.
+bool Database::keep_in_memory(const std::string& why, std::vector<std::string>& notes) {
+    if (!persistent_) return false; // already in memory
+    Connection memory(open_memory());
+    if (!memory || !copy_database(memory.get(), connection_.get())) return false;
+    create_store_schema(memory.get());
+    statements_.clear();
+    connection_ = std::move(memory);
+    persistent_ = false;
+    write_back_pending_ = true;
+    last_write_back_ = std::chrono::steady_clock::now();
+    notes.push_back("store " + utf8_of(file_) + " cannot be written (" + why +
+                    "); this run keeps its changes in memory and writes them to the file as soon "
+                    "as it can");
+    return true;
+}
+
+// Tries to replace the file's content with the whole of memory: every few seconds, and a last
+// time when the database closes.
+void Database::write_back(bool last, std::vector<std::string>& errors,
+                          std::vector<std::string>& notes) {
+    auto now = std::chrono::steady_clock::now();
+    if (!unsaved_changes_ || (!last && now - last_write_back_ < kWriteBackInterval)) return;
+    last_write_back_ = now;
+    std::lock_guard lock(connection_mutex_);
+    const std::string name = utf8_of(file_);
+    Connection file(open_raw(name, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE));
+    if (!file || !connection_ || !copy_database(file.get(), connection_.get())) {
+        if (last)
+            errors.push_back("store " + name + " could still not be written (" +
+                             (file ? sqlite3_errmsg(file.get()) : "it cannot be opened") +
+                             "); this run's changes are lost");
+        return;
+    }
+    use_write_ahead_log(file.get());
+    statements_.clear();
+    connection_ = std::move(file);
+    persistent_ = true;
+    write_back_pending_ = false;
+    unsaved_changes_ = false;
+    notes.push_back("store " + name + " can be written again; this run's changes are in it");
 }
 
 sqlite3_stmt* Database::prepared(const std::string& sql) {
@@ -287,11 +471,14 @@ sqlite3_stmt* Database::prepared(const std::string& sql) {
 }
 
 void Database::forward_writer_errors() {
-    std::vector<std::string> errors;
+    std::vector<std::string> errors, notes;
     {
         std::lock_guard lock(queue_mutex_);
         errors.swap(writer_errors_);
+        notes.swap(writer_notes_);
     }
+    for (auto& n : notes)
+        log_.warning(std::move(n));
     for (auto& e : errors) {
         if (logged_writer_errors_ < kMaxLoggedWriterErrors)
             log_.error(std::move(e));

@@ -3,6 +3,7 @@
 #include "platform/engine/log.h"
 #include "platform/store/utc_time.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <filesystem>
@@ -38,10 +39,13 @@ class SqlRow {
 
 // The program's SQLite database and its background writer. Opening checks that the file is a
 // readable database of the expected shape; a file that is not is renamed aside (never deleted)
-// and a fresh one started, and the log says where the old one went. Writes are queued and
-// committed by the writer thread in batches, one transaction each, so the main thread never
-// waits on the disk; reads happen once, at start-up, by the stores that keep their data in
-// memory. Every call is made from the main thread; the writer is the only other thread.
+// and a fresh one started, and the log says where the old one went. A file that is sound but
+// cannot be written (a full or read-only disk) is read and kept as it is: the database then runs
+// in memory, says so once, and keeps trying to write its whole content back to the file, which
+// gets it as soon as the disk allows. Writes are queued and committed by the writer thread in
+// batches, one transaction each, so the main thread never waits on the disk; reads happen once,
+// at start-up, by the stores that keep their data in memory. Every call is made from the main
+// thread; the writer is the only other thread.
 class Database {
   public:
     Database(std::filesystem::path file, Log& log,
@@ -61,7 +65,8 @@ class Database {
               const std::function<void(const SqlRow&)>& row);
 
     const std::filesystem::path& file() const { return file_; }
-    // False when no file could be used and the data lives in memory only for this run.
+    // False while the data lives in memory only: no file could be used, or the file cannot be
+    // written yet (then it becomes true once the writer has written everything to it).
     bool persistent() const { return persistent_; }
     // Where a damaged file found at opening was moved, if one was.
     const std::optional<std::filesystem::path>& moved_aside() const { return moved_aside_; }
@@ -81,19 +86,32 @@ class Database {
     using Prepared = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 
     void open(WallClock& clock);
-    bool open_existing(WallClock& clock);
-    bool open_fresh();
-    bool prepare_connection();
-    void open_in_memory();
+    void open_existing(WallClock& clock);
+    void open_fresh();
+    // Adds the missing tables; the reason it failed (and no connection) or nothing.
+    std::optional<std::string> prepare_connection();
+    void read_into_memory(const std::string& why);
+    void open_in_memory(const std::string& why, bool write_back);
     void run_writer();
-    // Runs one batch in one transaction; returns how many statements did not reach the disk.
-    size_t commit(const std::vector<Statement>& batch, std::vector<std::string>& errors);
+    // Runs one batch in one transaction; returns how many statements did not reach the store.
+    // A batch the disk cannot take moves the store into memory and is run there.
+    size_t commit(const std::vector<Statement>& batch, std::vector<std::string>& errors,
+                  std::vector<std::string>& notes);
+    // `disk_trouble` receives the reason when the disk, not the statement, failed.
+    size_t run_batch(const std::vector<Statement>& batch, std::vector<std::string>& errors,
+                     std::string& disk_trouble);
+    bool keep_in_memory(const std::string& why, std::vector<std::string>& notes);
+    void write_back(bool last, std::vector<std::string>& errors, std::vector<std::string>& notes);
     sqlite3_stmt* prepared(const std::string& sql);
     void forward_writer_errors();
 
     std::filesystem::path file_;
     Log& log_;
-    bool persistent_ = true;
+    std::atomic<bool> persistent_ = true;
+    // In memory, with a file that is to receive the whole content once it can be written.
+    bool write_back_pending_ = false; // writer thread (and the constructor) only
+    bool unsaved_changes_ = false;    // memory holds writes the file lacks (writer thread only)
+    std::chrono::steady_clock::time_point last_write_back_;
     std::optional<std::filesystem::path> moved_aside_;
 
     std::mutex connection_mutex_; // the writer and start-up reads take turns on the connection
@@ -108,7 +126,8 @@ class Database {
     std::uint64_t done_ = 0;
     size_t failures_ = 0;
     std::vector<std::string> writer_errors_;
-    size_t logged_writer_errors_ = 0; // main thread only
+    std::vector<std::string> writer_notes_; // news that is no failure
+    size_t logged_writer_errors_ = 0;       // main thread only
     bool stopping_ = false;
     std::thread writer_;
 };

@@ -12,8 +12,11 @@ bool fits_int(std::int64_t v) {
 
 } // namespace
 
-PrefsStore::PrefsStore(Database& database, Log& log) : database_(database) {
-    database_.read("SELECT key, value FROM prefs", {}, [&](const SqlRow& row) {
+PrefsStore::PrefsStore(Database& database, Log& log, std::string table)
+    : database_(database), table_(std::move(table)),
+      upsert_("INSERT INTO " + table_ +
+              "(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value") {
+    database_.read("SELECT key, value FROM " + table_, {}, [&](const SqlRow& row) {
         std::string key = row.text(0);
         // Rows this store did not write (another program's text, an out-of-range number) are
         // left in the file untouched but not offered as preferences.
@@ -34,9 +37,7 @@ void PrefsStore::set_int(std::string_view key, int value) {
     auto [it, fresh] = values_.try_emplace(std::string(key), value);
     if (!fresh && it->second == value) return; // already stored
     it->second = value;
-    database_.write("INSERT INTO prefs(key, value) VALUES(?1, ?2) "
-                    "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
-                    {std::string(key), static_cast<std::int64_t>(value)});
+    database_.write(upsert_, {std::string(key), static_cast<std::int64_t>(value)});
 }
 
 bool PrefsStore::has(std::string_view key) const {

@@ -11,12 +11,13 @@
 
 namespace eng {
 
-// The preference store: 32-bit integer values by key. Every key is read from the database once,
+// The preference store: 32-bit integer values by key, in one table of the database (`prefs`, the
+// game's, unless another of the same shape is named). Every key is read from the database once,
 // when the store is made; after that reads come from memory and each write is visible at once
 // and handed to the database's background writer.
 class PrefsStore {
   public:
-    PrefsStore(Database& database, Log& log);
+    PrefsStore(Database& database, Log& log, std::string table = "prefs");
 
     int get_int(std::string_view key, int default_value = 0) const;
     void set_int(std::string_view key, int value);
@@ -26,6 +27,8 @@ class PrefsStore {
 
   private:
     Database& database_;
+    std::string table_;
+    std::string upsert_;
     std::map<std::string, int, std::less<>> values_;
 };
 

@@ -24,8 +24,8 @@ struct Table {
     std::vector<Column> columns;
 };
 
-const std::array<Table, 3>& store_tables() {
-    static const std::array<Table, 3> tables{{
+const std::array<Table, 4>& store_tables() {
+    static const std::array<Table, 4> tables{{
         {"prefs",
          "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value INTEGER NOT NULL)",
          {{"key", "TEXT", false, true}, {"value", "INTEGER", true, false}}},
@@ -44,15 +44,36 @@ const std::array<Table, 3>& store_tables() {
           {"name", "TEXT", true, false},
           {"params", "TEXT", true, false},
           {"at", "TEXT", true, false}}},
+        {"rating_prompt",
+         "CREATE TABLE IF NOT EXISTS rating_prompt(key TEXT PRIMARY KEY, value INTEGER NOT NULL)",
+         {{"key", "TEXT", false, true}, {"value", "INTEGER", true, false}}},
     }};
     return tables;
 }
 
+} // namespace
+
+// The disk failing, full or read-only, and a file in use elsewhere say nothing of the file's own
+// bytes: they may pass. Every other failure is the file's.
 SchemaCheck::Verdict verdict_of(int code) {
-    int primary = code & 0xff;
-    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED ? SchemaCheck::Verdict::busy
-                                                              : SchemaCheck::Verdict::damaged;
+    switch (code & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return SchemaCheck::Verdict::busy;
+    case SQLITE_IOERR:
+    case SQLITE_FULL:
+    case SQLITE_CANTOPEN:
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_NOMEM:
+    case SQLITE_NOLFS:
+        return SchemaCheck::Verdict::unavailable;
+    default:
+        return SchemaCheck::Verdict::damaged;
+    }
 }
+
+namespace {
 
 // Runs a query and hands each row's first column (as text) to `row`; the check fails on error.
 template <class OnRow> SchemaCheck query(sqlite3* db, const std::string& sql, OnRow&& row) {

@@ -1,3 +1,4 @@
+#include "tests/support/temp_dir.h"
 #include "tests/support/world_fixture.h"
 
 #include <fstream>
@@ -67,8 +68,10 @@ TEST_F(SceneFiles, AFaultyFileIsRefusedWithOneMessageNamingFileObjectAndField) {
         const char* message;
     } cases[] = {
         {R"({"speed": "fast"})", "",
-         "scenes/test.json: object 'Dev', component 'Gadget', field 'speed': expected a number, "
-         "got \"fast\""},
+         "scenes/test.json: object 'Dev', component 'Gadget', field 'speed': expected a finite "
+         "number, got \"fast\""},
+        // Read as a 32-bit float, 1e39 is infinity.
+        {R"({"speed": 1e39})", "", "field 'speed': expected a finite number, got 1e+39"},
         {R"({"sped": 2})", "",
          "scenes/test.json: object 'Dev', component 'Gadget', field 'sped': unknown field"},
         {R"({"target": "Nowhere"})", "", "field 'target': no object has the path \"Nowhere\""},
@@ -90,6 +93,11 @@ TEST_F(SceneFiles, AFaultyFileIsRefusedWithOneMessageNamingFileObjectAndField) {
          "scenes/test.json: object 'Bad': unknown field 'colour'"},
         {"{}", R"({"name": "Far", "position": [1, "a"]},)",
          "scenes/test.json: object 'Far', field 'position': expected [x, y] or [x, y, z]"},
+        {"{}", R"({"name": "Far", "position": [1e39, 1e39, 0]},)",
+         "scenes/test.json: object 'Far', field 'position': expected [x, y] or [x, y, z] of "
+         "finite numbers"},
+        {"{}", R"({"name": "Turned", "rotation": -1e39},)",
+         "scenes/test.json: object 'Turned', field 'rotation': expected a finite number"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fields + std::string(" ") + c.extra);
@@ -101,18 +109,74 @@ TEST_F(SceneFiles, AFaultyFileIsRefusedWithOneMessageNamingFileObjectAndField) {
 }
 
 TEST_F(SceneFiles, MalformedJsonOnDiskNamesTheFile) {
-    auto dir = std::filesystem::temp_directory_path() / "driftwell scene test";
-    std::filesystem::create_directories(dir);
-    std::ofstream(dir / "scenes.json") << R"(["broken.json"])";
-    std::ofstream(dir / "broken.json") << R"({"objects": [ {"name": "A"}, ]})";
-    try {
-        fx.scenes.load(dir, fx.types, fx.assets);
-        FAIL() << "a malformed file was accepted";
-    } catch (const eng::SceneError& e) {
-        EXPECT_NE(std::string(e.what()).find("broken.json: malformed JSON"), std::string::npos)
-            << e.what();
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* reason;
+    } cases[] = {
+        {"TrailingComma", R"({"objects": [ {"name": "A"}, ]})", "syntax error"},
+        {"NestedDeep",
+         R"({"objects": [{"name": "A", "tag": )" + std::string(100000, '[') +
+             std::string(100000, ']') + "}]}",
+         "nested deeper than 64 levels"},
+        {"NotUtf8", "{\"objects\": [{\"name\": \"\xff\"}]}", "ill-formed UTF-8"},
+        {"NumberTooLarge", R"({"objects": [{"name": "A", "rotation": 1e400}]})", "1e400"},
+    };
+    test::TempDir dir("scene files");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(dir / "scenes.json") << R"(["broken.json"])";
+        std::ofstream(dir / "broken.json", std::ios::trunc | std::ios::binary) << c.text;
+        try {
+            fx.scenes = eng::SceneLibrary();
+            fx.scenes.load(dir.path(), fx.types, fx.assets);
+            ADD_FAILURE() << "a malformed file was accepted";
+        } catch (const eng::SceneError& e) {
+            EXPECT_NE(std::string(e.what()).find("broken.json: malformed JSON"), std::string::npos)
+                << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
+        }
     }
-    std::filesystem::remove_all(dir);
+}
+
+// Templates that name each other in a ring would go on making copies of one another for ever.
+TEST_F(SceneFiles, TemplatesThatLeadBackToThemselvesAreRefused) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<const char*, const char*>> templates; // name, the Gadget's fields
+        const char* message;                                        // empty: accepted
+    } cases[] = {
+        {"Itself",
+         {{"loop", R"({"part": "loop"})"}},
+         "templates/loop.json: object 'Loop', component 'Gadget', field 'part': template 'loop' "
+         "leads back to itself"},
+        {"ThroughAnother",
+         {{"a", R"({"part": "b"})"}, {"b", R"({"part": "a"})"}},
+         "leads back to itself"},
+        {"AChainEndsSoIsFine", {{"a", R"({"part": "b"})"}, {"b", R"({"part": "part"})"}}, ""},
+        {"TwoNamingOneIsFine", {{"a", R"({"part": "part"})"}, {"b", R"({"part": "part"})"}}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fx.scenes = eng::SceneLibrary();
+        add_part();
+        for (auto& [name, fields] : c.templates)
+            fx.scenes.add_template(
+                name, std::string("templates/") + name + ".json",
+                eng::Json::parse(std::string(R"({"objects": [{"name": "Loop", "components": [)"
+                                             R"({"type": "Gadget", "fields": )") +
+                                 fields + "}]}]}"));
+        std::string refused;
+        try {
+            fx.scenes.validate(fx.types, fx.assets);
+        } catch (const eng::SceneError& e) {
+            refused = e.what();
+        }
+        if (*c.message)
+            EXPECT_NE(refused.find(c.message), std::string::npos) << refused;
+        else
+            EXPECT_EQ(refused, "");
+    }
 }
 
 TEST_F(SceneFiles, ReferencesResolveWithinTheFileAndWiredCallsReachTheirMethods) {

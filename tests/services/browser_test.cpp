@@ -1,8 +1,14 @@
 #include "platform/engine/log.h"
 #include "platform/services/browser.h"
 #include "platform/services/platform_record.h"
+#include "platform/services/process_spawner.h"
+#include "tests/support/temp_dir.h"
 
+#include <chrono>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -73,3 +79,23 @@ TEST(ProcessSpawner, ReportsWhetherTheProgramStarted) {
 }
 
 } // namespace
+
+// A file the game holds open without close-on-exec (as a library may open a font) does not reach
+// the started program.
+TEST(ProcessSpawner, TheChildGetsNoneOfTheGamesOpenFiles) {
+    test::TempDir tmp("spawn");
+    int held = ::open((tmp / "font").c_str(), O_WRONLY | O_CREAT, 0644);
+    ASSERT_GE(held, 3);
+    const std::string report = (tmp / "report").string();
+    {
+        eng::ProcessSpawner spawner;
+        ASSERT_TRUE(spawner.spawn({"sh", "-c",
+                                   "if [ -e /proc/self/fd/" + std::to_string(held) +
+                                       " ]; then echo open; else echo closed; fi > " + report +
+                                       ".part && mv " + report + ".part " + report}));
+        while (!std::filesystem::exists(report))
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ::close(held);
+    EXPECT_EQ(test::read_file(report), "closed\n");
+}

@@ -97,12 +97,50 @@ TEST_F(AchievementsTest, RestoringSkipsUnknownIdsAndKeepsDefinitionsForMissingOn
         {"id": 2, "value": 4}, {"id": 99, "value": 50}, {"id": 1, "value": 10}]})");
     auto achievements = make();
     EXPECT_EQ(achievements->progress("Second"), 4);
-    EXPECT_EQ(achievements->progress("First"), 3) << "progress stops at the goal";
+    EXPECT_EQ(achievements->progress("First"), 10) << "a value past the goal is kept as stored";
     EXPECT_TRUE(achievements->completed("First"));
     EXPECT_EQ(achievements->progress("Last"), 0);
     EXPECT_TRUE(toasts.empty());
     EXPECT_EQ(folder_listing(), std::vector<std::string>{"achievement-save.json"});
 }
+
+// Entries that are not (32-bit id, 32-bit value) pairs are skipped one by one, each logged; the
+// file stays where it is and every other entry is restored.
+struct OddEntryCase {
+    const char* name;
+    const char* entry; // stands between {"id": 2, "value": 4} and {"id": 7, "value": 1}
+    int first;         // the progress of "First" afterwards
+    size_t logged;
+};
+
+class OddProgressEntry : public AchievementsTest,
+                         public ::testing::WithParamInterface<OddEntryCase> {};
+
+TEST_P(OddProgressEntry, IsRestoredAsStoredOrSkippedAloneWhileTheRestIsKept) {
+    test::write_file(file(),
+                     std::string(R"({"achievementProgressList": [{"id": 2, "value": 4}, )") +
+                         GetParam().entry + R"(, {"id": 7, "value": 1}]})");
+    auto achievements = make();
+    EXPECT_EQ(achievements->progress("First"), GetParam().first);
+    EXPECT_EQ(achievements->progress("Second"), 4);
+    EXPECT_EQ(achievements->progress("Last"), 1);
+    EXPECT_EQ(log.lines().size(), GetParam().logged);
+    EXPECT_EQ(folder_listing(), std::vector<std::string>{"achievement-save.json"});
+    achievements->increment("First", 2);
+    EXPECT_EQ(achievements->progress("First"), std::min(GetParam().first + 2, 3));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OddProgressEntry,
+    ::testing::Values(OddEntryCase{"NegativeValue", R"({"id": 1, "value": -3})", -3, 0},
+                      OddEntryCase{"LowestValue", R"({"id": 1, "value": -2147483648})", -2147483648,
+                                   0},
+                      OddEntryCase{"ValueNotANumber", R"({"id": 1, "value": "3"})", 0, 1},
+                      OddEntryCase{"ValueOutOfRange", R"({"id": 1, "value": 2147483648})", 0, 1},
+                      OddEntryCase{"ValueAFraction", R"({"id": 1, "value": 1.5})", 0, 1},
+                      OddEntryCase{"IdOutOfRange", R"({"id": 4294967297, "value": 1})", 0, 1},
+                      OddEntryCase{"NotAnObject", "[1, 2]", 0, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct IncrementCase {
     const char* name;
@@ -154,23 +192,34 @@ TEST_F(AchievementsTest, AnUnknownTitleIsIgnoredAndLoggedOnce) {
     EXPECT_FALSE(achievements->progress("Nobody"));
 }
 
+// An object of 300,000 keys and no progress list.
+std::string wide_object() {
+    std::string text = "{";
+    for (int i = 0; i < 300000; ++i)
+        text += (i ? ",\"k" : "\"k") + std::to_string(i) + "\": 0";
+    return text + "}";
+}
+
 struct DamagedProgressCase {
     const char* name;
-    const char* content;
+    std::string content;
+    bool folder = false; // a folder in the file's place, holding `content` in a file of its own
 };
 
 class DamagedProgressFile : public AchievementsTest,
                             public ::testing::WithParamInterface<DamagedProgressCase> {};
 
 TEST_P(DamagedProgressFile, IsMovedAsideAndProgressStartsFromTheDefinitions) {
-    test::write_file(file(), GetParam().content);
+    const std::filesystem::path written = GetParam().folder ? file() / "inside" : file();
+    test::write_file(written, GetParam().content);
     auto achievements = make();
     EXPECT_EQ(achievements->progress("First"), 0);
     EXPECT_EQ(achievements->progress("Second"), 1);
     std::vector<std::string> names = folder_listing();
     ASSERT_EQ(names.size(), 1u);
     EXPECT_EQ(names[0].rfind("achievement-save.json.damaged-", 0), 0u) << names[0];
-    EXPECT_EQ(test::read_file(folder() / names[0]), GetParam().content);
+    std::filesystem::path kept = folder() / names[0];
+    EXPECT_EQ(test::read_file(GetParam().folder ? kept / "inside" : kept), GetParam().content);
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_NE(log.lines()[0].text.find(names[0]), std::string::npos);
 
@@ -186,12 +235,13 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedProgressCase{"Torn", R"({"achievementProgressList": [{"id": 1, "va)"},
         DamagedProgressCase{"NotAnObject", "[1, 2, 3]"},
         DamagedProgressCase{"NoList", R"({"progress": []})"},
-        DamagedProgressCase{"ValueNotANumber",
-                            R"({"achievementProgressList": [{"id": 1, "value": "3"}]})"},
-        DamagedProgressCase{"NegativeValue",
-                            R"({"achievementProgressList": [{"id": 1, "value": -3}]})"},
-        DamagedProgressCase{"IdOutOfRange",
-                            R"({"achievementProgressList": [{"id": 4294967296, "value": 1}]})"}),
+        DamagedProgressCase{"ListNotAnArray", R"({"achievementProgressList": {"id": 1}})"},
+        DamagedProgressCase{"NestedDeep", R"({"x": )" + std::string(100000, '[') +
+                                              std::string(100000, ']') +
+                                              R"(, "achievementProgressList": []})"},
+        DamagedProgressCase{"NotUtf8", "{\"achievementProgressList\": [], \"\xff\": 1}"},
+        DamagedProgressCase{"ManyKeys", wide_object()},
+        DamagedProgressCase{"AFolder", R"({"achievementProgressList": []})", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

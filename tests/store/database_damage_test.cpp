@@ -1,4 +1,5 @@
 #include "platform/store/local_leaderboards.h"
+#include "tests/store/failing_disk.h"
 #include "tests/store/open_store.h"
 #include "tests/support/temp_dir.h"
 
@@ -44,13 +45,16 @@ TEST_P(DamagedStore, IsMovedAsideKeptWholeAndReplacedByAFreshStore) {
     const std::filesystem::path file = tmp.awkward() / "driftwell.db";
     std::filesystem::create_directories(file.parent_path());
     GetParam().make(file);
-    const std::string original = test::read_file(file);
+    auto content = [](const std::filesystem::path& p) {
+        return std::filesystem::is_directory(p) ? std::string("(a folder)") : test::read_file(p);
+    };
+    const std::string original = content(file);
     {
         test::OpenStore store(file);
         ASSERT_TRUE(store.db.moved_aside());
         const std::filesystem::path moved = *store.db.moved_aside();
         EXPECT_EQ(moved.filename().string(), "driftwell.db.damaged-20240501T123005Z");
-        EXPECT_EQ(test::read_file(moved), original);
+        EXPECT_EQ(content(moved), original);
         EXPECT_TRUE(store.logged("moved it to " + eng::utf8_of(moved)));
         EXPECT_TRUE(store.prefs.all().empty());
         EXPECT_TRUE(store.db.persistent());
@@ -75,8 +79,47 @@ INSTANTIATE_TEST_SUITE_P(
                                   "NULL); CREATE TABLE scores(board INTEGER, score TEXT)");
                    }},
         DamageCase{"AnotherProgramsDatabase",
-                   [](auto& f) { run_sql(f, "CREATE TABLE photos(id INTEGER PRIMARY KEY)"); }}),
+                   [](auto& f) { run_sql(f, "CREATE TABLE photos(id INTEGER PRIMARY KEY)"); }},
+        DamageCase{"AFolder", [](auto& f) { std::filesystem::create_directory(f); }},
+        DamageCase{"ALinkToNothing",
+                   [](auto& f) {
+                       std::filesystem::create_symlink(f.parent_path() / "gone" / "other.db", f);
+                   }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// SQLite would follow the link and make its file wherever it led.
+TEST(DamagedStore, ALinkToNothingIsMovedAsideNotFollowed) {
+    test::TempDir tmp;
+    const std::filesystem::path file = tmp.path() / "driftwell.db";
+    const std::filesystem::path target = tmp.path() / "outside.db";
+    std::filesystem::create_symlink(target, file);
+    {
+        test::OpenStore store(file);
+        store.prefs.set_int("Sound", 0);
+    }
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(target)));
+    EXPECT_FALSE(std::filesystem::is_symlink(file));
+    EXPECT_TRUE(std::filesystem::is_symlink(tmp.path() / "driftwell.db.damaged-20240501T123005Z"));
+}
+
+// SQLite opens no file whose full name is longer than its limit: the run goes on in memory, and
+// the log says why in words a player can act on.
+TEST(Store, ADataDirectoryPathTooLongForSqliteIsNamedAsTheReason) {
+    test::TempDir tmp;
+    std::filesystem::path folder = tmp.path();
+    for (int i = 0; i < 6; ++i)
+        folder /= std::string(90, static_cast<char>('a' + i));
+    std::filesystem::create_directories(folder);
+    test::OpenStore store(folder / "driftwell.db");
+    EXPECT_FALSE(store.db.persistent());
+    EXPECT_TRUE(store.logged("is too long") || store.logged("bytes long"))
+        << store.log.lines()[0].text;
+    EXPECT_TRUE(store.logged("choose a data directory with a shorter path"));
+    store.prefs.set_int("Sound", 0);
+    EXPECT_TRUE(store.db.flush());
+    EXPECT_EQ(store.prefs.get_int("Sound", 1), 0);
+    EXPECT_FALSE(std::filesystem::exists(folder / "driftwell.db"));
+}
 
 TEST(DamagedStore, AnEarlierDamagedCopyIsNeverOverwrittenAndItsJournalsGoAlongside) {
     test::TempDir tmp;
@@ -130,6 +173,67 @@ INSTANTIATE_TEST_SUITE_P(
                                                 "VALUES('HighScore', 12)");
                                  },
                                  {{"HighScore", 12}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A sound store on a disk that cannot take writes (full, or read-only) is no damage: what it holds
+// is read, nothing is moved aside, the run goes on in memory saying so once, and the file gets
+// everything once the disk takes writes again.
+struct FailingDiskCase {
+    const char* name;
+    int failure;
+    bool recovers; // the disk takes writes again before the store closes
+    std::function<void(const std::filesystem::path&)> before; // on the stored file, disk still fine
+};
+
+class SoundStoreOnAFailingDisk : public ::testing::TestWithParam<FailingDiskCase> {};
+
+TEST_P(SoundStoreOnAFailingDisk, IsReadKeptAndWrittenOnceTheDiskAllows) {
+    const FailingDiskCase& c = GetParam();
+    test::TempDir tmp;
+    const std::filesystem::path file = tmp.path() / "driftwell.db";
+    {
+        test::OpenStore store(file);
+        store.prefs.set_int("HighScore", 12);
+        store.prefs.set_int("Sound", 1);
+    }
+    if (c.before) c.before(file);
+    {
+        test::FailingDisk disk;
+        disk.fail_with(c.failure);
+        test::OpenStore store(file);
+        EXPECT_EQ(store.prefs.get_int("HighScore"), 12);
+        EXPECT_FALSE(store.db.moved_aside());
+        for (int i = 0; i < 5; ++i) {
+            store.prefs.set_int("Sound", i % 2);
+            store.prefs.set_int("LifeVertScore", i + 1);
+            store.db.flush();
+        }
+        EXPECT_FALSE(store.db.persistent());
+        size_t said = std::count_if(
+            store.log.lines().begin(), store.log.lines().end(), [](const eng::Log::Line& l) {
+                return l.text.find("cannot be written") != std::string::npos;
+            });
+        EXPECT_EQ(said, 1u) << "said once, however many writes wait";
+        if (c.recovers) disk.fail_with(SQLITE_OK);
+    }
+    for (auto& e : std::filesystem::directory_iterator(tmp.path()))
+        EXPECT_EQ(e.path().filename().string().find("damaged"), std::string::npos) << e.path();
+    test::OpenStore again(file);
+    EXPECT_TRUE(again.log.lines().empty()) << again.log.lines().front().text;
+    EXPECT_EQ(again.prefs.get_int("HighScore"), 12);
+    EXPECT_EQ(again.prefs.get_int("Sound", 7), c.recovers ? 0 : 1);
+    EXPECT_EQ(again.prefs.get_int("LifeVertScore"), c.recovers ? 5 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SoundStoreOnAFailingDisk,
+    ::testing::Values(FailingDiskCase{"FullThenFreed", SQLITE_FULL, true, {}},
+                      FailingDiskCase{"FullThroughout", SQLITE_FULL, false, {}},
+                      FailingDiskCase{"ReadOnlyThenWritable", SQLITE_READONLY, true, {}},
+                      FailingDiskCase{"FailingWhileTheDiskErrs", SQLITE_IOERR_WRITE, true, {}},
+                      // Opening adds the tables an older version lacked: that write fails too.
+                      FailingDiskCase{"FullWithATableMissing", SQLITE_FULL, true,
+                                      [](auto& f) { run_sql(f, "DROP TABLE rating_prompt"); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -12,7 +12,8 @@ extern char** environ;
 namespace test {
 
 RunResult run_driftwell(const std::vector<std::string>& args,
-                        const std::vector<std::string>& environment) {
+                        const std::vector<std::string>& environment,
+                        const std::function<void(int pid)>& meanwhile) {
     TempDir out_dir("run");
     std::filesystem::path out = out_dir / "output.txt";
     std::vector<std::string> argv_s = {DRIFTWELL_BINARY};
@@ -43,6 +44,7 @@ RunResult run_driftwell(const std::vector<std::string>& args,
     pid_t pid = 0;
     RunResult result;
     if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0) {
+        if (meanwhile) meanwhile(pid);
         int status = 0;
         waitpid(pid, &status, 0);
         result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);

@@ -48,6 +48,37 @@ TEST_F(Slope, TheGeneratorLaysOneSegmentAFrameDownhillUntilItIsNoLongerAboveTheP
     EXPECT_EQ(segment_heights().size(), 4u);
 }
 
+// A step that does not go downhill would lay a segment on every frame of the run.
+TEST_F(Slope, AGeneratorWhoseStepDoesNotGoDownhillIsRefusedWithTheScene) {
+    struct Case {
+        float gap;
+        bool refused;
+    } cases[] = {{-8, true}, {-4, true}, {-3.5f, false}, {0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.gap);
+        fx.scenes.add_scene("run.json", eng::Json::parse(R"({"objects": [
+            {"name": "Generator", "components": [{"type": "PlatformGenerator", "fields": {
+               "thePlatform": "segment", "distanceBetween": )" +
+                                                         std::to_string(c.gap) + "}}]}]}"));
+        std::string refused;
+        try {
+            fx.scenes.validate(fx.types, fx.assets);
+        } catch (const eng::SceneError& e) {
+            refused = e.what();
+        }
+        if (c.refused)
+            EXPECT_NE(refused.find("run.json: object 'Generator', component 'PlatformGenerator', "
+                                   "field 'distanceBetween': the segment's length (4.000000) plus "
+                                   "this gap"),
+                      std::string::npos)
+                << refused;
+        else
+            EXPECT_EQ(refused, "");
+        fx.scenes = eng::SceneLibrary();
+        SetUp();
+    }
+}
+
 TEST_F(Slope, ASegmentGoesOnlyOnceItLiesStrictlyAboveTheDestructionPoint) {
     fx.start_run(R"({"objects": [
         {"name": "Generator", "position": [0, 0], "components": [{"type": "PlatformGenerator",
