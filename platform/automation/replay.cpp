@@ -12,8 +12,7 @@ namespace {
 constexpr std::string_view first_line = "# Driftwell replay: driftwell --replay FILE plays it";
 constexpr int format_version = 1;
 
-// Shortest text that reads back as the same number, so frame times replay bit for bit.
-template <class T> std::string exact(T value) {
+template <class T> std::string shortest(T value) {
     char buffer[64];
     auto [end, err] = std::to_chars(buffer, buffer + sizeof buffer, value);
     return std::string(buffer, end);
@@ -49,12 +48,20 @@ void write_frame_times(std::ostringstream& out, const std::vector<float>& times)
         size_t j = i;
         while (j < times.size() && times[j] == times[i])
             ++j;
-        out << "dt " << exact(times[i]) << ' ' << (j - i) << '\n';
+        out << "dt " << exact_text(times[i]) << ' ' << (j - i) << '\n';
         i = j;
     }
 }
 
 } // namespace
+
+std::string exact_text(float value) {
+    return shortest(value);
+}
+
+std::string exact_text(double value) {
+    return shortest(value);
+}
 
 bool better_run(const ReplayResult& a, const ReplayResult& b) {
     if (a.distance != b.distance) return a.distance > b.distance;
@@ -68,8 +75,8 @@ std::string replay_text(const Replay& r) {
     out << "scenes " << r.scenes << '\n';
     out << "seed " << hex(r.seed.a) << ' ' << hex(r.seed.b) << '\n';
     out << "mode " << r.mode << '\n';
-    out << "clock " << exact(r.clock) << ' ' << exact(r.real_clock) << ' ' << exact(r.scale)
-        << '\n';
+    out << "clock " << exact_text(r.clock) << ' ' << exact_text(r.real_clock) << ' '
+        << exact_text(r.scale) << '\n';
     out << "result " << r.result.distance << ' ' << r.result.stars << '\n';
     for (auto& [key, value] : r.prefs)
         out << "pref " << key << ' ' << value << '\n';

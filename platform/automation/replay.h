@@ -44,6 +44,9 @@ class ReplayError : public std::runtime_error {
 };
 
 std::string replay_text(const Replay& replay);
+// The shortest text that reads back as the same number, so times and positions replay exactly.
+std::string exact_text(float value);
+std::string exact_text(double value);
 // Refuses a damaged file with its line number.
 Replay parse_replay(std::string_view text, std::string_view file_label);
 Replay load_replay(const std::filesystem::path& file);

@@ -1,16 +1,6 @@
 #include "platform/automation/replay_recorder.h"
 
-#include <charconv>
-
 namespace eng {
-
-namespace {
-std::string exact(float v) {
-    char buffer[32];
-    auto [end, err] = std::to_chars(buffer, buffer + sizeof buffer, v);
-    return std::string(buffer, end);
-}
-} // namespace
 
 void ReplayRecorder::begin(Replay start) {
     replay_ = std::move(start);
@@ -24,7 +14,7 @@ void ReplayRecorder::add(const std::string& event) {
 }
 
 void ReplayRecorder::add_point(const char* verb, Vec2 p) {
-    add(std::string(verb) + " " + exact(p.x) + " " + exact(p.y));
+    add(std::string(verb) + " " + exact_text(p.x) + " " + exact_text(p.y));
     replayed_position_ = p;
 }
 
