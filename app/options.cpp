@@ -29,6 +29,8 @@ ParseResult parse_options(int argc, char** argv) {
         ->excludes("--autoplay")
         ->excludes("--scene")
         ->excludes("--seed");
+    cli.add_flag("--show-triggers", o.show_triggers,
+                 "Outline every trigger area (yellow) and solid box (blue) over the sprites");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -19,6 +19,7 @@ struct Options {
     std::optional<std::string> screenshot;
     bool autoplay = false;
     std::optional<std::string> replay;
+    bool show_triggers = false;
 };
 
 // Parses argv. On a bad flag, prints the reason and returns the exit code to leave with;

@@ -14,6 +14,7 @@
 #include "platform/engine/assets.h"
 #include "platform/engine/scene_data.h"
 #include "platform/engine/world.h"
+#include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/headless_display.h"
 #include "platform/render/renderer.h"
@@ -181,6 +182,19 @@ class Program {
             [this](eng::UiDrawList& list) { eng::collect_ui(*world_, list); });
         world_->services().provide(renderer_.get());
         world_->add_subsystem(*renderer_);
+        if (options_.show_triggers)
+            renderer_->set_outline_provider([this] { return box_outlines(); });
+    }
+    std::vector<eng::WorldOutline> box_outlines() const {
+        std::vector<eng::WorldOutline> out;
+        for (eng::GameObject* o : world_->objects()) {
+            if (!o->active_in_hierarchy()) continue;
+            if (auto* box = o->get_component<eng::Collider>())
+                out.push_back({box->world_corners(), box->is_trigger()
+                                                         ? eng::Color{1, 0.85f, 0, 1}
+                                                         : eng::Color{0.2f, 0.4f, 1, 1}});
+        }
+        return out;
     }
 
     void open_outside_services() {

@@ -1,12 +1,22 @@
 #include "core/player.h"
 
+#include "core/effect_sound.h"
 #include "core/game_controller.h"
+#include "core/health.h"
+#include "core/leaderboard_names.h"
+#include "core/read_pref.h"
 #include "core/shown.h"
+#include "platform/physics/collider.h"
 #include "platform/render/animator.h"
 #include "platform/render/camera.h"
 #include "platform/services/advertising.h"
+#include "platform/services/camera_shaker.h"
+#include "platform/services/game_services.h"
+#include "platform/services/vibration.h"
+#include "platform/store/achievements.h"
 #include "platform/ui/ui_text.h"
 #include "screens/ui_manager.h"
+#include "world/bubble_shield_timer.h"
 
 #include <cmath>
 
@@ -38,11 +48,24 @@ void Player::describe(eng::TypeBuilder<Player>& t) {
         .field("clickDone", &Player::clickDone)
         .field("boostON", &Player::boostON)
         .field("BoostText", &Player::BoostText)
-        .field("isspeedboost", &Player::isspeedboost)
+        .field("Bubble", &Player::Bubble)
+        .field("BubbleShieldOn", &Player::BubbleShieldOn)
+        .field("bubbleshieldtimerCNTR", &Player::bubbleshieldtimerCNTR)
+        .field("healthCTRL", &Player::healthCTRL)
+        .field("HappyLayer", &Player::HappyLayer)
+        .field("OuchLayer", &Player::OuchLayer)
+        .field("YumLayer", &Player::YumLayer)
         .field("ScaredLayer", &Player::ScaredLayer)
+        .field("isspeedboost", &Player::isspeedboost)
+        .field("explosion", &Player::explosion)
+        .field("checkforad", &Player::checkforad)
+        .field("newvertscoreGC", &Player::newvertscoreGC)
+        .field("casualnewvertscoreGC", &Player::casualnewvertscoreGC)
+        .field("thisEnemy", &Player::thisEnemy)
         .method("HandDown", &Player::HandDown)
         .method("HandUp", &Player::HandUp)
-        .method("SpeedBurstBtn", &Player::SpeedBurstBtn);
+        .method("SpeedBurstBtn", &Player::SpeedBurstBtn)
+        .method("rewardvideocompleted", &Player::rewardvideocompleted);
 }
 
 void Player::start() {
@@ -99,6 +122,7 @@ void Player::late_update() {
 }
 
 void Player::HandDown() {
+    pressHeld = true;
     if (!readyToGo) {
         start_routine(StartGameDelayLaunch());
         set_shown(instructiontext, false);
@@ -106,6 +130,11 @@ void Player::HandDown() {
         NewGameStarting = true;
     }
     if (!clickDone) handDown = true;
+}
+
+void Player::HandUp() {
+    pressHeld = false;
+    clickDone = false;
 }
 
 eng::Routine Player::StartGameDelayLaunch() {
@@ -134,9 +163,11 @@ void Player::WallCheck() {
     }
 }
 
+// The guard lasts only while the press that asked for the flip is held: a flip made later, on the
+// first movement frame after a countdown, must not swallow the next tap.
 void Player::flip() {
     handDown = false;
-    clickDone = true;
+    clickDone = pressHeld;
     zAngleValue = zAngleValue == 30 ? -30.0f : 30.0f;
     thisTransform->set_rotation(zAngleValue);
     eng::Vec3 s = spriteTransform->local_scale();
@@ -149,6 +180,78 @@ void Player::movement_step() {
     eng::Vec3 step =
         transform().right() * (world().time().delta * speed * static_cast<float>(direction));
     thisTransform->set_position(thisTransform->position() + step);
+}
+
+// Every tag the character knows; at most one row applies, since an object has one tag.
+void Player::on_trigger_enter(eng::Collider& other) {
+    eng::GameObject& touched = other.game_object();
+    const std::string& tag = touched.tag();
+    if (tag == Constants::tag_3) {
+        if (gameController) gameController->UpdateStar();
+        touched.set_active(false);
+        start_routine(HappyTimer());
+        if (uiManager) play_effect(world(), uiManager->star);
+    } else if (tag == Constants::tag_4) {
+        if (gameController) gameController->UpdateStar();
+        touched.set_active(false);
+        boostON = 2;
+        set_shown(BoostText, true);
+        start_routine(HappyTimer());
+        if (uiManager) play_effect(world(), uiManager->star);
+    } else if (tag == Constants::tag_7) {
+        touched.set_active(false);
+        if (!BubbleShieldOn) start_routine(bonusBubble());
+        start_routine(HappyTimer());
+    } else if (tag == Constants::tag_8) {
+        touched.set_active(false);
+        if (uiManager) play_effect(world(), uiManager->dronehit);
+        healthCTRL = world().find_first<Health>();
+        if (healthCTRL) healthCTRL->bulletHit();
+        start_routine(OuchTimer());
+    } else if (tag == Constants::tag_9 || tag == Constants::tag_10 || tag == Constants::tag_11) {
+        if (gameController) gameController->UpdateStar();
+        touched.set_active(false);
+        start_routine(YumTimer());
+    } else if (tag == Constants::tag_2 || tag == Constants::tag_12) {
+        endGame();
+    }
+}
+
+// Each mood shows its layer for a second; an earlier routine of the same layer hides it early.
+eng::Routine Player::HappyTimer() {
+    set_shown(HappyLayer, true);
+    co_await wait(1.0f);
+    set_shown(HappyLayer, false);
+}
+
+eng::Routine Player::OuchTimer() {
+    set_shown(OuchLayer, true);
+    co_await wait(1.0f);
+    set_shown(OuchLayer, false);
+}
+
+eng::Routine Player::YumTimer() {
+    set_shown(YumLayer, true);
+    co_await wait(1.0f);
+    set_shown(YumLayer, false);
+}
+
+eng::Routine Player::ScaredTimer() {
+    set_shown(ScaredLayer, true);
+    co_await wait(1.0f);
+    set_shown(ScaredLayer, false);
+}
+
+eng::Routine Player::bonusBubble() {
+    if (uiManager) play_effect(world(), uiManager->collectbubble);
+    BubbleShieldOn = true;
+    set_shown(Bubble, true);
+    bubbleshieldtimerCNTR = world().find_first<BubbleShieldTimer>();
+    if (bubbleshieldtimerCNTR) bubbleshieldtimerCNTR->resetBubbleTimer();
+    co_await wait(10.0f);
+    if (uiManager) play_effect(world(), uiManager->bubblepopping);
+    set_shown(Bubble, false);
+    BubbleShieldOn = false;
 }
 
 void Player::SpeedBurstBtn() {
@@ -166,10 +269,90 @@ eng::Routine Player::speedBurst() {
     isspeedboost = 0;
 }
 
-eng::Routine Player::ScaredTimer() {
-    set_shown(ScaredLayer, true);
-    co_await wait(1.0f);
-    set_shown(ScaredLayer, false);
+eng::GameObject* Player::sprite_object() const {
+    return spriteTransform ? &spriteTransform->game_object() : nullptr;
+}
+
+// A crash while already crashed plays no second game-over sound, but shakes, saves, submits and
+// vibrates again.
+void Player::endGame() {
+    PlayGameOverMusic();
+    isDead = true;
+    set_shown(sprite_object(), false);
+    set_shown(explosion, true);
+    bubbleshieldtimerCNTR = world().find_first<BubbleShieldTimer>();
+    if (bubbleshieldtimerCNTR) set_shown(bubbleshieldtimerCNTR->shieldUI, false);
+    if (auto* shaker = world().services().find<eng::CameraShaker>())
+        shaker->shake_once(8, 8, 0.1f, 0.1f);
+    submit_scores();
+    if (read_pref(world(), "DWVibrationOn") == 0) {
+        if (auto* vibration = world().services().find<eng::Vibration>()) vibration->vibrate();
+    }
+}
+
+// The star count is read, the progress saved, then the run's three scores go to the boards of the
+// mode in force.
+void Player::submit_scores() {
+    int stars = gameController ? gameController->totalStars : 0;
+    if (auto* achievements = world().services().find<eng::Achievements>()) achievements->save();
+    bool casual = read_pref(world(), "CasualMode") >= 1;
+    auto* services = world().services().find<eng::GameServices>();
+    if (!services) return;
+    auto submit = [&](int score, LeaderboardNames board) {
+        services->submit_score(score, static_cast<int>(board));
+    };
+    if (casual) {
+        submit(checkforad, LeaderboardNames::CasualLongestRun);
+        submit(stars, LeaderboardNames::CasualMostStars);
+        submit(casualnewvertscoreGC, LeaderboardNames::CasualLifeDistance);
+    } else {
+        submit(checkforad, LeaderboardNames::LongestRun);
+        submit(stars, LeaderboardNames::MostStars);
+        submit(newvertscoreGC, LeaderboardNames::LifeDistance);
+    }
+}
+
+void Player::PlayGameOverMusic() {
+    if (!isDead && uiManager) play_effect(world(), uiManager->gameover);
+}
+
+// The continue: the same run goes on after a countdown, a little higher up the slope.
+void Player::rewardvideocompleted() {
+    set_shown(explosion, false);
+    if (uiManager) uiManager->GameIsStarted();
+    start_routine(DelayPlayerRestart());
+    start_routine(resetMountain());
+    if (read_pref(world(), "CasualMode") == 0) start_routine(resetEnemy());
+}
+
+eng::Routine Player::DelayPlayerRestart() {
+    NewGameStarting = true;
+    set_shown(StartCountDownLayer, true);
+    set_shown(sprite_object(), false);
+    co_await wait(4.0f);
+    set_shown(explosion, false);
+    set_shown(sprite_object(), true);
+    start_routine(bonusBubble());
+    isDead = false;
+    healthCTRL = world().find_first<Health>();
+    if (healthCTRL) healthCTRL->resetMaxHealth();
+    readyToGo = true;
+    if (spriteAnim) spriteAnim->set_enabled(true);
+    if (uiManager) uiManager->GameIsStarted();
+}
+
+eng::Routine Player::resetMountain() {
+    co_await wait(4.0f);
+    if (!thisTransform) co_return;
+    eng::Vec3 p = thisTransform->position();
+    thisTransform->set_position({p.x, p.y + 20, p.z});
+}
+
+eng::Routine Player::resetEnemy() {
+    co_await wait(4.0f);
+    if (!thisEnemy) co_return;
+    eng::Vec3 p = thisEnemy->transform().position();
+    thisEnemy->transform().set_position({p.x, p.y + 25, p.z});
 }
 
 } // namespace dw

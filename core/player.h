@@ -7,16 +7,20 @@
 namespace eng {
 class Animator;
 class Camera;
+class Collider;
 class UiText;
 } // namespace eng
 
 namespace dw {
 
+class BubbleShieldTimer;
 class GameController;
+class Health;
 class UIManager;
 
 // The character: run start with its countdown, the slide along one of two diagonals, the flip on
-// a tap, the bounce at the screen's sides and the camera that follows it down; the speed burst.
+// a tap, the bounce at the screen's sides and the camera that follows it down; what it meets on
+// the slope, with its moods, the shield and the speed burst; the crash and the continue.
 class Player : public Singleton<Player> {
   public:
     eng::Ref<GameController> gameController;
@@ -47,11 +51,25 @@ class Player : public Singleton<Player> {
     bool handDown = false;
     bool clickDone = false;
 
-    // The speed burst.
+    // Contacts, moods, the shield and the speed burst.
     int boostON = 0;
     eng::Ref<eng::GameObject> BoostText;
-    int isspeedboost = 0;
+    eng::Ref<eng::GameObject> Bubble;
+    bool BubbleShieldOn = false;
+    eng::Ref<BubbleShieldTimer> bubbleshieldtimerCNTR;
+    eng::Ref<Health> healthCTRL;
+    eng::Ref<eng::GameObject> HappyLayer;
+    eng::Ref<eng::GameObject> OuchLayer;
+    eng::Ref<eng::GameObject> YumLayer;
     eng::Ref<eng::GameObject> ScaredLayer;
+    int isspeedboost = 0;
+
+    // The crash and the continue.
+    eng::Ref<eng::GameObject> explosion;
+    int checkforad = 0;
+    int newvertscoreGC = 0;
+    int casualnewvertscoreGC = 0;
+    eng::Ref<eng::GameObject> thisEnemy;
 
     static void describe(eng::TypeBuilder<Player>& t);
 
@@ -59,22 +77,42 @@ class Player : public Singleton<Player> {
     void update() override;
     void late_update() override;
 
+    void on_trigger_enter(eng::Collider& other) override;
+
     void HandDown();
-    void HandUp() { clickDone = false; }
+    void HandUp();
     eng::Routine StartGameDelayLaunch();
     void HandleMovement();
     void WallCheck();
 
+    eng::Routine HappyTimer();
+    eng::Routine OuchTimer();
+    eng::Routine YumTimer();
+    eng::Routine ScaredTimer();
+    eng::Routine bonusBubble();
     void SpeedBurstBtn();
     eng::Routine speedBurst();
-    eng::Routine ScaredTimer();
+
+    void endGame();
+    void PlayGameOverMusic();
+    void rewardvideocompleted();
+    eng::Routine DelayPlayerRestart();
+    eng::Routine resetMountain();
+    eng::Routine resetEnemy();
 
     float current_speed() const { return speed; }
 
   private:
+    eng::GameObject* sprite_object() const;
+    eng::Routine show_for_a_second(eng::GameObject* layer);
+    void submit_scores();
     void flip();
     void movement_step();
     void countdown_step();
+
+    // Whether the press that began last is still held: a flip guards against further flips
+    // only while that press lasts.
+    bool pressHeld = false;
 };
 
 } // namespace dw

@@ -201,7 +201,7 @@ void UIManager::PlayAgainOrBackHomeBtn_Onclick(int sceneIndex) {
 // Continues are not counted: every game-over screen offers the continue again.
 void UIManager::RewardVideoPlay() {
     player = world().find_first<Player>();
-    if (player) call_by_name(*player, "rewardvideocompleted");
+    if (player) player->rewardvideocompleted();
 }
 
 void UIManager::DWOrientation() {

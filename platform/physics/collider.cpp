@@ -43,6 +43,16 @@ WorldBounds Collider::world_bounds() const {
     return {{c.x - hx, c.y - hy}, {c.x + hx, c.y + hy}};
 }
 
+std::array<Vec2, 4> Collider::world_corners() const {
+    Vec2 c = world_center();
+    Vec2 h = world_size();
+    h = {h.x / 2, h.y / 2};
+    float r = deg_to_rad(transform().rotation());
+    float cs = std::cos(r), sn = std::sin(r);
+    auto at = [&](float x, float y) { return Vec2{c.x + cs * x - sn * y, c.y + sn * x + cs * y}; };
+    return {at(-h.x, h.y), at(h.x, h.y), at(h.x, -h.y), at(-h.x, -h.y)};
+}
+
 void Collider::awake() {
     if (auto* physics = world().services().find<PhysicsWorld>()) physics->attach(*this);
 }

@@ -4,6 +4,8 @@
 #include "platform/engine/math.h"
 #include "platform/engine/type_registry.h"
 
+#include <array>
+
 class b2Body;
 
 namespace eng {
@@ -41,6 +43,8 @@ class Collider : public Component {
     Vec2 world_center() const;
     Vec2 world_size() const;
     WorldBounds world_bounds() const;
+    // The turned box's corners in the world, going round.
+    std::array<Vec2, 4> world_corners() const;
 
     void awake() override;
     void on_destroy() override;

@@ -8,6 +8,8 @@
 #include "platform/render/painter.h"
 #include "platform/render/sprite_renderer.h"
 
+#include <cmath>
+
 namespace eng {
 
 namespace {
@@ -22,6 +24,28 @@ void paint_sprites(World& world, const SortingLayers& layers, const Projection& 
         for (Vec2& c : corners)
             c = box.to_output(view.to_screen(c));
         painter.sprite_quad(*s->sprite, corners, sprite_vertex_color(s->material, s->color));
+    }
+}
+
+// Each edge as a thin quad, two output pixels wide.
+void paint_outlines(const std::vector<WorldOutline>& outlines, const Projection& view,
+                    Painter& painter, const Letterbox& box) {
+    for (const WorldOutline& o : outlines) {
+        std::array<Vec2, 4> c = o.corners;
+        for (Vec2& p : c)
+            p = box.to_output(view.to_screen(p));
+        for (size_t i = 0; i < 4; ++i) {
+            Vec2 a = c[i], b = c[(i + 1) % 4];
+            float dx = b.x - a.x, dy = b.y - a.y;
+            float len = std::sqrt(dx * dx + dy * dy);
+            if (len <= 0) continue;
+            Vec2 n{-dy / len, dx / len};
+            painter.convex_polygon({{a.x - n.x, a.y - n.y},
+                                    {b.x - n.x, b.y - n.y},
+                                    {b.x + n.x, b.y + n.y},
+                                    {a.x + n.x, a.y + n.y}},
+                                   o.color);
+        }
     }
 }
 
@@ -55,6 +79,7 @@ void Renderer::paint(World& world, Painter& painter, const Letterbox& box,
         Projection view = cam->projection(view_offset_ ? view_offset_() : Vec2{});
         view.rotation = view_rotation_ ? view_rotation_() : 0.0f;
         paint_sprites(world, layers_, view, painter, box);
+        if (outlines_) paint_outlines(outlines_(), view, painter, box);
     }
     paint_ui(ui, painter, box);
     painter.clip(nullptr);

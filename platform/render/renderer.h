@@ -5,6 +5,7 @@
 #include "platform/render/sorting_layers.h"
 #include "platform/render/ui_draw_list.h"
 
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -14,6 +15,12 @@ namespace eng {
 
 class Display;
 class Painter;
+
+// A quadrilateral drawn over the world as an outline, corners in world units (a debug view).
+struct WorldOutline {
+    std::array<Vec2, 4> corners;
+    Color color;
+};
 
 // Draws the world through the main camera (its background, then the sprites in draw order), then
 // the user interface's draw list over it, on the display each frame it shows frames, and into
@@ -39,6 +46,10 @@ class Renderer : public Subsystem {
         view_rotation_ = std::move(provider);
     }
 
+    // Outlines drawn over the sprites, under the interface; none unless set.
+    void set_outline_provider(std::function<std::vector<WorldOutline>()> provider) {
+        outlines_ = std::move(provider);
+    }
     // Written at this frame's drawing step, in the order asked.
     void request_screenshot(std::filesystem::path file) { screenshots_.push_back(std::move(file)); }
     // Draws the world as it stands and writes it now; false, with the reason in the log, on
@@ -61,6 +72,7 @@ class Renderer : public Subsystem {
     std::function<void(UiDrawList&)> ui_provider_;
     std::function<Vec2()> view_offset_;
     std::function<float()> view_rotation_;
+    std::function<std::vector<WorldOutline>()> outlines_;
     std::vector<std::filesystem::path> screenshots_;
     size_t failed_screenshots_ = 0;
 };

@@ -7,6 +7,9 @@
 
 namespace eng {
 
+static_assert(GameServices::rows_shown <= LocalLeaderboards::kept,
+              "the boards keep every row their screen shows");
+
 GameServices::GameServices(LocalLeaderboards& boards, LeaderboardsScreen& screen,
                            PlatformRecord& record, Log& log, std::vector<std::string> board_names,
                            std::string player)

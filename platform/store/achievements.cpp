@@ -1,7 +1,6 @@
 #include "platform/store/achievements.h"
 
 #include "platform/engine/json_text.h"
-#include "platform/store/atomic_file.h"
 #include "platform/store/move_aside.h"
 #include "platform/store/utf8_path.h"
 
@@ -83,7 +82,8 @@ Achievements::Achievements(std::vector<AchievementDefinition> definitions,
                            const std::filesystem::path& data_directory, Log& log,
                            PlatformRecord& record, Toast toast)
     : folder_path_(utf8_of(data_directory) + kFolder), file_path_(folder_path_ + kFileName),
-      log_(log), record_(record), toast_(std::move(toast)) {
+      log_(log), record_(record), toast_(std::move(toast)),
+      writer_(path_from_utf8(folder_path_), path_from_utf8(file_path_)) {
     for (AchievementDefinition& d : definitions) {
         bool done = d.start >= d.goal;
         int start = d.start;
@@ -146,25 +146,26 @@ void Achievements::increment(const std::string& title, int amount) {
     if (toast_) toast_(e->definition.title);
 }
 
-bool Achievements::save() {
-    record_.add("achievementSaves", {{"file", file_path_}});
+void Achievements::save() {
+    log_write_errors();
+    // Relative to the data directory, so that a run and its replay, kept elsewhere, record alike.
+    record_.add("achievementSaves", {{"file", std::string(kFolder + 1) + kFileName}});
     Json list = Json::array();
     for (const Entry& e : entries_)
         list.push_back({{"id", e.definition.id}, {"value", e.value}});
     Json document = {{"achievementProgressList", std::move(list)}};
+    writer_.write(document.dump(4) + "\n");
+}
 
-    std::error_code ec;
-    std::filesystem::create_directories(path_from_utf8(folder_path_), ec);
-    if (ec) {
-        log_.error("achievement progress not saved: cannot create " + folder_path_ + ": " +
-                   ec.message());
-        return false;
-    }
-    if (auto error = write_file_atomically(path_from_utf8(file_path_), document.dump(4) + "\n")) {
-        log_.error("achievement progress not saved: " + *error);
-        return false;
-    }
-    return true;
+bool Achievements::flush() {
+    bool ok = writer_.flush();
+    log_write_errors();
+    return ok;
+}
+
+void Achievements::log_write_errors() {
+    for (const std::string& error : writer_.take_errors())
+        log_.error("achievement progress not saved: " + error);
 }
 
 std::optional<int> Achievements::progress(std::string_view title) const {

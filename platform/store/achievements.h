@@ -3,6 +3,7 @@
 #include "platform/engine/log.h"
 #include "platform/services/platform_record.h"
 #include "platform/store/achievement_definitions.h"
+#include "platform/store/background_file_writer.h"
 
 #include <filesystem>
 #include <functional>
@@ -27,9 +28,12 @@ class Achievements {
     // Adds `amount` while the achievement is below its goal; reaching the goal completes it
     // (progress stops at the goal) and shows its toast. Later calls change nothing.
     void increment(const std::string& title, int amount);
-    // Writes every achievement's progress, in definition order. False when the file could not
-    // be written (the log says why; progress stays in memory).
-    bool save();
+    // Writes every achievement's progress, in definition order. The file is written on a
+    // thread of its own, so a save never holds up a frame; a failure is logged at a later save
+    // or flush, and progress stays in memory.
+    void save();
+    // Waits until the saves asked so far are on the disk. False when any of them failed.
+    bool flush();
 
     std::optional<int> progress(std::string_view title) const;
     bool completed(std::string_view title) const;
@@ -46,6 +50,7 @@ class Achievements {
     };
 
     void restore();
+    void log_write_errors();
     void apply_saved(int id, int value);
     Entry* find(std::string_view title);
     const Entry* find(std::string_view title) const;
@@ -57,6 +62,7 @@ class Achievements {
     PlatformRecord& record_;
     Toast toast_;
     std::set<std::string, std::less<>> unknown_titles_logged_;
+    BackgroundFileWriter writer_; // last: it writes until everything above is gone
 };
 
 } // namespace eng

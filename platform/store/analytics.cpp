@@ -28,10 +28,15 @@ void Analytics::level_complete(std::string name, std::string parameter, double v
 
 void Analytics::event(std::string type, std::string name, Json parameters) {
     record_.add("analyticsEvents", {{"type", type}, {"name", name}, {"parameters", parameters}});
+    std::string params = parameters.dump(-1, ' ', false, Json::error_handler_t::replace);
+    std::string key = Json::array({type, name, params}).dump();
+    auto now = clock_();
+    bool repeat = key == last_stored_ && now - last_sent_ <= repeat_window;
+    last_sent_ = now;
+    if (repeat) return;
+    last_stored_ = std::move(key);
     database_.write("INSERT INTO events(type, name, params, at) VALUES(?1, ?2, ?3, ?4)",
-                    {std::move(type), std::move(name),
-                     parameters.dump(-1, ' ', false, Json::error_handler_t::replace),
-                     utc_iso_time(clock_())});
+                    {std::move(type), std::move(name), std::move(params), utc_iso_time(now)});
 }
 
 } // namespace eng

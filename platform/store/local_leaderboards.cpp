@@ -24,6 +24,15 @@ void LocalLeaderboards::submit(int board, std::int64_t score, std::string player
     std::string date = utc_iso_time(clock_());
     database_.write("INSERT INTO scores(board, score, player, at) VALUES(?1, ?2, ?3, ?4)",
                     {std::int64_t{board}, score, player, date});
+    // Only the rows the screen can show, and each player's best, are kept.
+    database_.write("DELETE FROM scores WHERE board = ?1 AND rowid NOT IN ("
+                    "  SELECT rowid FROM scores WHERE board = ?1"
+                    "  ORDER BY score DESC, rowid ASC LIMIT ?2)"
+                    " AND rowid NOT IN ("
+                    "  SELECT rowid FROM (SELECT rowid, ROW_NUMBER() OVER ("
+                    "    PARTITION BY player ORDER BY score DESC, rowid ASC) AS place"
+                    "   FROM scores WHERE board = ?1) WHERE place = 1)",
+                    {std::int64_t{board}, std::int64_t{kept}});
     remember(board, {score, std::move(player), std::move(date)});
 }
 

@@ -20,9 +20,10 @@ struct LeaderboardRow {
     bool operator==(const LeaderboardRow&) const = default;
 };
 
-// Scores kept on the device, by board number. Every submission is appended to the database;
-// the best rows of each board and each player's best are held in memory, so queries never wait
-// on the disk. Equal scores rank in the order they were submitted.
+// Scores kept on the device, by board number. Each board keeps only what its screen shows: its
+// best rows and each player's best, in memory (so queries never wait on the disk) and in the
+// database, which drops every other row as a submission arrives, so the stored data stays the
+// same size however many runs end. Equal scores rank in the order they were submitted.
 class LocalLeaderboards {
   public:
     explicit LocalLeaderboards(Database& database,
@@ -33,7 +34,7 @@ class LocalLeaderboards {
     std::vector<LeaderboardRow> top(int board, int n) const;
     std::optional<std::int64_t> best(int board, std::string_view player) const;
 
-    static constexpr int kept = 100;
+    static constexpr int kept = 10;
 
   private:
     void remember(int board, LeaderboardRow row);

@@ -102,19 +102,26 @@ TEST_F(PlayerRun, AHeldPressFlipsOnceAndTheNextFlipWaitsForTheRelease) {
     EXPECT_EQ(player->direction, dir);
 }
 
-TEST_F(PlayerRun, AFlipMadeAfterItsPressWasReleasedHoldsTheGuardUntilTheNextRelease) {
+// The start tap was released long before the first movement frame flips for it, so that flip
+// leaves no guard behind: the player's first tap of the run turns the character.
+TEST_F(PlayerRun, TheFirstTapAfterTheCountdownFlipsWhenTheStartTapWasReleased) {
     player->HandDown();
-    player->HandUp(); // released long before the run starts
+    player->HandUp();
     run_until_started();
     fx.frames(1);
     int dir = player->direction;
-    player->HandDown(); // the guard set by the start flip swallows this press
-    fx.frames(1);
-    EXPECT_EQ(player->direction, dir);
-    player->HandUp();
+    EXPECT_FALSE(player->clickDone);
     player->HandDown();
     fx.frames(1);
     EXPECT_EQ(player->direction, -dir);
+    EXPECT_TRUE(player->clickDone) << "held: the guard stands until the release";
+    player->HandDown(); // a second finger
+    fx.frames(1);
+    EXPECT_EQ(player->direction, -dir);
+    player->HandUp();
+    player->HandDown();
+    fx.frames(1);
+    EXPECT_EQ(player->direction, dir);
 }
 
 TEST_F(PlayerRun, TheEdgesBounceOnlyACharacterStrictlyBeyondThem) {

@@ -38,7 +38,8 @@ TEST(FrameRate, A120HertzDisplayPlaysTheSameGameAsA60HertzOne) {
     // adds one frame's step, so the two runs differ by about a 60 Hz step per bounce.
     EXPECT_NEAR(a["position"][0].get<double>(), b["position"][0].get<double>(), 0.25);
     EXPECT_NEAR(a["position"][1].get<double>(), b["position"][1].get<double>(), 0.25);
-    EXPECT_LT(a["position"][1].get<double>(), -10); // it did travel
+    EXPECT_EQ(a["components"]["Player"]["isDead"], b["components"]["Player"]["isDead"]);
+    EXPECT_LT(a["position"][1].get<double>(), -3); // it did travel
 }
 
 } // namespace

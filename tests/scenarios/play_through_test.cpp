@@ -74,6 +74,7 @@ TEST(PlayThrough, FromAFreshDataFolderOverTwoLaunches) {
                              "405 dump @paused\n"
                              "500 dump @stillPaused\n"
                              "505 tap Canvas/PausePanel/Box/Resume\n"
+                             "540 tap\n" // turns away from the pine that would end the run
                              "600 dump @resumed\n"
                              "610 tap Canvas/PauseButton\n"
                              "615 tap Canvas/PausePanel/Box/Home\n"

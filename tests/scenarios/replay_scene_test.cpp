@@ -47,13 +47,13 @@ const char* busy_run = "2 tap Canvas/HeadButton\n"
                        "334 release\n"
                        "360 keydown space\n"
                        "365 keyup space\n"
-                       "400 tap Canvas/PauseButton\n"
-                       "430 tap Canvas/PausePanel/Box/Resume\n"
+                       "400 tap 482 58\n"
+                       "430 tap 270 474\n"
                        "480 key escape\n"
                        "500 key escape\n"
                        "520 tap\n"
                        "560 unfocus\n"
-                       "590 tap Canvas/PausePanel/Box/Resume\n"
+                       "590 tap 270 474\n"
                        "620 tap\n";
 
 TEST(ReplayScene, ARunPlayedBackGivesTheSameFinalDumpByteForByte) {

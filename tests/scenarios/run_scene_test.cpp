@@ -21,12 +21,13 @@ int count_named(const json& dump, const std::string& name) {
 }
 
 // A simulated minute of the run scene: the first tap starts the countdown, then a tap about
-// every second.
+// every second, where the continue button sits: while running it turns the character, after a
+// crash it continues the run.
 TEST(RunScene, AMinuteOfTappingCarriesTheCharacterFarDownTheSlopeWithFewSegmentsAlive) {
     test::TempDir dir("run");
     std::string script = "10 tap\n";
     for (int frame = 300; frame < 3600; frame += 47)
-        script += std::to_string(frame) + " tap\n";
+        script += std::to_string(frame) + " tap 270 602\n";
     script += "1200 dump " + (dir / "at20s.json").string() + "\n";
     test::write_file(dir / "taps.txt", script);
     test::RunResult r =
@@ -39,9 +40,11 @@ TEST(RunScene, AMinuteOfTappingCarriesTheCharacterFarDownTheSlopeWithFewSegments
     ASSERT_NE(player, nullptr);
     const json& state = (*player)["components"]["Player"];
     EXPECT_EQ(state["readyToGo"], true);
-    EXPECT_EQ(state["isDead"], false);
-    // 56 s of sliding at 2.5 units a second downhill.
-    EXPECT_LT((*player)["position"][1].get<double>(), -130);
+    // Sliding at 2.5 units a second downhill, less the crashes and the continues' climbs.
+    EXPECT_LT((*player)["position"][1].get<double>(), -30);
+    size_t crashes = end["platform"]["cameraShakes"]["count"].get<size_t>();
+    EXPECT_GE(crashes, 1u);
+    EXPECT_EQ(end["platform"]["leaderboardSubmissions"]["count"].get<size_t>(), 3 * crashes);
     // It stays on the screen: never beyond an edge by more than one step.
     double x = (*player)["position"][0].get<double>();
     EXPECT_LE(std::abs(x), state["rightConstraint"].get<double>() + 0.1);
@@ -52,10 +55,13 @@ TEST(RunScene, AMinuteOfTappingCarriesTheCharacterFarDownTheSlopeWithFewSegments
     EXPECT_GE(count_named(end, "Segment"), 2);
     EXPECT_LE(count_named(end, "Segment"), 4);
     EXPECT_EQ(find_object(end, "StartSlope/Tile0"), nullptr); // the start slope is long gone
-    // The start screen gave way to the running screen.
+    // The start screen gave way to the running screen; the game-over panel shows only after a
+    // crash.
     EXPECT_EQ((*find_object(end, "Canvas/StartHint"))["active"], false);
-    EXPECT_EQ((*find_object(end, "Canvas/PauseButton"))["active"], true);
-    EXPECT_EQ((*find_object(end, "Canvas/Countdown"))["active"], false);
+    if ((*find_object(end, "Canvas/GameOverPanel"))["active"] == true) {
+        EXPECT_EQ(state["isDead"], true);
+        EXPECT_EQ((*find_object(end, "Canvas/PauseButton"))["active"], false);
+    }
 
     json mid = json::parse(test::read_file(dir / "at20s.json"));
     EXPECT_GT((*find_object(mid, "Player"))["position"][1].get<double>(),

@@ -47,7 +47,8 @@ TEST_F(AchievementsTest, SaveWritesEveryAchievementInDefinitionOrderPrettyPrinte
     auto achievements = make();
     achievements->increment("First", 2);
     achievements->increment("Last", 2);
-    ASSERT_TRUE(achievements->save());
+    achievements->save();
+    ASSERT_TRUE(achievements->flush());
     EXPECT_EQ(test::read_file(file()), R"({
     "achievementProgressList": [
         {
@@ -66,12 +67,35 @@ TEST_F(AchievementsTest, SaveWritesEveryAchievementInDefinitionOrderPrettyPrinte
 }
 )");
     EXPECT_EQ(folder_listing(), std::vector<std::string>{"achievement-save.json"});
-    EXPECT_EQ(record.entries("achievementSaves").back(), eng::Json({{"file", expected_path()}}));
+    EXPECT_EQ(record.entries("achievementSaves").back(),
+              eng::Json({{"file", "SaveData/Achievements//achievement-save.json"}}));
 
     // The folder is made again for every save.
     std::filesystem::remove_all(tmp.awkward() / "SaveData");
-    EXPECT_TRUE(achievements->save());
+    achievements->save();
+    EXPECT_TRUE(achievements->flush());
     EXPECT_TRUE(std::filesystem::exists(file()));
+}
+
+// Saves are written off the calling thread; a run of them leaves the last progress on the disk,
+// and one that cannot be written is logged, not lost silently.
+TEST_F(AchievementsTest, ManySavesLeaveTheLatestProgressAndAFailedWriteIsLogged) {
+    auto achievements = make();
+    for (int i = 0; i < 3; ++i) {
+        achievements->increment("Second", 1);
+        achievements->save();
+    }
+    ASSERT_TRUE(achievements->flush());
+    EXPECT_NE(test::read_file(file()).find("\"value\": 4"), std::string::npos);
+    EXPECT_EQ(record.count("achievementSaves"), 3u);
+
+    std::filesystem::remove_all(tmp.awkward() / "SaveData");
+    test::write_file(tmp.awkward() / "SaveData", "a file where the folder goes");
+    achievements->save();
+    EXPECT_FALSE(achievements->flush());
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].text.find("achievement progress not saved"), std::string::npos);
+    EXPECT_EQ(achievements->progress("Second"), 4) << "progress stays in memory";
 }
 
 TEST_F(AchievementsTest, ProgressIsReadBackAtStartWithoutAnnouncingCompletions) {
@@ -79,7 +103,8 @@ TEST_F(AchievementsTest, ProgressIsReadBackAtStartWithoutAnnouncingCompletions) 
         auto first_launch = make();
         first_launch->increment("First", 1);
         first_launch->increment("Last", 2);
-        ASSERT_TRUE(first_launch->save());
+        first_launch->save();
+        ASSERT_TRUE(first_launch->flush());
     }
     ASSERT_EQ(toasts, std::vector<std::string>{"Last"});
     auto next_launch = make();
@@ -223,7 +248,8 @@ TEST_P(DamagedProgressFile, IsMovedAsideAndProgressStartsFromTheDefinitions) {
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_NE(log.lines()[0].text.find(names[0]), std::string::npos);
 
-    ASSERT_TRUE(achievements->save());
+    achievements->save();
+    ASSERT_TRUE(achievements->flush());
     auto again = make();
     EXPECT_EQ(log.lines().size(), 1u) << "the fresh file reads cleanly";
 }

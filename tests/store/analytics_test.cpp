@@ -19,24 +19,41 @@ std::vector<StoredEvent> stored_events(eng::Database& db) {
     return events;
 }
 
-TEST(Analytics, EachEventIsAppendedToTheDatabaseAndRecorded) {
+// A clock that the test moves by hand.
+struct HandClock {
+    std::shared_ptr<std::chrono::milliseconds> now = std::make_shared<std::chrono::milliseconds>();
+    std::chrono::system_clock::time_point operator()() const {
+        return test::fixed_instant() + *now;
+    }
+};
+
+TEST(Analytics, EachEventIsAppendedToTheDatabaseAndRecordedAndARunOfRepeatsIsStoredOnce) {
     test::TempDir tmp;
     const std::filesystem::path file = tmp.path() / "driftwell.db";
     eng::PlatformRecord record;
+    HandClock clock;
     {
         test::OpenStore store(file);
-        eng::Analytics analytics(store.db, record, test::fixed_instant);
-        analytics.level_complete("Achievement", "score", 300);
-        analytics.level_complete("Achievement", "score", 300);
+        eng::Analytics analytics(store.db, record, clock);
+        // Sent on every frame for ten seconds: one stored event.
+        for (int frame = 0; frame < 600; ++frame) {
+            *clock.now = std::chrono::milliseconds(frame * 16);
+            analytics.level_complete("Achievement", "score", 300);
+        }
         analytics.level_complete("Bonus", "ratio", 0.25);
+        analytics.level_complete("Achievement", "score", 300); // another event came between
+        *clock.now += std::chrono::seconds(5);
+        analytics.level_complete("Achievement", "score", 300); // after a pause
     }
     test::OpenStore store(file);
     const std::string at = "2024-05-01T12:30:05Z";
     EXPECT_EQ(stored_events(store.db),
-              (std::vector<StoredEvent>{{"levelComplete", "Achievement", R"({"score":300})", at},
-                                        {"levelComplete", "Achievement", R"({"score":300})", at},
-                                        {"levelComplete", "Bonus", R"({"ratio":0.25})", at}}));
-    ASSERT_EQ(record.count("analyticsEvents"), 3u);
+              (std::vector<StoredEvent>{
+                  {"levelComplete", "Achievement", R"({"score":300})", at},
+                  {"levelComplete", "Bonus", R"({"ratio":0.25})", "2024-05-01T12:30:14Z"},
+                  {"levelComplete", "Achievement", R"({"score":300})", "2024-05-01T12:30:14Z"},
+                  {"levelComplete", "Achievement", R"({"score":300})", "2024-05-01T12:30:19Z"}}));
+    ASSERT_EQ(record.count("analyticsEvents"), 603u) << "every sending is recorded";
     EXPECT_EQ(record.entries("analyticsEvents")[0], eng::Json({{"type", "levelComplete"},
                                                                {"name", "Achievement"},
                                                                {"parameters", {{"score", 300}}}}));

@@ -92,4 +92,37 @@ TEST(LocalLeaderboards, MemoryHoldsOnlyTheBestRowsButEveryScoreCountsForBest) {
     EXPECT_EQ(boards.best(0, "low"), 0);
 }
 
+// Runs that end again and again (a crash repeated while crashed submits every time) leave the
+// database the same size: the best rows of each board and each player's best, nothing more.
+TEST(LocalLeaderboards, TheDatabaseKeepsOnlyTheRowsTheScreenShowsAndEachPlayersBest) {
+    test::TempDir tmp;
+    const std::filesystem::path file = tmp.path() / "driftwell.db";
+    const int kept = eng::LocalLeaderboards::kept;
+    {
+        test::OpenStore store(file);
+        eng::LocalLeaderboards boards(store.db);
+        boards.submit(1, 3, "low");
+        for (int i = 0; i < 1000; ++i) {
+            boards.submit(0, i % 37, "p");
+            boards.submit(1, 100 + i % 5, "q");
+        }
+        EXPECT_TRUE(store.db.flush());
+        auto rows_of = [&](int board) {
+            std::int64_t n = -1;
+            store.db.read("SELECT COUNT(*) FROM scores WHERE board = ?1", {std::int64_t{board}},
+                          [&](const eng::SqlRow& row) { n = row.integer(0); });
+            return n;
+        };
+        EXPECT_EQ(rows_of(0), kept);
+        EXPECT_EQ(rows_of(1), kept + 1) << "the lone low score is its player's best";
+    }
+    test::OpenStore store(file);
+    eng::LocalLeaderboards boards(store.db);
+    Rows top = boards.top(0, kept);
+    ASSERT_EQ(top.size(), static_cast<size_t>(kept));
+    EXPECT_EQ(top.front().score, 36);
+    EXPECT_EQ(boards.best(1, "low"), 3);
+    EXPECT_EQ(boards.best(1, "q"), 104);
+}
+
 } // namespace

@@ -1,0 +1,33 @@
+#include "world/drop_shadow.h"
+
+#include "platform/render/sprite_renderer.h"
+
+namespace dw {
+
+void DropShadow::describe(eng::TypeBuilder<DropShadow>& t) {
+    t.field("Offset", &DropShadow::Offset)
+        .field("Material", &DropShadow::Material)
+        .field("_shadow", &DropShadow::_shadow);
+}
+
+void DropShadow::start() {
+    _shadow = &world().create_object("Shadow", &game_object());
+    _shadow->transform().set_local_position(Offset);
+    _shadow->transform().set_local_rotation(0);
+    auto* renderer = _shadow->add_component<eng::SpriteRenderer>();
+    renderer->material = Material;
+    if (auto* owner = game_object().get_component<eng::SpriteRenderer>()) {
+        renderer->sprite = owner->sprite;
+        renderer->size = owner->size;
+        renderer->flipX = owner->flipX;
+        renderer->flipY = owner->flipY;
+        renderer->sortingLayerName = owner->sortingLayerName;
+        renderer->sortingOrder = owner->sortingOrder - 1;
+    }
+}
+
+void DropShadow::update() {
+    if (_shadow) _shadow->transform().set_local_position(Offset);
+}
+
+} // namespace dw

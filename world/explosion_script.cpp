@@ -1,0 +1,20 @@
+#include "world/explosion_script.h"
+
+#include "screens/ui_manager.h"
+
+namespace dw {
+
+void ExplosionScript::describe(eng::TypeBuilder<ExplosionScript>& t) {
+    t.field("uiManager", &ExplosionScript::uiManager)
+        .method("FinishExplode", &ExplosionScript::FinishExplode);
+}
+
+void ExplosionScript::start() {
+    uiManager = UIManager::Instance(world());
+}
+
+void ExplosionScript::FinishExplode() {
+    if (uiManager) uiManager->GameOver();
+}
+
+} // namespace dw

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "platform/engine/game_object.h"
+
+namespace dw {
+
+// Kept for the scenes that carry it; the countdown before a run is the character's own.
+class GameStartCounter : public eng::Component {};
+
+} // namespace dw

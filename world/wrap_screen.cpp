@@ -1,0 +1,35 @@
+#include "world/wrap_screen.h"
+
+#include "platform/render/camera.h"
+
+#include <cmath>
+
+namespace dw {
+
+void WrapScreen::describe(eng::TypeBuilder<WrapScreen>& t) {
+    t.field("rightConstraint", &WrapScreen::rightConstraint)
+        .field("leftConstraint", &WrapScreen::leftConstraint)
+        .field("buffer", &WrapScreen::buffer)
+        .field("cam", &WrapScreen::cam)
+        .field("distanceZ", &WrapScreen::distanceZ);
+}
+
+// Measured once: later changes of the screen are not followed.
+void WrapScreen::start() {
+    cam = eng::Camera::main(world());
+    if (!cam) return;
+    distanceZ = std::abs(cam->transform().position().z + transform().position().z);
+    leftConstraint = cam->screen_to_world({0, 0, distanceZ}).x;
+    rightConstraint =
+        cam->screen_to_world({static_cast<float>(cam->pixel_width()), 0, distanceZ}).x;
+}
+
+// The place step 1 sets is not past the right edge, so one step moves an object at most once.
+void WrapScreen::fixed_update() {
+    eng::Vec3 p = transform().position();
+    if (p.x < leftConstraint - buffer) p.x = rightConstraint + buffer;
+    if (p.x > rightConstraint + buffer) p.x = rightConstraint - buffer;
+    if (p.x != transform().position().x) transform().set_position(p);
+}
+
+} // namespace dw
