@@ -1,8 +1,31 @@
 #include "app/options.h"
 
 #include <CLI/CLI.hpp>
+#include <charconv>
+#include <cmath>
 
 namespace app {
+
+namespace {
+
+// CLI11 takes "-1" into an unsigned number as its largest value and saturates beyond 64 bits, so
+// the digits are checked here, before it converts them.
+std::string whole_number(const std::string& text) {
+    uint64_t value = 0;
+    auto [end, err] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (err == std::errc() && end == text.data() + text.size()) return "";
+    return "expected a whole number from 0 to 18446744073709551615, got '" + text + "'";
+}
+
+std::string frame_time(const std::string& text) {
+    float value = 0;
+    auto [end, err] = std::from_chars(text.data(), text.data() + text.size(), value);
+    bool read = err == std::errc() && end == text.data() + text.size();
+    if (read && std::isfinite(value) && value > 0 && value <= 1) return "";
+    return "expected seconds above 0 and at most 1, got '" + text + "'";
+}
+
+} // namespace
 
 ParseResult parse_options(int argc, char** argv) {
     CLI::App cli{"Driftwell: a one-touch downhill snow game"};
@@ -12,11 +35,13 @@ ParseResult parse_options(int argc, char** argv) {
                    "Where preferences, records and achievements are kept");
     cli.add_option("--scene", o.scene, "Start scene (0 home, 1 run)")
         ->check(CLI::NonNegativeNumber);
-    cli.add_option("--seed", o.seed, "Seed of every random draw");
+    cli.add_option("--seed", o.seed, "Seed of every random draw")
+        ->check(CLI::Validator(whole_number, "UINT64"));
     cli.add_option("--dt", o.dt,
                    "Fixed frame time in seconds (default 1/60 headless, measured in a window)")
-        ->check(CLI::Range(0.0001f, 1.0f));
-    cli.add_option("--frames", o.frames, "Stop after this many frames");
+        ->check(CLI::Validator(frame_time, "SECONDS"));
+    cli.add_option("--frames", o.frames, "Stop after this many frames")
+        ->check(CLI::Validator(whole_number, "UINT64"));
     cli.add_option("--script", o.script, "Input script: one event a line, FRAME VERB [ARGS]")
         ->check(CLI::ExistingFile);
     cli.add_option("--dump", o.dump, "Write the state as JSON to this file at exit");

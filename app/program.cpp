@@ -260,7 +260,10 @@ class Program {
     void play(eng::ScriptPlayer player) {
         std::optional<eng::Autoplay> bot;
         if (options_.autoplay) bot.emplace(seed_of(options_));
-        world_->load_scene(replay_ ? run_scene : options_.scene);
+        // Frame 0 is the first frame of the start scene: its events find the scene in place.
+        int start = replay_ ? run_scene : options_.scene;
+        if (recording_ && start == run_scene) recording_->begin(*world_);
+        world_->open_scene(start);
         uint64_t last = SDL_GetPerformanceCounter();
         for (uint64_t n = 0; !options_.frames || n < *options_.frames; ++n) {
             if (quit_signals_.requested() || !pump_events()) break;

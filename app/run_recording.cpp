@@ -52,17 +52,21 @@ void RunRecording::before_frame(eng::World& world, float frame_time) {
 void RunRecording::on_input(eng::World& world) {
     std::optional<int> loading = world.pending_scene();
     if (loading) end(world); // this frame unloads the run that was being recorded
-    if (loading == run_scene) begin(world);
+    if (loading == run_scene) begin_at(world, before_);
     recorder_.capture(input_, frame_time_);
 }
 
 void RunRecording::begin(eng::World& world) {
+    begin_at(world, world.time());
+}
+
+void RunRecording::begin_at(eng::World& world, const eng::Time& clocks) {
     eng::Replay start;
     start.scenes = scenes_digest_;
     start.seed = world.random().state();
-    start.clock = before_.clock;
-    start.real_clock = before_.real_clock;
-    start.scale = before_.scale;
+    start.clock = clocks.clock;
+    start.real_clock = clocks.real_clock;
+    start.scale = clocks.scale;
     start.prefs = prefs_.all();
     recorder_.begin(std::move(start));
 }

@@ -41,12 +41,14 @@ class RunRecording : public eng::Subsystem {
     // A script's press of a dialog button, which the input does not see.
     void note(const std::string& event) { recorder_.note(event); }
     void on_input(eng::World& world) override;
+    // The run scene is about to load: its recording starts from here.
+    void begin(eng::World& world);
     // The program is ending.
     void end(const eng::World& world);
     const eng::ReplayLibrary& library() const { return library_; }
 
   private:
-    void begin(eng::World& world);
+    void begin_at(eng::World& world, const eng::Time& clocks);
     void log_failures();
 
     std::string scenes_digest_;

@@ -20,21 +20,29 @@ void ReplayRecorder::add_point(const char* verb, Vec2 p) {
 
 void ReplayRecorder::capture(const Input& in, float frame_time) {
     if (!replay_) return;
-    bool down = in.pointer_went_down(), up = in.pointer_went_up();
-    // Both in one frame: still held means the old press ended before the new one began.
-    bool release_first = down && up && in.pointer_held();
-    if (up && release_first) add("release");
-    if (down) add_point("press", in.press_position());
-    // A drag is followed, since a release lands where the pointer is; moves with nothing held
-    // change nothing and are left out.
+    for (const InputEvent& e : in.events()) {
+        switch (e.kind) {
+        case InputEvent::Kind::PointerDown:
+            add_point("press", e.position);
+            break;
+        case InputEvent::Kind::PointerUp:
+            // A release lands where the pointer is, which may not be where it went down.
+            if (e.position.x != replayed_position_.x || e.position.y != replayed_position_.y)
+                add_point("move", e.position);
+            add("release");
+            break;
+        case InputEvent::Kind::Key:
+            add(e.key == Key::Tap          ? "keydown space"
+                : e.key == Key::TapRelease ? "keyup space"
+                : e.key == Key::Back       ? "key escape"
+                                           : "key enter");
+            break;
+        }
+    }
+    // A drag under way is followed; moves with nothing held change nothing and are left out.
     Vec2 p = in.pointer_position();
-    bool moved = p.x != replayed_position_.x || p.y != replayed_position_.y;
-    if ((in.pointer_held() || up) && moved) add_point("move", p);
-    if (up && !release_first) add("release");
-    if (in.key_went_down(Key::Tap)) add("keydown space");
-    if (in.key_went_down(Key::TapRelease)) add("keyup space");
-    if (in.key_went_down(Key::Back)) add("key escape");
-    if (in.key_went_down(Key::Enter)) add("key enter");
+    if (in.pointer_held() && (p.x != replayed_position_.x || p.y != replayed_position_.y))
+        add_point("move", p);
     if (in.focus_lost()) add("unfocus");
     replay_->frame_times.push_back(frame_time);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -17,6 +18,8 @@ std::vector<std::string> words_of(std::string_view line) {
     return words;
 }
 
+constexpr const char* blanks = " \t\r";
+
 template <class T> std::optional<T> number(const std::string& s) {
     T value{};
     auto [end, err] = std::from_chars(s.data(), s.data() + s.size(), value);
@@ -24,27 +27,47 @@ template <class T> std::optional<T> number(const std::string& s) {
     return value;
 }
 
+// A word written as a number, whether or not it fits a float.
+bool numeric(const std::string& s) {
+    float value{};
+    auto [end, err] = std::from_chars(s.data(), s.data() + s.size(), value);
+    return end == s.data() + s.size() &&
+           (err == std::errc() || err == std::errc::result_out_of_range);
+}
+
+// A screen coordinate: a number that fits, neither infinite nor NaN.
+std::optional<float> coordinate(const std::string& s) {
+    std::optional<float> v = number<float>(s);
+    if (!v || !std::isfinite(*v)) return std::nullopt;
+    return v;
+}
+
 // The rest of the line after the first two words, for names and files that hold blanks.
 std::string rest_after_verb(std::string_view line) {
     size_t pos = 0;
-    for (int word = 0; word < 2; ++word) {
-        pos = line.find_first_not_of(" \t", pos);
-        pos = line.find_first_of(" \t", pos);
-        if (pos == std::string_view::npos) return "";
+    for (int word = 0; word < 2 && pos != std::string_view::npos; ++word) {
+        pos = line.find_first_not_of(blanks, pos);
+        pos = line.find_first_of(blanks, pos);
     }
-    std::string rest(line.substr(line.find_first_not_of(" \t", pos)));
-    while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t' || rest.back() == '\r'))
-        rest.pop_back();
-    return rest;
+    pos = line.find_first_not_of(blanks, pos);
+    if (pos == std::string_view::npos) return "";
+    std::string_view rest = line.substr(pos);
+    return std::string(rest.substr(0, rest.find_last_not_of(blanks) + 1));
+}
+
+// The key names a script may press, and the key each stands for.
+std::optional<Key> key_named(const std::string& name) {
+    if (name == "space" || name == "a") return Key::Tap;
+    if (name == "escape" || name == "b") return Key::Back;
+    if (name == "enter") return Key::Enter;
+    return std::nullopt;
 }
 
 ScriptEvent parse_line(std::string_view line, const std::vector<std::string>& w, int line_no,
                        const std::string& where) {
-    auto fail = [&](const std::string& why) -> ScriptError {
-        return ScriptError(where + ":" + std::to_string(line_no) + ": " + why);
-    };
     ScriptEvent e;
-    e.line = line_no;
+    e.where = where + ":" + std::to_string(line_no);
+    auto fail = [&](const std::string& why) { return ScriptError(e.where + ": " + why); };
     auto frame = number<uint64_t>(w[0]);
     if (!frame) throw fail("expected a frame number first, got '" + w[0] + "'");
     e.frame = *frame;
@@ -53,32 +76,36 @@ ScriptEvent parse_line(std::string_view line, const std::vector<std::string>& w,
     std::string rest = rest_after_verb(line);
     if (verb == "press" || verb == "tap") {
         e.verb = verb == "press" ? ScriptEvent::Verb::Press : ScriptEvent::Verb::Tap;
-        if (w.size() == 4 && number<float>(w[2]) && number<float>(w[3])) {
-            e.point = Vec2{*number<float>(w[2]), *number<float>(w[3])};
-        } else if (w.size() == 3 || (w.size() > 3 && !number<float>(w[2]))) {
+        if (w.size() > 2 && numeric(w[2])) {
+            if (w.size() != 4 || !numeric(w[3]))
+                throw fail(verb + " takes X Y, an object name, or nothing");
+            if (!coordinate(w[2]) || !coordinate(w[3]))
+                throw fail(verb + " takes finite screen coordinates, got '" + w[2] + " " + w[3] +
+                           "'");
+            e.point = Vec2{*coordinate(w[2]), *coordinate(w[3])};
+        } else if (w.size() > 2) {
             e.target = rest;
-        } else if (w.size() != 2) {
-            throw fail(verb + " takes X Y, an object name, or nothing");
         }
     } else if (verb == "move") {
-        if (w.size() != 4 || !number<float>(w[2]) || !number<float>(w[3]))
-            throw fail("move takes X Y");
+        if (w.size() != 4 || !coordinate(w[2]) || !coordinate(w[3]))
+            throw fail("move takes finite screen coordinates X Y");
         e.verb = ScriptEvent::Verb::Move;
-        e.point = Vec2{*number<float>(w[2]), *number<float>(w[3])};
+        e.point = Vec2{*coordinate(w[2]), *coordinate(w[3])};
     } else if (verb == "release" || verb == "quit" || verb == "unfocus") {
         if (w.size() != 2) throw fail(verb + " takes no arguments");
         e.verb = verb == "release" ? ScriptEvent::Verb::Release
                  : verb == "quit"  ? ScriptEvent::Verb::Quit
                                    : ScriptEvent::Verb::Unfocus;
-    } else if (verb == "key" || verb == "keydown" || verb == "keyup") {
+    } else if (verb == "keydown" || verb == "keyup") {
+        if (w.size() != 3 || key_named(w[2]) != Key::Tap) throw fail(verb + " takes space or a");
+        e.verb = verb == "keydown" ? ScriptEvent::Verb::KeyDown : ScriptEvent::Verb::KeyUp;
+        e.target = w[2];
+    } else if (verb == "key") {
         std::optional<Key> key = w.size() == 3 ? key_named(w[2]) : std::nullopt;
-        if (!key) throw fail(verb + " takes a key: space, escape, enter, a or b");
-        if ((verb == "keyup" || verb == "keydown") && *key != Key::Tap)
-            throw fail(verb + " takes space or a; escape and enter are only pressed");
-        e.verb = verb == "key"       ? ScriptEvent::Verb::Key
-                 : verb == "keydown" ? ScriptEvent::Verb::KeyDown
-                                     : ScriptEvent::Verb::KeyUp;
+        if (!key) throw fail("key takes one of space, escape, enter, a, b");
+        e.verb = ScriptEvent::Verb::Key;
         e.key = *key;
+        e.target = w[2];
     } else if (verb == "dialog" || verb == "dump" || verb == "screenshot") {
         if (rest.empty())
             throw fail(verb + (verb == "dialog" ? " takes a button label or 'cancel'"
@@ -112,24 +139,6 @@ std::vector<ScriptEvent> parse_script(std::string_view text, std::string_view fi
     std::stable_sort(events.begin(), events.end(),
                      [](auto& a, auto& b) { return a.frame < b.frame; });
     return events;
-}
-
-std::optional<Key> key_named(std::string_view name) {
-    if (name == "space" || name == "a") return Key::Tap;
-    if (name == "escape" || name == "b") return Key::Back;
-    if (name == "enter") return Key::Enter;
-    return std::nullopt;
-}
-
-std::string_view key_name(Key key) {
-    switch (key) {
-    case Key::Back:
-        return "escape";
-    case Key::Enter:
-        return "enter";
-    default:
-        return "space";
-    }
 }
 
 std::vector<ScriptEvent> load_script(const std::filesystem::path& file) {

@@ -18,9 +18,9 @@ struct ScriptEvent {
         Press,
         Release,
         Tap,
-        Move,    // the pointer moves to X Y (a release lands where the pointer is)
-        Key,     // pressed now, released on the next frame
-        KeyDown, // held from now
+        Move, // the pointer moves to X Y (a release lands where the pointer is)
+        Key,
+        KeyDown, // the tap key held from now
         KeyUp,
         Unfocus, // the window lost the focus
         Dialog,
@@ -31,9 +31,9 @@ struct ScriptEvent {
     uint64_t frame = 0;
     Verb verb = Verb::Press;
     std::optional<Vec2> point; // press/tap at screen pixels
-    std::string target;        // press/tap at an object (name or path); dialog label; file
-    Key key = Key::Tap;        // key, keydown, keyup
-    int line = 0;
+    std::string target; // press/tap at an object (name or path); dialog label; file; key name
+    Key key = Key::Tap; // key: the one pressed, released on the next frame when it is Tap
+    std::string where;  // "FILE:LINE", for messages
 };
 
 class ScriptError : public std::runtime_error {
@@ -45,10 +45,5 @@ class ScriptError : public std::runtime_error {
 // (lines of the same frame keep their order).
 std::vector<ScriptEvent> parse_script(std::string_view text, std::string_view file_label);
 std::vector<ScriptEvent> load_script(const std::filesystem::path& file);
-
-// The name of a key in a script, and back: `space` (or controller `a`) is the tap key,
-// `escape` (or `b`) the back key, `enter` the default-button key.
-std::optional<Key> key_named(std::string_view name);
-std::string_view key_name(Key key);
 
 } // namespace eng

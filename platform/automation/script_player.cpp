@@ -6,7 +6,7 @@ namespace eng {
 
 namespace {
 ScriptError line_error(const ScriptEvent& e, const std::string& why) {
-    return ScriptError("script line " + std::to_string(e.line) + ": " + why);
+    return ScriptError(e.where + ": " + why);
 }
 } // namespace
 
@@ -26,9 +26,9 @@ bool ScriptPlayer::apply(World& world) {
         world.input().release();
         release_at_.reset();
     }
-    if (key_up_at_ && *key_up_at_ <= frame) {
+    if (key_release_at_ && *key_release_at_ <= frame) {
         world.input().key(Key::TapRelease);
-        key_up_at_.reset();
+        key_release_at_.reset();
     }
     for (; next_ < events_.size() && events_[next_].frame <= frame; ++next_) {
         const ScriptEvent& e = events_[next_];
@@ -46,10 +46,6 @@ bool ScriptPlayer::apply(World& world) {
         case ScriptEvent::Verb::Move:
             world.input().move(*e.point);
             break;
-        case ScriptEvent::Verb::Key:
-            world.input().key(e.key);
-            if (e.key == Key::Tap) key_up_at_ = frame + 1;
-            break;
         case ScriptEvent::Verb::KeyDown:
             world.input().key(Key::Tap);
             break;
@@ -58,6 +54,10 @@ bool ScriptPlayer::apply(World& world) {
             break;
         case ScriptEvent::Verb::Unfocus:
             world.input().lose_focus();
+            break;
+        case ScriptEvent::Verb::Key:
+            world.input().key(e.key);
+            if (e.key == Key::Tap) key_release_at_ = frame + 1;
             break;
         case ScriptEvent::Verb::Dialog: {
             bool done = e.target == "cancel" ? hooks_.dialog_cancel && hooks_.dialog_cancel()

@@ -39,8 +39,8 @@ class ScriptPlayer {
     std::vector<ScriptEvent> events_;
     ScriptHooks hooks_;
     size_t next_ = 0;
-    std::optional<uint64_t> release_at_;
-    std::optional<uint64_t> key_up_at_;
+    std::optional<uint64_t> release_at_;     // of the pointer, after a tap
+    std::optional<uint64_t> key_release_at_; // of the tap key, after a key press
 };
 
 } // namespace eng

@@ -61,6 +61,7 @@ class Component {
     const ComponentType* type_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
+    bool enable_sent_ = false; // on-enable delivered, on-disable not yet
     bool started_ = false;
 };
 

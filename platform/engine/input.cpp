@@ -5,25 +5,36 @@
 namespace eng {
 
 void Input::press(Vec2 screen_position) {
+    if (held_) release();
     position_ = press_position_ = screen_position;
     held_ = true;
-    went_down_ = true;
+    events_.push_back({InputEvent::Kind::PointerDown, screen_position});
 }
 
 void Input::release() {
     if (!held_) return;
     held_ = false;
-    went_up_ = true;
+    events_.push_back({InputEvent::Kind::PointerUp, position_});
+}
+
+void Input::key(Key key) {
+    events_.push_back({InputEvent::Kind::Key, position_, key});
 }
 
 bool Input::key_went_down(Key key) const {
-    return std::find(keys_.begin(), keys_.end(), key) != keys_.end();
+    return std::any_of(events_.begin(), events_.end(), [key](const InputEvent& e) {
+        return e.kind == InputEvent::Kind::Key && e.key == key;
+    });
 }
 
 void Input::end_frame() {
-    went_down_ = went_up_ = false;
-    keys_.clear();
+    events_.clear();
     focus_lost_ = false;
+}
+
+bool Input::any(InputEvent::Kind kind) const {
+    return std::any_of(events_.begin(), events_.end(),
+                       [kind](const InputEvent& e) { return e.kind == kind; });
 }
 
 } // namespace eng

@@ -6,39 +6,52 @@
 
 namespace eng {
 
-// Tap and TapRelease: the space key or a controller's A button; Back: Escape; Enter: the return
-// key, which presses a screen's default button.
+// Tap and TapRelease: the space key or a controller's A button; Back: Escape or a controller's B
+// button; Enter: the return key, which presses a screen's default button.
 enum class Key { Tap, TapRelease, Back, Enter };
 
+// One thing the player did, in the order it happened within the frame.
+struct InputEvent {
+    enum class Kind { PointerDown, PointerUp, Key };
+    Kind kind = Kind::PointerDown;
+    Vec2 position;      // pointer events: where it happened, in screen pixels
+    Key key = Key::Tap; // key events
+};
+
 // What the player did since the previous frame: the primary pointer (mouse or first finger, in
-// screen pixels from the top left) and the keys the game listens to. Events are fed in between
-// frames by the window or by a script and cleared at the end of each frame.
+// screen pixels from the top left) and the keys the game listens to, as a queue of events each
+// with its own position, so a release and a new press in one frame both count where they
+// happened. Events are fed in between frames by the window or by a script and cleared at the end
+// of each frame.
 class Input {
   public:
+    // A press while the pointer is held ends the held press first.
     void press(Vec2 screen_position);
+    // At the pointer's current position; nothing when it is not held.
     void release();
     void move(Vec2 screen_position) { position_ = screen_position; }
-    void key(Key key) { keys_.push_back(key); }
+    void key(Key key);
     // The window lost the focus or was minimised since the previous frame.
     void lose_focus() { focus_lost_ = true; }
 
-    bool pointer_went_down() const { return went_down_; }
-    bool pointer_went_up() const { return went_up_; }
+    const std::vector<InputEvent>& events() const { return events_; }
+    bool pointer_went_down() const { return any(InputEvent::Kind::PointerDown); }
+    bool pointer_went_up() const { return any(InputEvent::Kind::PointerUp); }
     bool pointer_held() const { return held_; }
     Vec2 pointer_position() const { return position_; }
-    Vec2 press_position() const { return press_position_; }
+    Vec2 press_position() const { return press_position_; } // of the latest press
     bool key_went_down(Key key) const;
     bool focus_lost() const { return focus_lost_; }
 
     void end_frame();
 
   private:
+    bool any(InputEvent::Kind kind) const;
+
     bool held_ = false;
-    bool went_down_ = false;
-    bool went_up_ = false;
     Vec2 position_;
     Vec2 press_position_;
-    std::vector<Key> keys_;
+    std::vector<InputEvent> events_;
     bool focus_lost_ = false;
 };
 

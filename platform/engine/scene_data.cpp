@@ -138,6 +138,11 @@ void validate_file(const SceneData& data, const SceneLibrary& lib, const TypeReg
                 if (auto err = field->check(value, ctx))
                     throw SceneError(at + ", field '" + name + "': " + *err);
             }
+            for (const Field& field : type->fields)
+                if (field.required &&
+                    (!c.fields.contains(field.name) || c.fields[field.name].is_null()))
+                    throw SceneError(at + ", field '" + field.name +
+                                     "': required, the component cannot work without it");
             for (const FieldRule& rule : type->rules)
                 if (auto err = rule.check(c.fields, ctx))
                     throw SceneError(at + ", field '" + rule.field + "': " + *err);

@@ -54,6 +54,7 @@ struct Field {
     std::function<void(Component&, const Json&, const FieldContext&)> read;
     std::function<Json(const Component&)> write;
     bool names_templates = false; // holds template names, so a copy may make copies of them
+    bool required = false; // a reference the component cannot work without: never absent or null
 };
 
 // A rule over the fields of one component together, checked with its scene file: why the
@@ -139,6 +140,11 @@ template <class T> class TypeBuilder {
             },
             std::is_same_v<V, const SceneData*> || std::is_same_v<V, std::vector<const SceneData*>>,
         });
+        return *this;
+    }
+    // Marks the field added last as required: a scene that leaves it empty is refused at load.
+    TypeBuilder& required() {
+        type_.fields.back().required = true;
         return *this;
     }
     TypeBuilder& rule(std::string field, decltype(FieldRule::check) check) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
 
 namespace eng {
 
@@ -135,19 +136,29 @@ void World::send_activation(GameObject& object, bool active) {
         if (active) {
             attach_lifecycle(c, object);
         } else {
-            if (c.enabled_ && c.awoken_) c.on_disable();
+            send_disable(c);
             scheduler_.end_owned_by(c, false);
         }
     });
 }
 
+// A component may be reached twice in one switch-on (an object switched on, or a component
+// added, by an earlier object of the same activation pass): the on-enable it has had stands.
 void World::attach_lifecycle(Component& c, GameObject& object) {
     if (!object.active_in_hierarchy()) return;
     if (!c.awoken_) {
         c.awoken_ = true;
         c.awake();
     }
-    if (c.enabled_ && object.active_in_hierarchy()) c.on_enable();
+    if (c.enabled_ && object.active_in_hierarchy() && !c.enable_sent_) {
+        c.enable_sent_ = true;
+        c.on_enable();
+    }
+}
+
+void World::send_disable(Component& c) {
+    if (!std::exchange(c.enable_sent_, false)) return;
+    c.on_disable();
 }
 
 void World::send_enabled(Component& c, bool enabled) {
@@ -155,8 +166,8 @@ void World::send_enabled(Component& c, bool enabled) {
     if (!o.active_in_hierarchy()) return;
     if (enabled)
         attach_lifecycle(c, o);
-    else if (c.awoken_)
-        c.on_disable();
+    else
+        send_disable(c);
 }
 
 bool World::path_matches(const GameObject& o, std::string_view path) const {
@@ -206,6 +217,12 @@ void World::unload_scene() {
     for (auto& o : made_this_frame_)
         destroy(*o);
     flush_destroyed();
+}
+
+void World::open_scene(int index) {
+    pending_scene_ = index;
+    load_pending_scene();
+    run_set_up();
 }
 
 void World::load_pending_scene() {
@@ -282,13 +299,14 @@ void World::run_fixed_steps() {
 }
 
 void World::frame(float real_delta) {
+    for (Subsystem* s : subsystems_)
+        s->on_input(*this);
+    // After the input: a pause pressed in this frame already holds this frame still.
     time_.unscaled_delta = std::clamp(real_delta, 0.0f, Time::max_real_delta);
     time_.delta = time_.unscaled_delta * time_.scale;
     time_.clock += time_.delta;
     time_.real_clock += time_.unscaled_delta;
 
-    for (Subsystem* s : subsystems_)
-        s->on_input(*this);
     if (pending_scene_) load_pending_scene();
     run_set_up();
     run_fixed_steps();
@@ -315,7 +333,7 @@ void World::frame(float real_delta) {
 void World::destroy_now(GameObject& o) {
     for_each_component(o, [&](Component& c) {
         if (c.awoken_) {
-            if (c.enabled_ && o.active_in_hierarchy()) c.on_disable();
+            send_disable(c);
             c.on_destroy();
         }
         scheduler_.end_owned_by(c, true);

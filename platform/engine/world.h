@@ -62,6 +62,9 @@ class World {
 
     // Scenes by index; the load happens at the start of the next frame.
     void load_scene(int index) { pending_scene_ = index; }
+    // The start scene: loaded and set up at once, before the first frame, so that the first
+    // frame's input meets it ready.
+    void open_scene(int index);
     int scene_index() const { return scene_index_; }
     // The scene that the next frame loads, if one was asked for.
     std::optional<int> pending_scene() const { return pending_scene_; }
@@ -93,6 +96,7 @@ class World {
     void attach_lifecycle(Component& component, GameObject& object);
 
   private:
+    void send_disable(Component& component);
     void load_pending_scene();
     void unload_scene();
     std::vector<GameObject*> build(const SceneData& data, GameObject* parent, bool as_new);

@@ -36,8 +36,10 @@ EventEffect EventTranslator::apply(const SDL_Event& e, Input& input) {
             input.press(from_points(float(e.button.x), float(e.button.y)));
         break;
     case SDL_MOUSEBUTTONUP:
-        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
+            input.move(from_points(float(e.button.x), float(e.button.y)));
             input.release();
+        }
         break;
     case SDL_MOUSEMOTION:
         if (e.motion.which != SDL_TOUCH_MOUSEID)
@@ -71,6 +73,7 @@ EventEffect EventTranslator::apply(const SDL_Event& e, Input& input) {
         break;
     case SDL_CONTROLLERBUTTONDOWN:
         if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A) input.key(Key::Tap);
+        if (e.cbutton.button == SDL_CONTROLLER_BUTTON_B) input.key(Key::Back);
         break;
     case SDL_CONTROLLERBUTTONUP:
         if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A) input.key(Key::TapRelease);

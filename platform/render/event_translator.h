@@ -18,8 +18,8 @@ struct EventEffect {
 
 // Turns SDL events into the game's input: the left mouse button and the first finger are the
 // primary pointer, in logical screen pixels through the window's letterbox; space and a
-// controller's A button tap, Escape goes back, Enter presses the default button; losing the
-// focus or being minimised is told to the game through the input.
+// controller's A button tap, Escape and a controller's B button go back, Enter presses the default
+// button; losing the focus or being minimised is told to the game through the input.
 class EventTranslator {
   public:
     // `points` maps window points (mouse coordinates) to the logical screen; `window_w` and

@@ -45,72 +45,79 @@ Vec2 centre_of(const GameObject& object, const Screen& screen) {
 
 void UiSystem::on_input(World& world) {
     Input& in = world.input();
-    bool down = in.pointer_went_down();
-    bool up = in.pointer_went_up();
-    // Both in one frame: still held means the old press ended before the new one began.
-    if (down && up && in.pointer_held()) {
-        release_pointer(world, in.pointer_position());
-        press_pointer(world, in.press_position());
-    } else {
-        if (down) press_pointer(world, in.press_position());
-        if (up) release_pointer(world, in.pointer_position());
+    // By index and by value: the tap key adds its own press and release to the queue as it goes,
+    // for whoever counts the presses of this frame, and those have been delivered already.
+    size_t n = in.events().size();
+    for (size_t i = 0; i < n; ++i) {
+        InputEvent e = in.events()[i];
+        switch (e.kind) {
+        case InputEvent::Kind::PointerDown:
+            pointer_holder_ = press_at(world, e.position);
+            break;
+        case InputEvent::Kind::PointerUp:
+            release_at(world, std::exchange(pointer_holder_, nullptr).get(), e.position);
+            break;
+        case InputEvent::Kind::Key:
+            handle_key(world, e.key);
+            break;
+        }
     }
-
-    // Keys after the pointer: the tap key records a press of its own in the input.
-    bool tap = in.key_went_down(Key::Tap);
-    bool tap_up = in.key_went_down(Key::TapRelease);
-    if (tap_up && key_held_) {
-        release_tap_key(world);
-        tap_up = false;
-    }
-    if (tap) press_tap_key(world);
-    if (tap_up) release_tap_key(world);
-    if (in.key_went_down(Key::Back)) back_key(world);
-    if (in.key_went_down(Key::Enter)) enter_key(world);
 }
 
+// A key held through the load stays held: its release still ends the press in the input.
 void UiSystem::on_scene_unloaded(World&) {
     pointer_holder_ = nullptr;
     key_holder_ = nullptr;
-    key_held_ = false;
 }
 
-void UiSystem::press_pointer(World& world, Vec2 point) {
-    pointer_holder_ = nullptr;
-    if (modal_press && modal_press(point)) return;
+GameObject* UiSystem::press_at(World& world, Vec2 point) {
+    if (modal_press && modal_press(point)) return nullptr;
     GameObject* hit = ui_hit(world, point);
-    pointer_holder_ = hit;
     if (hit) send_pointer_down(*hit);
+    return hit;
 }
 
-void UiSystem::release_pointer(World& world, Vec2 point) {
+void UiSystem::release_at(World& world, GameObject* holder, Vec2 point) {
     bool modal_took = modal_release && modal_release(point);
-    GameObject* holder = std::exchange(pointer_holder_, nullptr).get();
     if (!holder) return;
     // A click needs the release over the pressed widget with nothing come over it meanwhile.
     bool over = !modal_took && ui_hit(world, point) == holder;
     send_pointer_up(*holder, over);
 }
 
+void UiSystem::handle_key(World& world, Key key) {
+    switch (key) {
+    case Key::Tap:
+        press_tap_key(world);
+        break;
+    case Key::TapRelease:
+        release_tap_key(world);
+        break;
+    case Key::Back:
+        back_key(world);
+        break;
+    case Key::Enter:
+        enter_key(world);
+        break;
+    }
+}
+
 void UiSystem::press_tap_key(World& world) {
-    if (key_holder_) return; // key repeat of a held key
-    key_held_ = false;
+    if (tap_key_held_) return; // key repeat of a held key
+    // An open overlay blocks the key, as it blocks the pointer, without the key answering it.
     if (modal_open && modal_open()) return;
     UiEventTrigger* trigger = keyboard_trigger(world);
     if (!trigger) return;
-    GameObject& surface = trigger->game_object();
-    // A tap by key is a tap like any other for whoever counts presses this frame.
-    world.input().press(centre_of(surface, world.screen()));
-    key_holder_ = &surface;
-    key_held_ = true;
-    send_pointer_down(surface);
+    tap_key_held_ = true;
+    tap_key_point_ = centre_of(trigger->game_object(), world.screen());
+    world.input().press(tap_key_point_);
+    key_holder_ = press_at(world, tap_key_point_);
 }
 
 void UiSystem::release_tap_key(World& world) {
-    if (!std::exchange(key_held_, false)) return;
-    GameObject* holder = std::exchange(key_holder_, nullptr).get();
+    if (!std::exchange(tap_key_held_, false)) return;
     world.input().release();
-    if (holder) send_pointer_up(*holder, true);
+    release_at(world, std::exchange(key_holder_, nullptr).get(), tap_key_point_);
 }
 
 void UiSystem::back_key(World& world) {

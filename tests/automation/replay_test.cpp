@@ -62,7 +62,7 @@ TEST(Replay, ADamagedFileIsRefusedWithItsLine) {
         {"replay 1\nseed 12 zz\ndt 0.1 3\n", "r.txt:2: a malformed 'seed' line"},
         {"replay 1\nresult 5\ndt 0.1 3\n", "r.txt:2: a malformed 'result' line"},
         {"replay 1\ndt 0.1 3\n2 jump\n", "r.txt:3: unknown verb 'jump'"},
-        {good + "7 key jump\n", "key takes a key"},
+        {good + "7 key jump\n", "key takes one of space"},
         {"replay 1\nmode\ndt 0.1 3\n", "r.txt:2: a malformed 'mode' line"},
     };
     for (const Case& c : cases) {

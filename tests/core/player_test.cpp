@@ -8,6 +8,7 @@
 #include "tests/core/run_fixture.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -34,6 +35,53 @@ struct PlayerRun : ::testing::Test {
         return n;
     }
 };
+
+// The references the character's movement and flip cannot do without are checked when the scene
+// is read, so a scene that leaves one empty is refused by name instead of crashing in set-up.
+TEST(PlayerScene, ASceneWithoutTheTransformsTheCharacterMovesIsRefusedNamingTheField) {
+    struct Case {
+        const char* what;
+        const char* field;
+        std::optional<eng::Json> value; // none: left out of the scene
+        const char* message;            // none: accepted
+    } cases[] = {
+        {"no thisTransform", "thisTransform", std::nullopt, "field 'thisTransform': required"},
+        {"no spriteTransform", "spriteTransform", std::nullopt,
+         "field 'spriteTransform': required"},
+        {"thisTransform set to null", "thisTransform", eng::Json(nullptr),
+         "field 'thisTransform': required"},
+        {"spriteTransform at nothing", "spriteTransform", eng::Json("Player/Nothing"),
+         "field 'spriteTransform': no object has the path"},
+        {"both given", "thisTransform", eng::Json("Player"), nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::RunFixture fx;
+        eng::Json scene = eng::Json::parse(test::small_run_scene);
+        for (eng::Json& o : scene["objects"])
+            if (o["name"] == "Player") {
+                eng::Json& fields = o["components"][0]["fields"];
+                if (c.value)
+                    fields[c.field] = *c.value;
+                else
+                    fields.erase(c.field);
+            }
+        fx.scenes.add_scene("run.json", scene);
+        if (!c.message) {
+            EXPECT_NO_THROW(fx.scenes.validate(fx.types, fx.assets));
+            continue;
+        }
+        try {
+            fx.scenes.validate(fx.types, fx.assets);
+            ADD_FAILURE() << "accepted";
+        } catch (const eng::SceneError& e) {
+            std::string m = e.what();
+            EXPECT_NE(m.find("run.json: object 'Player', component 'Player', "), std::string::npos)
+                << m;
+            EXPECT_NE(m.find(c.message), std::string::npos) << m;
+        }
+    }
+}
 
 TEST_F(PlayerRun, SetUpMeasuresTheScreenEdgesAndTheCameraOffsetOnce) {
     // Orthographic size 5 on a 540 x 960 screen: 2.8125 units either side of the camera.

@@ -1,6 +1,7 @@
 #include "tests/engine/probe.h"
 #include "tests/support/world_fixture.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -21,6 +22,20 @@ class Spawner : public eng::Component {
     bool done_ = false;
 };
 
+// In its first activation, switches another object on, or gives it a Probe.
+class Switcher : public eng::Component {
+  public:
+    eng::Ref<eng::GameObject> switchOn;
+    eng::Ref<eng::GameObject> giveProbe;
+    static void describe(eng::TypeBuilder<Switcher>& t) {
+        t.field("switchOn", &Switcher::switchOn).field("giveProbe", &Switcher::giveProbe);
+    }
+    void awake() override {
+        if (switchOn) switchOn->set_active(true);
+        if (giveProbe) giveProbe->add_component<Probe>();
+    }
+};
+
 struct Lifecycle : ::testing::Test {
     test::WorldFixture fx;
     std::vector<std::string> journal;
@@ -29,6 +44,7 @@ struct Lifecycle : ::testing::Test {
         Probe::journal = &journal;
         fx.types.add<Probe>("Probe");
         fx.types.add<Spawner>("Spawner");
+        fx.types.add<Switcher>("Switcher");
     }
     void TearDown() override {
         fx.world.reset();
@@ -92,6 +108,55 @@ TEST_F(Lifecycle, DestroyedObjectIsAbsentAtOnceAndGoneAtTheEndOfTheFrameWithItsC
     EXPECT_EQ(take(),
               (std::vector<std::string>{"P:disable", "P:destroy", "Kid:disable", "Kid:destroy"}));
     EXPECT_EQ(w.objects().size(), 1u);
+}
+
+// An object switched on, or a component added, by an earlier object of the same activation pass
+// is reached again by the pass itself; it still hears one on-enable.
+TEST_F(Lifecycle, EachSwitchOnGivesExactlyOneOnEnableEvenInsideTheActivationPass) {
+    struct Case {
+        const char* what;
+        const char* switcher_fields;
+        bool as_template;
+    } cases[] = {
+        {"scene load, a later object switched on", R"({"switchOn": "T/Later"})", false},
+        {"scene load, a later object given a component", R"({"giveProbe": "T/Later"})", false},
+        {"scene load, its own object given a component", R"({"giveProbe": "T"})", false},
+        {"template copy, a later object switched on", R"({"switchOn": "T/Later"})", true},
+        {"template copy, a later object given a component", R"({"giveProbe": "T/Later"})", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fx.world.reset();
+        fx.scenes = eng::SceneLibrary{};
+        take();
+        bool switching = std::string(c.switcher_fields).find("switchOn") != std::string::npos;
+        eng::Json batch = {
+            {"objects",
+             {{{"name", "T"},
+               {"components",
+                {{{"type", "Switcher"}, {"fields", eng::Json::parse(c.switcher_fields)}}}}},
+              {{"name", "Later"},
+               {"parent", "T"},
+               {"active", !switching},
+               {"components",
+                switching ? eng::Json::parse(R"([{"type": "Probe"}])") : eng::Json::array()}}}}};
+        if (c.as_template) {
+            fx.scenes.add_template("t", "templates/t.json", batch);
+            fx.scenes.add_scene("a.json", eng::Json::parse(R"({"objects": [
+                {"name": "S", "components": [{"type": "Spawner", "fields": {"what": "t"}}]}]})"));
+        } else {
+            fx.scenes.add_scene("a.json", batch);
+        }
+        fx.start();
+        fx.frames(3);
+        std::vector<std::string> calls = take();
+        std::string who =
+            std::string(c.switcher_fields).find("\"T\"") != std::string::npos ? "T" : "Later";
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), who + ":awake"), 1);
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), who + ":enable"), 1)
+            << testing::PrintToString(calls);
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), who + ":start"), 1);
+    }
 }
 
 TEST_F(Lifecycle, UnloadingASceneSendsDestroyCallsAndTheNextSceneStartsFresh) {

@@ -70,6 +70,29 @@ TEST_F(RenderEvents, MouseMapsThroughTheLetterbox) {
     }
 }
 
+// A quick double click inside one frame: every press and release kept, in order, each where the
+// button moved.
+TEST_F(RenderEvents, PressReleaseAndPressInOneFrameAreKeptInOrderWithTheirPositions) {
+    send(mouse(SDL_MOUSEBUTTONDOWN, 540, 500));
+    send(mouse(SDL_MOUSEBUTTONUP, int(std::lround(bar)), 0));
+    send(finger(SDL_FINGERDOWN, 3, 0.5f, 1.0f));
+    using Kind = eng::InputEvent::Kind;
+    struct Want {
+        Kind kind;
+        eng::Vec2 at;
+    } want[] = {{Kind::PointerDown, {270, 480}},
+                {Kind::PointerUp, {0, 0}},
+                {Kind::PointerDown, {270, 960}}};
+    ASSERT_EQ(input.events().size(), std::size(want));
+    for (size_t i = 0; i < std::size(want); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(input.events()[i].kind, want[i].kind);
+        EXPECT_NEAR(input.events()[i].position.x, want[i].at.x, 0.6);
+        EXPECT_NEAR(input.events()[i].position.y, want[i].at.y, 0.6);
+    }
+    EXPECT_TRUE(input.pointer_held());
+}
+
 TEST_F(RenderEvents, OnlyTheLeftButtonAndRealMiceCount) {
     send(mouse(SDL_MOUSEBUTTONDOWN, 540, 500, SDL_TOUCH_MOUSEID));
     send(mouse(SDL_MOUSEBUTTONDOWN, 540, 500, 0, SDL_BUTTON_RIGHT));
@@ -112,7 +135,8 @@ TEST_F(RenderEvents, KeysAndControllerButtons) {
         {key(SDL_KEYDOWN, SDLK_a), {}},
         {pad(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_A), {eng::Key::Tap}},
         {pad(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_A), {eng::Key::TapRelease}},
-        {pad(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_B), {}},
+        {pad(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_B), {eng::Key::Back}},
+        {pad(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_X), {}},
     };
     const eng::Key all[] = {eng::Key::Tap, eng::Key::TapRelease, eng::Key::Back, eng::Key::Enter};
     for (size_t i = 0; i < std::size(cases); ++i) {

@@ -58,8 +58,9 @@ TEST_F(DemoScene, TheDumpShowsWhatTheScriptAndTheSceneDid) {
     EXPECT_EQ(counter["touches"], 1);
     EXPECT_EQ(counter["lastTag"], "Puck");
     EXPECT_EQ(counter["cooledDown"], true);
-    // Asked for in the set-up of frame 0 (clock 1/60): every 0.5 s from 0.5 s later, up to 3 s.
-    EXPECT_EQ(counter["blinks"], 5);
+    // Asked for in the set-up of the start scene, before frame 0 (clock 0): every 0.5 s from
+    // 0.5 s, the last at 3 s.
+    EXPECT_EQ(counter["blinks"], 6);
     // Two taps flipped the flag twice.
     const json& flag = object_named(end, "Flag");
     EXPECT_EQ(flag["components"]["DemoTapFlipper"]["taps"], 2);
@@ -76,31 +77,6 @@ TEST_F(DemoScene, TheSameInputsGiveTheSameDumpByteForByte) {
     std::string a = test::read_file(dir / "a.json");
     EXPECT_FALSE(a.empty());
     EXPECT_EQ(a, test::read_file(dir / "b.json"));
-}
-
-TEST(CommandLine, BadFlagsAndScriptsAreRefusedBeforeTheGameStarts) {
-    test::TempDir dir("cli");
-    test::write_file(dir / "bad.txt", "5 tap\n7 hop\n");
-    test::write_file(dir / "ghost.txt", "1 tap NoSuchThing\n");
-    struct Case {
-        std::vector<std::string> args;
-        const char* message;
-    } cases[] = {
-        {{"--headless", "--frames", "many"}, "--frames"},
-        {{"--headless", "--dt", "0"}, "--dt"},
-        {{"--headless", "--wobble"}, "wobble"},
-        {{"--headless", "--scene", "99"}, "--scene 99"},
-        {{"--headless", "--script", (dir / "missing.txt").string()}, "missing.txt"},
-        {{"--headless", "--script", (dir / "bad.txt").string()}, "bad.txt:2: unknown verb 'hop'"},
-        {{"--headless", "--frames", "5", "--script", (dir / "ghost.txt").string()},
-         "script line 1: no switched-on object named 'NoSuchThing'"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.message);
-        test::RunResult r = test::run_driftwell(c.args);
-        EXPECT_NE(r.exit_code, 0);
-        EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
-    }
 }
 
 } // namespace

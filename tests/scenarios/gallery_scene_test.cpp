@@ -110,7 +110,7 @@ TEST(GalleryScene, AScriptedDialogAnswerNeedsAnOpenDialog) {
         {"--headless", "--scene", std::to_string(gallery), "--frames", "10", "--data-dir",
          (dir / "data").string(), "--script", (dir / "script.txt").string()});
     EXPECT_NE(r.exit_code, 0);
-    EXPECT_NE(r.output.find("script line 1: no open dialog with a button 'YES'"), std::string::npos)
+    EXPECT_NE(r.output.find("script.txt:1: no open dialog with a button 'YES'"), std::string::npos)
         << r.output;
 }
 

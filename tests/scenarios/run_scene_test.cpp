@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <set>
 
 namespace {
 
@@ -91,6 +92,47 @@ TEST(RunScene, PausingFreezesTheRunAndResumingCarriesOn) {
     EXPECT_EQ((*find_object(end, "Canvas/PausePanel"))["active"], false);
     EXPECT_NE((*find_object(end, "Player"))["position"],
               (*find_object(still, "Player"))["position"]);
+}
+
+// The stage the run opens with: the one of the start stages that is switched on.
+std::string opening_stage(const json& dump) {
+    std::string chosen;
+    for (auto& o : dump["objects"]) {
+        std::string path = o["path"];
+        if (path.rfind("StartStages/", 0) == 0 && path.find('/', 12) == std::string::npos &&
+            o["active"] == true)
+            chosen += path;
+    }
+    return chosen;
+}
+
+// The same seed, script and frame time give the same dump byte for byte, through taps, keys and a
+// pause; another seed draws another opening stage.
+TEST(RunScene, TheSameSeedAndScriptReplayExactlyAndAnotherSeedOpensAnotherStage) {
+    test::TempDir dir("replay");
+    test::write_file(dir / "play.txt", "10 key space\n300 tap\n340 tap Canvas/PauseButton\n"
+                                       "360 key escape\n400 press 100 700\n430 release\n");
+    auto run = [&](const std::string& seed, const std::string& frames, const std::string& dump) {
+        test::RunResult r =
+            test::run_driftwell({"--headless", "--scene", "1", "--seed", seed, "--frames", frames,
+                                 "--data-dir", (dir / ("data" + dump)).string(), "--script",
+                                 (dir / "play.txt").string(), "--dump", (dir / dump).string()});
+        EXPECT_EQ(r.exit_code, 0) << r.output;
+        return test::read_file(dir / dump);
+    };
+    std::string a = run("5", "600", "a.json"), b = run("5", "600", "b.json");
+    ASSERT_FALSE(a.empty());
+    EXPECT_EQ(a, b);
+
+    std::set<std::string> stages;
+    for (int seed = 1; seed <= 6; ++seed) {
+        std::string d = run(std::to_string(seed), "30", "seed" + std::to_string(seed) + ".json");
+        std::string stage = opening_stage(json::parse(d));
+        EXPECT_FALSE(stage.empty()) << "seed " << seed << " opened no stage";
+        EXPECT_EQ(stage.find("StartStages/", 1), std::string::npos) << "two stages: " << stage;
+        stages.insert(stage);
+    }
+    EXPECT_GE(stages.size(), 2u) << "every seed opened the same stage";
 }
 
 } // namespace

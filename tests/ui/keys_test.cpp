@@ -10,46 +10,78 @@ Json back_key(const std::string& path) {
     return {{"type", "BackKey"}, {"fields", {{"onBack", call(path, "Back")}}}};
 }
 
-// Two full-screen triggers, the later one the tap surface of the keyboard, a button at the centre
-// of the screen over both, and a component that counts the presses it sees in the input.
+// Two full-screen triggers, the later one the tap surface of the keyboard; over them, switched
+// off until a case needs them, a button at the centre of the screen and a full-screen panel; and
+// a component that counts the presses it sees in the input.
 struct UiTapKey : UiFixture {
     void SetUp() override {
         UiFixture::SetUp();
         load({
             object("Other", {stretched(), trigger("Other"), recorder()}),
             object("Surface", {stretched(), trigger("Surface", true), recorder()}),
-            object("Middle", {rect_at(170, 430, 200, 100), button("Middle"), recorder()}),
+            object("Middle", {rect_at(170, 430, 200, 100), button("Middle"), recorder()}, "",
+                   false),
+            object("Panel", {panel(), recorder()}, "", false),
             object("Counter", {{{"type", "PressCounter"}}}),
         });
+    }
+    static Json panel() {
+        Json p = stretched();
+        p["fields"]["raycastTarget"] = true;
+        return p;
     }
     int presses() { return component<PressCounter>("Counter").presses; }
     int releases() { return component<PressCounter>("Counter").releases; }
 };
 
-TEST_F(UiTapKey, TheTapKeyPressesTheMarkedSurfaceAndCountsAsAPointerPress) {
+// The key presses where a pointer would press at the surface's centre: what is topmost there
+// takes it, and nothing beneath.
+TEST_F(UiTapKey, TheTapKeyPressesWhereAPointerAtTheSurfacesCentreWould) {
     struct Case {
         const char* what;
-        bool surface_on, modal_open;
-        Log surface;
+        bool surface_on, middle_on, panel_on, modal_open;
+        Log surface, middle;
         int presses;
     } cases[] = {
-        {"the surface is there", true, false, {"Down", "Up"}, 1},
-        {"no surface is marked for the key", false, false, {}, 0},
-        {"a modal overlay is open", true, true, {}, 0},
+        {"the surface is bare", true, false, false, false, {"Down", "Up"}, {}, 1},
+        {"no surface is marked for the key", false, false, false, false, {}, {}, 0},
+        {"a modal overlay is open", true, false, false, true, {}, {}, 0},
+        {"a panel covers the surface", true, false, true, false, {}, {}, 1},
+        {"a button covers its centre",
+         true,
+         true,
+         false,
+         false,
+         {},
+         {"Press", "Release", "Click"},
+         1},
+        {"a panel covers the button", true, true, true, false, {}, {}, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         restart();
         get("Surface").set_active(c.surface_on);
+        get("Middle").set_active(c.middle_on);
+        get("Panel").set_active(c.panel_on);
         ui.modal_open = [open = c.modal_open] { return open; };
         key(Key::Tap);
         EXPECT_EQ(presses(), c.presses);
         key(Key::TapRelease);
         EXPECT_EQ(releases(), c.presses);
         EXPECT_EQ(rec("Surface").calls, c.surface);
-        EXPECT_EQ(rec("Middle").calls, Log{}) << "the key goes to the surface, not what covers it";
+        EXPECT_EQ(rec("Middle").calls, c.middle);
+        EXPECT_EQ(rec("Panel").calls, Log{});
         EXPECT_EQ(rec("Other").calls, Log{});
     }
+}
+
+TEST_F(UiTapKey, AReleaseAndANewPressOfTheKeyInOneFrameMakeTwoTaps) {
+    key(Key::Tap);
+    world().input().key(Key::TapRelease);
+    world().input().key(Key::Tap);
+    fx.frames(1);
+    key(Key::TapRelease);
+    EXPECT_EQ(rec("Surface").calls, (Log{"Down", "Up", "Down", "Up"}));
 }
 
 TEST_F(UiTapKey, TheKeysPressLandsAtTheSurfacesCentre) {

@@ -1,6 +1,8 @@
 #include "platform/ui/ui_button.h"
 #include "tests/ui/ui_fixture.h"
 
+#include <optional>
+
 namespace {
 
 using namespace ui_test;
@@ -109,11 +111,52 @@ TEST_F(UiClick, AClickNeedsPressAndReleaseOnTheSameButton) {
     }
 }
 
-TEST_F(UiClick, PressAndReleaseWithinOneFrameStillClick) {
-    world().input().press({100, 450});
-    world().input().release();
-    fx.frames(1);
-    EXPECT_EQ(rec("A").calls, (Log{"Press", "Release", "Click"}));
+// Events that come within one frame are delivered in their order, each at its own point.
+TEST_F(UiClick, EventsWithinOneFrameEachCountWhereTheyHappened) {
+    const Vec2 on_a{100, 450}, on_b{400, 450};
+    const Log clicked = {"Press", "Release", "Click"};
+    struct Step {
+        enum { Press, Move, Release } what;
+        Vec2 at;
+    };
+    struct Case {
+        const char* what;
+        std::optional<Vec2> held; // pressed in the frame before
+        std::vector<Step> frame;
+        Log a, b;
+    } cases[] = {
+        {"press and release on A", {}, {{Step::Press, on_a}, {Step::Release, on_a}}, clicked, {}},
+        {"A released and B pressed",
+         on_a,
+         {{Step::Release, on_a}, {Step::Press, on_b}},
+         clicked,
+         clicked},
+        {"A pressed and released, then B pressed",
+         {},
+         {{Step::Press, on_a}, {Step::Release, on_a}, {Step::Press, on_b}},
+         clicked,
+         clicked},
+        {"A pressed, slid onto B and released",
+         {},
+         {{Step::Press, on_a}, {Step::Move, on_b}, {Step::Release, on_b}},
+         {"Press", "Release"},
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        restart();
+        if (c.held) press(*c.held);
+        for (const Step& s : c.frame) {
+            if (s.what == Step::Press) world().input().press(s.at);
+            if (s.what == Step::Move) world().input().move(s.at);
+            if (s.what == Step::Release) world().input().release();
+        }
+        fx.frames(1);
+        release(world().input().pointer_position()); // whatever is still held ends where it is
+        EXPECT_EQ(rec("A").calls, c.a);
+        EXPECT_EQ(rec("B").calls, c.b);
+        EXPECT_EQ(rec("Surface").calls, Log{});
+    }
 }
 
 TEST_F(UiClick, ANotInteractableButtonStopsThePressButCallsNothing) {
