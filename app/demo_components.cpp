@@ -1,13 +1,44 @@
 #include "app/demo_components.h"
 
+#include "platform/engine/type_builder.h"
+#include "platform/engine/world.h"
 #include "platform/physics/collider.h"
-#include "platform/services/alert_dialog.h"
 #include "platform/services/camera_shaker.h"
 #include "platform/services/game_services.h"
 #include "platform/services/rating_prompt.h"
+#include "platform/ui/overlays/alert_dialog.h"
 #include "platform/ui/ui_text.h"
 
 namespace demo {
+
+void Slider::describe(eng::TypeBuilder<Slider>& t) {
+    t.field("velocity", &Slider::velocity);
+}
+
+void TouchCounter::describe(eng::TypeBuilder<TouchCounter>& t) {
+    t.field("touches", &TouchCounter::touches)
+        .field("lastTag", &TouchCounter::lastTag)
+        .field("blinks", &TouchCounter::blinks)
+        .field("cooledDown", &TouchCounter::cooledDown)
+        .field("blinkInterval", &TouchCounter::blinkInterval)
+        .method("Blink", &TouchCounter::Blink);
+}
+
+void TapFlipper::describe(eng::TypeBuilder<TapFlipper>& t) {
+    t.field("taps", &TapFlipper::taps);
+}
+
+void GalleryCounter::describe(eng::TypeBuilder<GalleryCounter>& t) {
+    t.field("clicks", &GalleryCounter::clicks)
+        .field("answer", &GalleryCounter::answer)
+        .field("clicksText", &GalleryCounter::clicksText)
+        .field("answerText", &GalleryCounter::answerText)
+        .method("Bump", &GalleryCounter::Bump)
+        .method("AskQuestion", &GalleryCounter::AskQuestion)
+        .method("ShowScores", &GalleryCounter::ShowScores)
+        .method("AskForRating", &GalleryCounter::AskForRating)
+        .method("Shake", &GalleryCounter::Shake);
+}
 
 void Slider::update() {
     transform().set_position(transform().position() + velocity * world().time().delta);

@@ -10,7 +10,7 @@ namespace demo {
 class Slider : public eng::Component {
   public:
     eng::Vec3 velocity{1, 0, 0};
-    static void describe(eng::TypeBuilder<Slider>& t) { t.field("velocity", &Slider::velocity); }
+    static void describe(eng::TypeBuilder<Slider>& t);
     void update() override;
 };
 
@@ -22,14 +22,7 @@ class TouchCounter : public eng::Component {
     bool cooledDown = false;
     float blinkInterval = 0.5f;
 
-    static void describe(eng::TypeBuilder<TouchCounter>& t) {
-        t.field("touches", &TouchCounter::touches)
-            .field("lastTag", &TouchCounter::lastTag)
-            .field("blinks", &TouchCounter::blinks)
-            .field("cooledDown", &TouchCounter::cooledDown)
-            .field("blinkInterval", &TouchCounter::blinkInterval)
-            .method("Blink", &TouchCounter::Blink);
-    }
+    static void describe(eng::TypeBuilder<TouchCounter>& t);
     void start() override;
     void on_trigger_enter(eng::Collider& other) override;
     void Blink() { ++blinks; }
@@ -42,7 +35,7 @@ class TouchCounter : public eng::Component {
 class TapFlipper : public eng::Component {
   public:
     int taps = 0;
-    static void describe(eng::TypeBuilder<TapFlipper>& t) { t.field("taps", &TapFlipper::taps); }
+    static void describe(eng::TypeBuilder<TapFlipper>& t);
     void update() override;
 };
 
@@ -55,17 +48,7 @@ class GalleryCounter : public eng::Component {
     eng::Ref<eng::UiText> clicksText;
     eng::Ref<eng::UiText> answerText;
 
-    static void describe(eng::TypeBuilder<GalleryCounter>& t) {
-        t.field("clicks", &GalleryCounter::clicks)
-            .field("answer", &GalleryCounter::answer)
-            .field("clicksText", &GalleryCounter::clicksText)
-            .field("answerText", &GalleryCounter::answerText)
-            .method("Bump", &GalleryCounter::Bump)
-            .method("AskQuestion", &GalleryCounter::AskQuestion)
-            .method("ShowScores", &GalleryCounter::ShowScores)
-            .method("AskForRating", &GalleryCounter::AskForRating)
-            .method("Shake", &GalleryCounter::Shake);
-    }
+    static void describe(eng::TypeBuilder<GalleryCounter>& t);
     void Bump();
     void AskQuestion();
     // The outside services, each from a button.

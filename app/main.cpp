@@ -2,7 +2,8 @@
 #include "app/program.h"
 
 int main(int argc, char** argv) {
+    auto started = std::chrono::steady_clock::now();
     app::ParseResult parsed = app::parse_options(argc, argv);
     if (!parsed.options) return parsed.exit_code;
-    return app::run_program(*parsed.options);
+    return app::run_program(*parsed.options, started);
 }

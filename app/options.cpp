@@ -54,6 +54,8 @@ ParseResult parse_options(int argc, char** argv) {
         ->excludes("--autoplay")
         ->excludes("--scene")
         ->excludes("--seed");
+    cli.add_flag("--stats", o.stats,
+                 "At exit, print frame logic and draw time per frame and the frames over budget");
     cli.add_flag("--show-triggers", o.show_triggers,
                  "Outline every trigger area (yellow) and solid box (blue) over the sprites");
     try {

@@ -1,5 +1,6 @@
 #include "app/program.h"
 
+#include "app/frame_stats.h"
 #include "app/quit_signals.h"
 #include "app/register_types.h"
 #include "app/run_recording.h"
@@ -8,6 +9,7 @@
 #include "platform/audio/sound_synth.h"
 #include "platform/automation/autoplay.h"
 #include "platform/automation/directory_digest.h"
+#include "platform/automation/platform_record.h"
 #include "platform/automation/replay.h"
 #include "platform/automation/script_player.h"
 #include "platform/automation/state_dump.h"
@@ -22,7 +24,6 @@
 #include "platform/render/visibility.h"
 #include "platform/render/window_display.h"
 #include "platform/services/outside_services.h"
-#include "platform/services/platform_record.h"
 #include "platform/store/achievement_definitions.h"
 #include "platform/store/achievements.h"
 #include "platform/store/analytics.h"
@@ -52,18 +53,16 @@ uint64_t seed_of(const Options& o) {
     return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
 
-// Sorting layers, back to front.
-const std::vector<std::string> sorting_layers = {"Background", "Default",   "Scenery", "Shadows",
-                                                 "Items",      "Character", "Effects"};
-
 class Program {
   public:
-    explicit Program(const Options& options) : options_(options) {}
+    Program(const Options& options, FrameStats::Clock::time_point started)
+        : options_(options), stats_(started) {}
 
     int run() {
         register_all_types(types_);
         assets_.scan_sprites(eng::data_root() / "assets" / "sprites");
-        eng::add_synthesised_sounds(assets_);
+        eng::add_synthesised_sounds(assets_, options_.headless ? eng::SoundMaking::when_played
+                                                               : eng::SoundMaking::in_background);
         scenes_.load(eng::data_root() / "scenes", types_, assets_);
         if (options_.scene >= scenes_.scene_count()) {
             std::fprintf(stderr, "--scene %d: there are only %d scenes\n", options_.scene,
@@ -90,6 +89,7 @@ class Program {
 
         play(eng::ScriptPlayer(std::move(script), script_hooks()));
 
+        if (options_.stats) std::fputs(stats_.report().c_str(), stdout);
         if (options_.dump) write_dump(*options_.dump);
         if (options_.screenshot) renderer_->write_screenshot(*world_, *options_.screenshot);
         int code = replay_ ? check_replay_ending() : 0;
@@ -177,7 +177,7 @@ class Program {
         world_->add_subsystem(ui_);
         world_->add_subsystem(visibility_);
         renderer_ = std::make_unique<eng::Renderer>(*display_);
-        renderer_->set_sorting_layers(sorting_layers);
+        renderer_->set_sorting_layers(sorting_layers());
         renderer_->set_ui_provider(
             [this](eng::UiDrawList& list) { eng::collect_ui(*world_, list); });
         world_->services().provide(renderer_.get());
@@ -219,14 +219,8 @@ class Program {
         outside_ = std::make_unique<eng::OutsideServices>(*world_, record_, *rating_state_,
                                                           *leaderboards_, settings);
         achievements_->set_toast(outside_->achievement_toast());
-        eng::Overlays& overlays = outside_->overlays();
-        ui_.modal_press = [&overlays](eng::Vec2 p) { return overlays.handle_press(p); };
-        ui_.modal_release = [&overlays](eng::Vec2 p) { return overlays.handle_release(p); };
-        ui_.modal_back = [&overlays] { return overlays.handle_back(); };
-        ui_.modal_open = [&overlays] { return overlays.active(); };
         renderer_->set_ui_provider([this](eng::UiDrawList& list) {
             eng::collect_ui(*world_, list);
-            outside_->overlays().draw(list, world_->screen());
             if (replay_) draw_replay_badge(list);
         });
         // With reduced motion the shake is still asked for, and recorded, but never drawn.
@@ -265,7 +259,9 @@ class Program {
         if (recording_ && start == run_scene) recording_->begin(*world_);
         world_->open_scene(start);
         uint64_t last = SDL_GetPerformanceCounter();
+        double ticks_per_us = static_cast<double>(SDL_GetPerformanceFrequency()) / 1e6;
         for (uint64_t n = 0; !options_.frames || n < *options_.frames; ++n) {
+            uint64_t begin = SDL_GetPerformanceCounter();
             if (quit_signals_.requested() || !pump_events()) break;
             if (!player.apply(*world_)) break;
             if (bot) bot->apply(*world_);
@@ -276,6 +272,9 @@ class Program {
             float dt = frame_time(n, measured);
             if (recording_) recording_->before_frame(*world_, dt);
             world_->frame(dt);
+            double frame_us =
+                static_cast<double>(SDL_GetPerformanceCounter() - begin) / ticks_per_us;
+            stats_.add(frame_us - renderer_->last_step_us(), renderer_->last_draw_us());
         }
         if (recording_) recording_->end(*world_);
     }
@@ -340,6 +339,7 @@ class Program {
     }
 
     const Options& options_;
+    FrameStats stats_;
     QuitSignals quit_signals_;
     size_t failed_dumps_ = 0;
     std::optional<eng::Replay> replay_;
@@ -371,7 +371,7 @@ class Program {
 
 } // namespace
 
-int run_program(const Options& options) {
+int run_program(const Options& options, std::chrono::steady_clock::time_point started) {
     try {
         // A replay is played through unseen first, so that the player is told it no longer
         // matches instead of being shown a different run.
@@ -381,9 +381,10 @@ int run_program(const Options& options) {
             check.dump.reset();
             check.screenshot.reset();
             check.frames.reset();
-            if (int code = Program(check).run(); code != 0) return code;
+            check.stats = false;
+            if (int code = Program(check, started).run(); code != 0) return code;
         }
-        return Program(options).run();
+        return Program(options, started).run();
     } catch (const eng::ReplayError& e) {
         std::fprintf(stderr, "driftwell: %s\n", e.what());
         return 3;

@@ -22,4 +22,10 @@ void register_all_types(eng::TypeRegistry& types) {
     demo::register_demo_types(types);
 }
 
+const std::vector<std::string>& sorting_layers() {
+    static const std::vector<std::string> layers = {"Background", "Default",   "Scenery", "Shadows",
+                                                    "Items",      "Character", "Effects"};
+    return layers;
+}
+
 } // namespace app

@@ -2,6 +2,7 @@
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
+#include "platform/engine/type_registry.h"
 #include "platform/engine/world.h"
 #include "platform/store/prefs_store.h"
 

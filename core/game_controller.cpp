@@ -1,6 +1,8 @@
 #include "core/game_controller.h"
 
 #include "core/player.h"
+#include "platform/engine/type_builder.h"
+#include "platform/engine/world.h"
 #include "screens/ui_manager.h"
 
 namespace dw {

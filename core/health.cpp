@@ -5,6 +5,8 @@
 #include "core/player.h"
 #include "core/read_pref.h"
 #include "core/shown.h"
+#include "platform/engine/type_builder.h"
+#include "platform/engine/world.h"
 #include "platform/physics/collider.h"
 #include "platform/store/achievements.h"
 #include "platform/ui/ui_slider.h"

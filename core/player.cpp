@@ -6,6 +6,8 @@
 #include "core/leaderboard_names.h"
 #include "core/read_pref.h"
 #include "core/shown.h"
+#include "platform/engine/type_builder.h"
+#include "platform/engine/world.h"
 #include "platform/physics/collider.h"
 #include "platform/render/animator.h"
 #include "platform/render/camera.h"

@@ -5,6 +5,7 @@
 #include "core/player.h"
 #include "core/score_system.h"
 #include "core/speed_burst_script.h"
+#include "platform/engine/type_builder.h"
 
 namespace dw {
 

@@ -3,6 +3,8 @@
 #include "core/game_controller.h"
 #include "core/player.h"
 #include "core/read_pref.h"
+#include "platform/engine/type_builder.h"
+#include "platform/engine/world.h"
 #include "platform/store/achievements.h"
 #include "platform/store/analytics.h"
 #include "platform/ui/ui_text.h"

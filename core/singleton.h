@@ -1,34 +1,32 @@
 #pragma once
 
-#include "platform/engine/game_object.h"
+#include "platform/engine/component.h"
 
-#include <string>
 #include <typeindex>
 
 namespace dw {
 
+// What every Singleton shares, whatever its T: registration with the component's World.
+class SingletonBase : public eng::Component {
+  protected:
+    static eng::Component* registered(const eng::World& world, std::type_index type);
+    void register_as(std::type_index type);
+    void unregister_as(std::type_index type);
+};
+
 // The base of the run scene's three controllers: it registers the one live instance of T with its
 // World when its object is first switched on, so that any component of that World can fetch it
 // without a scene reference.
-template <class T> class Singleton : public eng::Component {
+template <class T> class Singleton : public SingletonBase {
   public:
     // The registered live instance, or none. A destroyed instance counts as not registered.
     static T* Instance(const eng::World& world) {
-        return static_cast<T*>(world.instance(std::type_index(typeid(T))).get());
+        return static_cast<T*>(registered(world, std::type_index(typeid(T))));
     }
 
   protected:
-    virtual void register_instance() {
-        if (Instance(world())) {
-            world().log().error("Trying to instantiate a second instance of singleton class " +
-                                type().name);
-            return;
-        }
-        world().set_instance(std::type_index(typeid(T)), eng::Ref<eng::Component>(this));
-    }
-    virtual void unregister_instance() {
-        if (Instance(world()) == this) world().set_instance(std::type_index(typeid(T)), nullptr);
-    }
+    virtual void register_instance() { register_as(std::type_index(typeid(T))); }
+    virtual void unregister_instance() { unregister_as(std::type_index(typeid(T))); }
 
     void awake() override { register_instance(); }
     void on_destroy() override { unregister_instance(); }

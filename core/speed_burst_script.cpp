@@ -1,6 +1,8 @@
 #include "core/speed_burst_script.h"
 
 #include "core/player.h"
+#include "platform/engine/type_builder.h"
+#include "platform/engine/world.h"
 
 namespace dw {
 

@@ -1,11 +1,16 @@
 #include "screens/home_consent_popup.h"
 
-#include "platform/services/alert_dialog.h"
+#include "platform/engine/type_builder.h"
+#include "platform/engine/world.h"
 #include "platform/services/browser.h"
 #include "platform/store/prefs_store.h"
+#include "platform/ui/overlays/alert_dialog.h"
 #include "screens/home_addresses.h"
 
 namespace dw {
+
+// No fields.
+void ConsetFormPopup::describe(eng::TypeBuilder<ConsetFormPopup>&) {}
 
 std::string ConsetFormPopup::message() {
     return "We do not sell personal information to third party vendors.\n\n"

@@ -18,6 +18,7 @@ class ConsetFormPopup : public eng::Component {
     static constexpr const char* accept_label = "ACCEPT";
     static constexpr const char* policy_label = "PRIVACY POLICY";
     static std::string message();
+    static void describe(eng::TypeBuilder<ConsetFormPopup>& t);
 
     void start() override;
 };

@@ -1,5 +1,7 @@
 #include "screens/home_external_url_btn.h"
 
+#include "platform/engine/type_builder.h"
+#include "platform/engine/world.h"
 #include "platform/services/browser.h"
 #include "platform/services/rating_prompt.h"
 #include "screens/home_addresses.h"

@@ -1,8 +1,13 @@
 #include "screens/home_game_center.h"
 
+#include "platform/engine/type_builder.h"
+#include "platform/engine/world.h"
 #include "platform/services/game_services.h"
 
 namespace dw {
+
+// No fields.
+void GameCenter::describe(eng::TypeBuilder<GameCenter>&) {}
 
 void GameCenter::start() {
     auto* services = world().services().find<eng::GameServices>();

@@ -1,5 +1,7 @@
 #include "screens/home_launch_game_center.h"
 
+#include "platform/engine/type_builder.h"
+#include "platform/engine/world.h"
 #include "platform/services/game_services.h"
 
 namespace dw {

@@ -2,6 +2,8 @@
 
 #include "core/constants.h"
 #include "platform/audio/audio_source.h"
+#include "platform/engine/type_builder.h"
+#include "platform/engine/world.h"
 #include "platform/services/advertising.h"
 #include "platform/store/prefs_store.h"
 #include "platform/ui/ui_image.h"

@@ -1,5 +1,7 @@
 #include "screens/player_customize.h"
 
+#include "platform/engine/type_builder.h"
+#include "platform/engine/world.h"
 #include "platform/render/sprite_renderer.h"
 #include "screens/dress_choice.h"
 

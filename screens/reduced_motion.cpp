@@ -1,5 +1,6 @@
 #include "screens/reduced_motion.h"
 
+#include "platform/engine/type_builder.h"
 #include "platform/engine/world.h"
 #include "platform/store/prefs_store.h"
 #include "platform/ui/ui_text.h"

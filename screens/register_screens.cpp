@@ -1,5 +1,6 @@
 #include "screens/register_screens.h"
 
+#include "platform/engine/type_builder.h"
 #include "screens/home_consent_popup.h"
 #include "screens/home_external_url_btn.h"
 #include "screens/home_game_center.h"

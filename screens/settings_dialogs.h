@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/services/alert_dialog.h"
+#include "platform/ui/overlays/alert_dialog.h"
 
 namespace eng {
 class World;

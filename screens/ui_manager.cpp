@@ -5,12 +5,15 @@
 #include "core/player.h"
 #include "core/shown.h"
 #include "platform/audio/audio_source.h"
-#include "platform/services/alert_dialog.h"
+#include "platform/engine/type_builder.h"
+#include "platform/engine/world.h"
 #include "platform/services/rating_prompt.h"
 #include "platform/store/prefs_store.h"
+#include "platform/ui/overlays/alert_dialog.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_text.h"
 #include "screens/settings_dialogs.h"
+#include "world/auto_object_spawner.h"
 
 #include <string>
 
@@ -21,20 +24,6 @@ namespace {
 constexpr std::string_view casual_mode_key = "CasualMode";
 constexpr const char* casual_off_label = "Casual Mode (Off)";
 constexpr const char* casual_on_label = "Casual Mode (On)";
-
-// Operations of components that other parts of the game define are reached by the name their
-// type registers them under; a component without that operation is left alone.
-void call_by_name(eng::Component& component, std::string_view method) {
-    if (const eng::Method* m = component.type().method(method); m && m->arity == 0)
-        m->call(component, 0);
-}
-
-// The first switched-on object that carries a component of the type registered under this name.
-eng::GameObject* find_live(const eng::World& world, std::string_view type_name) {
-    for (eng::GameObject* o : world.objects())
-        if (o->active_in_hierarchy() && o->get_component(type_name)) return o;
-    return nullptr;
-}
 
 } // namespace
 
@@ -184,9 +173,8 @@ void UIManager::enemyBTNonoff() {
 // Switching the chaser group off ended the spawner's routine; showing the group again does not
 // start it by itself.
 void UIManager::restart_snowballs() {
-    constexpr std::string_view spawner_type = "AutoObjectSpawner";
-    spawnCNTR = find_live(world(), spawner_type);
-    if (spawnCNTR) call_by_name(*spawnCNTR->get_component(spawner_type), "turnONSnowballs");
+    spawnCNTR = world().find_first<AutoObjectSpawner>();
+    if (spawnCNTR) spawnCNTR->turnONSnowballs();
 }
 
 // The home screen sets the game-time scale back to 1 when it is created.

@@ -13,6 +13,7 @@ struct Sprite;
 
 namespace dw {
 
+class AutoObjectSpawner;
 class GameController;
 class Player;
 
@@ -26,7 +27,7 @@ class UIManager : public Singleton<UIManager> {
     int isEnemyOff = 0;
     // The object of the snowball spawner, found by the spawner's registered type name when casual
     // mode is switched off.
-    eng::Ref<eng::GameObject> spawnCNTR;
+    eng::Ref<AutoObjectSpawner> spawnCNTR;
     eng::Ref<eng::GameObject> pauseBtn;
     eng::Ref<eng::GameObject> headBtn;
     eng::Ref<eng::GameObject> faceBtn;

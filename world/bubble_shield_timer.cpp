@@ -1,6 +1,8 @@
 #include "world/bubble_shield_timer.h"
 
 #include "core/shown.h"
+#include "platform/engine/type_builder.h"
+#include "platform/engine/world.h"
 #include "platform/ui/ui_text.h"
 
 #include <cstdio>

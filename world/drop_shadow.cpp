@@ -1,5 +1,7 @@
 #include "world/drop_shadow.h"
 
+#include "platform/engine/type_builder.h"
+#include "platform/engine/world.h"
 #include "platform/render/sprite_renderer.h"
 
 namespace dw {

@@ -1,5 +1,7 @@
 #include "world/explosion_script.h"
 
+#include "platform/engine/type_builder.h"
+#include "platform/engine/world.h"
 #include "screens/ui_manager.h"
 
 namespace dw {

@@ -1,6 +1,17 @@
 #include "world/platform_destoyer.h"
 
+#include "platform/engine/type_builder.h"
+#include "platform/engine/world.h"
+
 namespace dw {
+
+void PlatformDestoyer::describe(eng::TypeBuilder<PlatformDestoyer>& t) {
+    t.field("platformDestructionPoint", &PlatformDestoyer::platformDestructionPoint);
+}
+
+void PlatformDestoyer::start() {
+    platformDestructionPoint = world().find("platformDestructionPoint");
+}
 
 void PlatformDestoyer::update() {
     if (!platformDestructionPoint) return;

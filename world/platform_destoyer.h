@@ -1,6 +1,7 @@
 #pragma once
 
-#include "platform/engine/game_object.h"
+#include "platform/engine/component.h"
+#include "platform/engine/ref.h"
 
 namespace dw {
 
@@ -9,11 +10,9 @@ class PlatformDestoyer : public eng::Component {
   public:
     eng::Ref<eng::GameObject> platformDestructionPoint;
 
-    static void describe(eng::TypeBuilder<PlatformDestoyer>& t) {
-        t.field("platformDestructionPoint", &PlatformDestoyer::platformDestructionPoint);
-    }
+    static void describe(eng::TypeBuilder<PlatformDestoyer>& t);
 
-    void start() override { platformDestructionPoint = world().find("platformDestructionPoint"); }
+    void start() override;
     void update() override;
 };
 

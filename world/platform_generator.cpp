@@ -1,5 +1,7 @@
 #include "world/platform_generator.h"
 
+#include "platform/engine/type_builder.h"
+#include "platform/engine/world.h"
 #include "platform/physics/template_box.h"
 
 #include <string>

@@ -4,7 +4,8 @@
 
 namespace dw {
 
-// The world's component types: slope segments and stages.
+// The world's component types: slope segments and stages, shield bubbles, the chasers and
+// the snowballs.
 void register_world_types(eng::TypeRegistry& types);
 
 } // namespace dw

@@ -1,5 +1,6 @@
 #include "world/stage.h"
 
+#include "platform/engine/type_builder.h"
 #include "platform/render/sprite_renderer.h"
 #include "world/visible_obj.h"
 

@@ -1,6 +1,13 @@
 #include "world/stage_generator.h"
 
+#include "platform/engine/type_builder.h"
+#include "platform/engine/world.h"
+
 namespace dw {
+
+void stagegenerator::describe(eng::TypeBuilder<stagegenerator>& t) {
+    t.field("objects", &stagegenerator::objects);
+}
 
 void stagegenerator::start() {
     if (objects.empty()) return;

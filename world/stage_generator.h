@@ -12,9 +12,7 @@ class stagegenerator : public eng::Component {
   public:
     std::vector<const eng::SceneData*> objects;
 
-    static void describe(eng::TypeBuilder<stagegenerator>& t) {
-        t.field("objects", &stagegenerator::objects);
-    }
+    static void describe(eng::TypeBuilder<stagegenerator>& t);
 
     void start() override;
 };

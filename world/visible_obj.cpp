@@ -1,5 +1,6 @@
 #include "world/visible_obj.h"
 
+#include "platform/engine/type_builder.h"
 #include "world/stage.h"
 
 namespace dw {

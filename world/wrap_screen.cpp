@@ -1,5 +1,7 @@
 #include "world/wrap_screen.h"
 
+#include "platform/engine/type_builder.h"
+#include "platform/engine/world.h"
 #include "platform/render/camera.h"
 
 #include <cmath>

@@ -1,6 +1,7 @@
 #include "platform/audio/audio_source.h"
 
 #include "platform/engine/assets.h"
+#include "platform/engine/type_builder.h"
 #include "platform/engine/world.h"
 
 #include <algorithm>

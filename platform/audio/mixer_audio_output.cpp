@@ -107,16 +107,17 @@ int MixerAudioOutput::channel_volume(Voice voice) const {
 Mix_Chunk* MixerAudioOutput::chunk_for(const SoundClip& clip) {
     auto found = converted_.find(&clip);
     if (found != converted_.end()) return found->second.chunk;
-    if (clip.samples.empty() || clip.rate <= 0) return nullptr;
+    const std::vector<int16_t>& samples = clip.pcm();
+    if (samples.empty() || clip.rate <= 0) return nullptr;
 
     SDL_AudioCVT cvt;
     if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, clip.rate, format_,
                           static_cast<uint8_t>(channels_), frequency_) < 0)
         return nullptr;
     Converted out;
-    size_t len = clip.samples.size() * sizeof(int16_t);
+    size_t len = samples.size() * sizeof(int16_t);
     out.bytes.resize(len * static_cast<size_t>(std::max(1, cvt.len_mult)));
-    std::memcpy(out.bytes.data(), clip.samples.data(), len);
+    std::memcpy(out.bytes.data(), samples.data(), len);
     cvt.len = static_cast<int>(len);
     cvt.buf = out.bytes.data();
     if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) return nullptr;

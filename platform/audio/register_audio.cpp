@@ -1,6 +1,7 @@
 #include "platform/audio/register_audio.h"
 
 #include "platform/audio/audio_source.h"
+#include "platform/engine/type_builder.h"
 
 namespace eng {
 

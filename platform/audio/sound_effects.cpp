@@ -99,6 +99,27 @@ Track dronehit_sound() {
     return t;
 }
 
+Track shot_sound() {
+    // A short falling blip with a puff of air: a shot let go from above, softer than a hit.
+    Track t(0.16, false);
+    t.add(Note{.start = 0,
+               .length = 0.12,
+               .freq = 1400,
+               .freq_end = 520,
+               .gain = 0.35f,
+               .env = {0.002, 0.04, 0.04},
+               .timbre = soft});
+    t.add(Noise{.start = 0,
+                .length = 0.06,
+                .gain = 0.12f,
+                .env = {0.001, 0.015, 0.02},
+                .centre = 3000,
+                .centre_end = 1200,
+                .resonance = 1,
+                .seed = 11});
+    return t;
+}
+
 Track gameover_sound() {
     // G, E, C falling; the last one held with a little vibrato.
     Track t(1.45, false);

@@ -10,6 +10,7 @@ Track star_sound();
 Track countdown_sound();
 Track go_sound();
 Track dronehit_sound();
+Track shot_sound();
 Track gameover_sound();
 Track bubblepop_sound();
 Track collectbubble_sound();

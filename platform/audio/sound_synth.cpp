@@ -4,6 +4,9 @@
 #include "platform/audio/theme_music.h"
 
 #include <array>
+#include <cmath>
+#include <functional>
+#include <future>
 
 namespace eng {
 
@@ -15,19 +18,24 @@ struct Maker {
 };
 
 constexpr Maker makers[] = {
-    {{"click", false}, synth::click_sound},
-    {{"star", false}, synth::star_sound},
-    {{"countdown", false}, synth::countdown_sound},
-    {{"go", false}, synth::go_sound},
-    {{"dronehit", false}, synth::dronehit_sound},
-    {{"gameover", false}, synth::gameover_sound},
-    {{"bubblepop", false}, synth::bubblepop_sound},
-    {{"collectbubble", false}, synth::collectbubble_sound},
-    {{"boost", false}, synth::boost_sound},
-    {{"drone", true}, synth::drone_sound},
-    {{"theme", true}, synth::run_theme},
-    {{"home_theme", true}, synth::home_theme},
+    {{"click", false, 0.05}, synth::click_sound},
+    {{"star", false, 0.7}, synth::star_sound},
+    {{"countdown", false, 0.2}, synth::countdown_sound},
+    {{"go", false, 0.36}, synth::go_sound},
+    {{"dronehit", false, 0.34}, synth::dronehit_sound},
+    {{"shot", false, 0.16}, synth::shot_sound},
+    {{"gameover", false, 1.45}, synth::gameover_sound},
+    {{"bubblepop", false, 0.08}, synth::bubblepop_sound},
+    {{"collectbubble", false, 0.8}, synth::collectbubble_sound},
+    {{"boost", false, 0.8}, synth::boost_sound},
+    {{"drone", true, 2.0}, synth::drone_sound},
+    {{"theme", true, 0.5 * 32}, synth::run_theme},             // 32 beats of half a second
+    {{"home_theme", true, 60.0 / 84 * 16}, synth::home_theme}, // 16 beats at 84 a minute
 };
+
+std::vector<int16_t> samples_of(const Maker& m) {
+    return m.make().to_clip(m.recipe.name, synth::gentle_peak).samples;
+}
 
 constexpr auto recipes = [] {
     std::array<SoundRecipe, std::size(makers)> out{};
@@ -48,9 +56,17 @@ std::optional<SoundClip> synthesise_sound(std::string_view name) {
     return std::nullopt;
 }
 
-void add_synthesised_sounds(Assets& assets) {
-    for (const SoundRecipe& r : recipes)
-        assets.add_sound(*synthesise_sound(r.name));
+void add_synthesised_sounds(Assets& assets, SoundMaking making) {
+    auto policy = making == SoundMaking::in_background ? std::launch::async : std::launch::deferred;
+    for (const Maker& m : makers) {
+        SoundClip clip;
+        clip.name = m.recipe.name;
+        clip.rate = synth::sample_rate;
+        clip.coming_length =
+            static_cast<size_t>(std::llround(m.recipe.seconds * synth::sample_rate));
+        clip.coming = std::async(policy, samples_of, std::cref(m)).share();
+        assets.add_sound(std::move(clip));
+    }
 }
 
 } // namespace eng

@@ -1,6 +1,7 @@
 #include "platform/automation/script_player.h"
 
 #include "platform/engine/game_object.h"
+#include "platform/engine/world.h"
 
 namespace eng {
 

@@ -1,7 +1,11 @@
 #include "platform/automation/state_dump.h"
 
 #include "platform/engine/game_object.h"
+#include "platform/engine/world.h"
 #include "platform/store/atomic_file.h"
+
+#include <fstream>
+#include <stdexcept>
 
 namespace eng {
 

@@ -1,22 +1,48 @@
 #include "platform/engine/assets.h"
 
+#include <charconv>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
-#include <regex>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
 
 namespace eng {
 
 namespace {
 
-// The number in an attribute of the <svg> element, such as width="120" or width="120px".
-std::optional<float> svg_attribute(const std::string& svg_tag, const char* name) {
-    std::regex re(std::string("\\s") + name + "\\s*=\\s*\"([0-9.]+)(px)?\"");
-    std::smatch m;
-    if (!std::regex_search(svg_tag, m, re)) return std::nullopt;
-    return std::stof(m[1].str());
+bool is_space(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// The number in an attribute of the <svg> element, such as width="120" or width="120px". Read by
+// hand: a regular expression per file cost more than the rest of the start-up together.
+std::optional<float> svg_attribute(std::string_view svg_tag, std::string_view name) {
+    for (size_t at = svg_tag.find(name); at != std::string_view::npos;
+         at = svg_tag.find(name, at + 1)) {
+        if (at == 0 || !is_space(svg_tag[at - 1])) continue;
+        size_t i = at + name.size();
+        while (i < svg_tag.size() && is_space(svg_tag[i]))
+            ++i;
+        if (i >= svg_tag.size() || svg_tag[i] != '=') continue;
+        ++i;
+        while (i < svg_tag.size() && is_space(svg_tag[i]))
+            ++i;
+        if (i >= svg_tag.size() || svg_tag[i] != '"') continue;
+        size_t begin = ++i;
+        while (i < svg_tag.size() &&
+               ((svg_tag[i] >= '0' && svg_tag[i] <= '9') || svg_tag[i] == '.'))
+            ++i;
+        std::string_view number = svg_tag.substr(begin, i - begin);
+        std::string_view rest = svg_tag.substr(i);
+        if (number.empty() || !(rest.starts_with("\"") || rest.starts_with("px\""))) continue;
+        float value = 0;
+        auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+        if (error != std::errc() || end != number.data() + number.size()) return std::nullopt;
+        return value;
+    }
+    return std::nullopt;
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -24,12 +25,21 @@ struct Sprite {
     float height() const { return height_px / pixels_per_unit; }
 };
 
-// A sound the scenes refer to by name: mono 16-bit samples, made by code.
+// A sound the scenes refer to by name: mono 16-bit samples, made by code. A clip may be made
+// later than it is named (in the background, or when first heard): its length is known at once,
+// and its samples are handed over when they are ready.
 struct SoundClip {
     std::string name;
     int rate = 44100;
     std::vector<int16_t> samples;
-    float seconds() const { return rate ? static_cast<float>(samples.size()) / rate : 0; }
+    // For a clip still to be made, instead of `samples`: its length and its samples to come.
+    size_t coming_length = 0;
+    std::shared_future<std::vector<int16_t>> coming;
+
+    size_t length() const { return coming.valid() ? coming_length : samples.size(); }
+    float seconds() const { return rate ? static_cast<float>(length()) / rate : 0; }
+    // The samples, waiting for them when they are still being made.
+    const std::vector<int16_t>& pcm() const { return coming.valid() ? coming.get() : samples; }
 };
 
 class Assets {

@@ -1,6 +1,7 @@
 #include "platform/engine/calls.h"
 
 #include "platform/engine/game_object.h"
+#include "platform/engine/type_registry.h"
 
 namespace eng {
 

@@ -1,6 +1,8 @@
 #include "platform/engine/component.h"
 
 #include "platform/engine/game_object.h"
+#include "platform/engine/type_registry.h"
+#include "platform/engine/world.h"
 
 namespace eng {
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/engine/ref.h"
 #include "platform/engine/routine.h"
 
 #include <string_view>
@@ -11,6 +12,7 @@ class GameObject;
 class Transform;
 class World;
 struct ComponentType;
+template <class T> class TypeBuilder;
 
 // The base of every component. The engine calls the virtual operations in the frame order of the
 // engine contract; a component never touches a renderer, a file or a socket directly.

@@ -1,3 +1,5 @@
+#include "platform/engine/field_codecs.h"
+
 #include "platform/engine/assets.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene_data.h"

@@ -1,11 +1,13 @@
 #pragma once
 
 // How each kind of field value is checked in a scene file, read into a component and dumped.
-// Included by type_registry.h; the reference helpers live in field_codecs.cpp.
+// Included by type_builder.h; the reference helpers live in field_codecs.cpp.
 
 #include "platform/engine/calls.h"
+#include "platform/engine/json.h"
 #include "platform/engine/math.h"
 #include "platform/engine/ref.h"
+#include "platform/engine/type_registry.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,5 +1,8 @@
 #include "platform/engine/game_object.h"
 
+#include "platform/engine/type_registry.h"
+#include "platform/engine/world.h"
+
 #include <algorithm>
 
 namespace eng {
@@ -40,6 +43,7 @@ void GameObject::set_parent(GameObject* parent, bool keep_world_position) {
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    transform_.moved();
     if (keep_world_position) {
         transform_.set_position(world_pos);
         transform_.set_rotation(world_rot);
@@ -51,6 +55,13 @@ GameObject* GameObject::find_child(std::string_view name) const {
     for (GameObject* c : children_)
         if (c->name_ == name && !c->destroyed_) return c;
     return nullptr;
+}
+
+Component& GameObject::add_component(std::type_index type) {
+    const ComponentType* registered = world_.types().find(type);
+    if (!registered)
+        throw std::logic_error(std::string("component type not registered: ") + type.name());
+    return add_component(*registered);
 }
 
 Component& GameObject::add_component(const ComponentType& type) {

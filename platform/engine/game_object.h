@@ -6,11 +6,10 @@
 
 #include <memory>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 namespace eng {
-
-struct ComponentType;
 
 // A scene object: a name, a tag, an active flag, a transform, a parent with children, and the
 // components attached to it. Made and destroyed through the World only.
@@ -47,6 +46,8 @@ class GameObject {
 
     template <class T> T* add_component();
     Component& add_component(const ComponentType& type);
+    // By the registered type of T; throws when T was never registered.
+    Component& add_component(std::type_index type);
     template <class T> T* get_component() const {
         for (auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get())) return t;
@@ -88,10 +89,8 @@ class GameObject {
 
 } // namespace eng
 
-#include "platform/engine/world.h"
-
 namespace eng {
 template <class T> T* GameObject::add_component() {
-    return static_cast<T*>(&add_component(world_.types().of<T>()));
+    return static_cast<T*>(&add_component(std::type_index(typeid(T))));
 }
 } // namespace eng

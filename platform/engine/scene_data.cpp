@@ -2,6 +2,7 @@
 
 #include "platform/engine/assets.h"
 #include "platform/engine/json_text.h"
+#include "platform/engine/type_builder.h"
 
 #include <fstream>
 #include <set>

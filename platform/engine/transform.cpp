@@ -9,9 +9,20 @@ Transform* Transform::parent() const {
     return p ? &p->transform() : nullptr;
 }
 
-Affine Transform::world_matrix() const {
-    Transform* p = parent();
-    return p ? p->world_matrix() * local_matrix() : local_matrix();
+const Affine& Transform::world_matrix() const {
+    if (stale_) {
+        Transform* p = parent();
+        world_ = p ? p->world_matrix() * local_matrix() : local_matrix();
+        stale_ = false;
+    }
+    return world_;
+}
+
+void Transform::moved() {
+    if (stale_) return;
+    stale_ = true;
+    for (GameObject* child : owner_.children())
+        child->transform().moved();
 }
 
 Vec3 Transform::position() const {
@@ -21,7 +32,7 @@ Vec3 Transform::position() const {
 
 void Transform::set_position(const Vec3& world) {
     Transform* p = parent();
-    local_position_ = p ? p->world_matrix().inverse().apply(world) : world;
+    set_local_position(p ? p->world_matrix().inverse().apply(world) : world);
 }
 
 float Transform::rotation() const {
@@ -31,7 +42,7 @@ float Transform::rotation() const {
 
 void Transform::set_rotation(float world_degrees) {
     Transform* p = parent();
-    local_rotation_ = p ? world_degrees - p->rotation() : world_degrees;
+    set_local_rotation(p ? world_degrees - p->rotation() : world_degrees);
 }
 
 Vec3 Transform::lossy_scale() const {

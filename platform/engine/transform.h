@@ -17,11 +17,20 @@ class Transform {
     Transform* parent() const;
 
     Vec3 local_position() const { return local_position_; }
-    void set_local_position(const Vec3& p) { local_position_ = p; }
+    void set_local_position(const Vec3& p) {
+        local_position_ = p;
+        moved();
+    }
     float local_rotation() const { return local_rotation_; }
-    void set_local_rotation(float degrees) { local_rotation_ = degrees; }
+    void set_local_rotation(float degrees) {
+        local_rotation_ = degrees;
+        moved();
+    }
     Vec3 local_scale() const { return local_scale_; }
-    void set_local_scale(const Vec3& s) { local_scale_ = s; }
+    void set_local_scale(const Vec3& s) {
+        local_scale_ = s;
+        moved();
+    }
 
     Vec3 position() const;
     void set_position(const Vec3& world);
@@ -34,13 +43,20 @@ class Transform {
     Affine local_matrix() const {
         return Affine::make(local_position_, local_rotation_, local_scale_);
     }
-    Affine world_matrix() const;
+    // Kept from one read to the next until this transform or one above it changes.
+    const Affine& world_matrix() const;
+    // This transform and every one below it have moved: their world matrices are made again
+    // when next read. (The object's parent changing counts as a move.)
+    void moved();
 
   private:
     GameObject& owner_;
     Vec3 local_position_;
     float local_rotation_ = 0;
     Vec3 local_scale_{1, 1, 1};
+    // A stale matrix's children are stale too, so marking can stop at one already stale.
+    mutable Affine world_;
+    mutable bool stale_ = true;
 };
 
 } // namespace eng

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "platform/engine/indexed_map.h"
+#include "platform/engine/json.h"
 
 #include <functional>
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <typeindex>
 #include <vector>
@@ -19,9 +19,6 @@ struct Sprite;
 struct SoundClip;
 struct SceneData;
 class TypeRegistry;
-
-// Members keep the order they were written in; see IndexedMap.
-using Json = nlohmann::basic_json<IndexedMap>;
 
 // What a field may refer to while a scene file is being checked, before any object exists.
 class ValidationContext {
@@ -85,6 +82,7 @@ struct ComponentType {
     template <class T> bool is_a() const;
 };
 
+// How a component type's `describe` lists its fields and operations; type_builder.h.
 template <class T> class TypeBuilder;
 
 // Every component type, registered once with its name, field table and method table.
@@ -95,6 +93,7 @@ class TypeRegistry {
     TypeRegistry(const TypeRegistry&) = delete;
     TypeRegistry& operator=(const TypeRegistry&) = delete;
 
+    // Defined in type_builder.h, which the files that register types include.
     template <class T> TypeBuilder<T> add(std::string name);
 
     const ComponentType* find(std::string_view name) const;
@@ -116,64 +115,10 @@ class TypeRegistry {
 
 } // namespace eng
 
-#include "platform/engine/field_codecs.h"
-
 namespace eng {
 
 template <class T> bool ComponentType::is_a() const {
     return dynamic_cast<const T*>(prototype.get()) != nullptr;
-}
-
-template <class T> class TypeBuilder {
-  public:
-    explicit TypeBuilder(ComponentType& type) : type_(type) {}
-
-    template <class V> TypeBuilder& field(std::string name, V T::*member) {
-        type_.fields.push_back(Field{
-            name,
-            [](const Json& j, const ValidationContext& ctx) { return Codec<V>::check(j, ctx); },
-            [member](Component& c, const Json& j, const FieldContext& ctx) {
-                static_cast<T&>(c).*member = Codec<V>::read(j, ctx);
-            },
-            [member](const Component& c) {
-                return Codec<V>::write(static_cast<const T&>(c).*member);
-            },
-            std::is_same_v<V, const SceneData*> || std::is_same_v<V, std::vector<const SceneData*>>,
-        });
-        return *this;
-    }
-    // Marks the field added last as required: a scene that leaves it empty is refused at load.
-    TypeBuilder& required() {
-        type_.fields.back().required = true;
-        return *this;
-    }
-    TypeBuilder& rule(std::string field, decltype(FieldRule::check) check) {
-        type_.rules.push_back({std::move(field), std::move(check)});
-        return *this;
-    }
-    TypeBuilder& method(std::string name, void (T::*fn)()) {
-        type_.methods.push_back({name, 0, [fn](Component& c, int) { (static_cast<T&>(c).*fn)(); }});
-        return *this;
-    }
-    TypeBuilder& method(std::string name, void (T::*fn)(int)) {
-        type_.methods.push_back(
-            {name, 1, [fn](Component& c, int a) { (static_cast<T&>(c).*fn)(a); }});
-        return *this;
-    }
-
-  private:
-    ComponentType& type_;
-};
-
-template <class T> TypeBuilder<T> TypeRegistry::add(std::string name) {
-    auto type = std::make_unique<ComponentType>();
-    type->name = std::move(name);
-    type->type = std::type_index(typeid(T));
-    type->make = [] { return std::make_unique<T>(); };
-    type->prototype = std::make_unique<T>();
-    TypeBuilder<T> builder(insert(std::move(type)));
-    if constexpr (requires { T::describe(builder); }) T::describe(builder);
-    return builder;
 }
 
 } // namespace eng

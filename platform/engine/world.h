@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/engine/game_object.h"
 #include "platform/engine/input.h"
 #include "platform/engine/log.h"
 #include "platform/engine/object_slots.h"
@@ -8,7 +9,6 @@
 #include "platform/engine/routine.h"
 #include "platform/engine/services.h"
 #include "platform/engine/time.h"
-#include "platform/engine/type_registry.h"
 
 #include <functional>
 #include <map>
@@ -21,7 +21,7 @@
 namespace eng {
 
 class Assets;
-class GameObject;
+class TypeRegistry;
 class SceneLibrary;
 class Subsystem;
 struct SceneData;
@@ -48,7 +48,9 @@ class World {
     Log& log() { return log_; }
     Input& input() { return input_; }
     Screen& screen() { return screen_; }
+    const Screen& screen() const { return screen_; }
     Services& services() { return services_; }
+    const Services& services() const { return services_; }
     Scheduler& scheduler() { return scheduler_; }
     const ObjectSlots& slots() const { return slots_; }
     ObjectSlots& slots() { return slots_; }
@@ -132,8 +134,6 @@ class World {
 };
 
 } // namespace eng
-
-#include "platform/engine/game_object.h"
 
 namespace eng {
 

@@ -1,6 +1,8 @@
 #include "platform/physics/collider.h"
 
 #include "platform/engine/game_object.h"
+#include "platform/engine/type_builder.h"
+#include "platform/engine/world.h"
 #include "platform/physics/physics_world.h"
 
 #include <cmath>

@@ -104,7 +104,9 @@ void PhysicsWorld::sync(Collider& c) {
         b2BodyDef def;
         def.type = b2_dynamicBody;
         def.gravityScale = 0.0f;
-        def.allowSleep = false; // a sleeping pair is not tested for contact
+        // A box left alone falls asleep and costs the step nothing. A pair of sleepers is not
+        // tested for contact, but neither of them has moved; every move wakes the body moved.
+        def.allowSleep = true;
         def.enabled = false;
         c.body_ = world_->CreateBody(&def);
     }
@@ -115,10 +117,15 @@ void PhysicsWorld::sync(Collider& c) {
     b2Vec2 position(p.x, p.y);
     float angle = deg_to_rad(tf.rotation());
     // Moving the body also refits its shape into the broad phase after a reshape.
-    if (reshaped || c.body_->GetPosition() != position || c.body_->GetAngle() != angle)
+    if (reshaped || c.body_->GetPosition() != position || c.body_->GetAngle() != angle) {
         c.body_->SetTransform(position, angle);
+        c.body_->SetAwake(true);
+    }
 
-    if (!c.body_->IsEnabled()) c.body_->SetEnabled(true);
+    if (!c.body_->IsEnabled()) {
+        c.body_->SetEnabled(true);
+        c.body_->SetAwake(true);
+    }
 }
 
 bool PhysicsWorld::rebuild_shape(Collider& c) {

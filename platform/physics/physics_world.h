@@ -15,7 +15,8 @@ class World;
 
 // The 2D physics of the scene on Box2D. Every box gets a body that follows its scene object;
 // the game uses triggers only, so there is no solid response: each body is dynamic with no
-// gravity (a sensor contact needs a dynamic body in the pair) and each shape is a sensor.
+// gravity (a sensor contact needs a dynamic body in the pair), asleep while its object stays
+// put, and each shape is a sensor.
 //
 // Provide it as a service and add it as a subsystem of the World (`install` does both) before
 // any box wakes. It may go before the World, once no further frame runs: the boxes still

@@ -1,5 +1,6 @@
 #include "platform/physics/register_physics.h"
 
+#include "platform/engine/type_builder.h"
 #include "platform/physics/collider.h"
 
 namespace eng {

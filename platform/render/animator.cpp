@@ -1,6 +1,8 @@
 #include "platform/render/animator.h"
 
 #include "platform/engine/game_object.h"
+#include "platform/engine/type_builder.h"
+#include "platform/engine/world.h"
 #include "platform/render/sprite_renderer.h"
 
 #include <cmath>

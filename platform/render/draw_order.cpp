@@ -1,6 +1,7 @@
 #include "platform/render/draw_order.h"
 
 #include "platform/engine/game_object.h"
+#include "platform/engine/world.h"
 #include "platform/render/sorting_group.h"
 #include "platform/render/sorting_layers.h"
 #include "platform/render/sprite_renderer.h"

@@ -1,6 +1,7 @@
 #include "platform/render/offscreen_canvas.h"
 
 #include "platform/render/painter.h"
+#include "platform/render/pixel_format.h"
 #include "platform/store/atomic_file.h"
 
 #include <SDL.h>
@@ -67,7 +68,7 @@ void OffscreenCanvas::release() {
 bool OffscreenCanvas::make(const Screen& screen, std::string& error) {
     release();
     surface_ =
-        SDL_CreateRGBSurfaceWithFormat(0, screen.width, screen.height, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_CreateRGBSurfaceWithFormat(0, screen.width, screen.height, 32, canvas_pixel_format);
     if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
     if (!renderer_) {
         error = std::string("cannot make an offscreen canvas: ") + SDL_GetError();

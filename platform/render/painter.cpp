@@ -20,10 +20,6 @@ SDL_Color sdl_color(const Color& c) {
     return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
 }
 
-float distance(Vec2 a, Vec2 b) {
-    return std::hypot(a.x - b.x, a.y - b.y);
-}
-
 std::vector<std::string> split_lines(const std::string& text) {
     std::vector<std::string> lines;
     std::stringstream in(text);
@@ -41,9 +37,7 @@ std::filesystem::path default_font_file() {
 }
 
 Painter::Painter(SDL_Renderer* renderer, std::filesystem::path font_file, Log& log)
-    : renderer_(renderer), log_(log), textures_(renderer), texts_(renderer, std::move(font_file)) {
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-}
+    : renderer_(renderer), log_(log), textures_(renderer), texts_(renderer, std::move(font_file)) {}
 
 void Painter::clear(const Color& c) {
     SDL_Color s = sdl_color(c);
@@ -53,6 +47,8 @@ void Painter::clear(const Color& c) {
 
 void Painter::fill_rect(const ScreenRect& r, const Color& c) {
     SDL_Color s = sdl_color(c);
+    // An opaque fill writes the pixels; only a see-through one needs to read them.
+    SDL_SetRenderDrawBlendMode(renderer_, s.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, s.r, s.g, s.b, s.a);
     SDL_FRect f{r.x, r.y, r.w, r.h};
     SDL_RenderFillRectF(renderer_, &f);
@@ -68,22 +64,37 @@ void Painter::clip(const ScreenRect* r) {
     SDL_RenderSetClipRect(renderer_, &rect);
 }
 
+void Painter::copy(const CachedTexture& t, Vec2 centre, double angle, const SDL_Color& tint) {
+    bool blend = !t.opaque || tint.a != 255;
+    SDL_SetTextureBlendMode(t.texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(t.texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(t.texture, tint.a);
+    // On whole pixels, at the texture's own size: SDL copies it one to one.
+    SDL_FRect dst{std::round(centre.x - t.width * 0.5f), std::round(centre.y - t.height * 0.5f),
+                  float(t.width), float(t.height)};
+    if (angle == 0)
+        SDL_RenderCopyF(renderer_, t.texture, nullptr, &dst);
+    else
+        SDL_RenderCopyExF(renderer_, t.texture, nullptr, &dst, angle, nullptr, SDL_FLIP_NONE);
+}
+
 void Painter::sprite_quad(const Sprite& sprite, const std::array<Vec2, 4>& corners,
                           const Color& vertex_color) {
-    float w = distance(corners[0], corners[1]);
-    float h = distance(corners[0], corners[3]);
+    Vec2 top{corners[1].x - corners[0].x, corners[1].y - corners[0].y};
+    Vec2 side{corners[3].x - corners[0].x, corners[3].y - corners[0].y};
+    float w = std::hypot(top.x, top.y);
+    float h = std::hypot(side.x, side.y);
     if (w < 0.5f || h < 0.5f) return;
-    SDL_Texture* tex = textures_.get(sprite, w, h, log_);
-    if (!tex) return;
-    SDL_SetTextureColorMod(tex, 255, 255, 255);
-    SDL_SetTextureAlphaMod(tex, 255);
-    SDL_Color c = sdl_color(vertex_color);
-    const SDL_FPoint uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-    SDL_Vertex v[4];
-    for (int i = 0; i < 4; ++i)
-        v[i] = {{corners[i].x, corners[i].y}, c, uv[i]};
-    const int indices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer_, tex, v, 4, indices, 6);
+    // With y down the screen, the top edge turns clockwise into the left one unless mirrored;
+    // a mirrored picture's top edge runs right to left before it is turned.
+    bool mirrored = top.x * side.y - top.y * side.x < 0;
+    if (mirrored) top = {-top.x, -top.y};
+    double angle = std::atan2(top.y, top.x) * 180.0 / M_PI;
+    if (std::abs(angle) < 0.01) angle = 0;
+    const CachedTexture& t = textures_.get(sprite, w, h, mirrored, log_);
+    if (!t.texture) return;
+    Vec2 centre{(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
+    copy(t, centre, angle, sdl_color(vertex_color));
 }
 
 void Painter::image(const Sprite& sprite, const ScreenRect& r, const Color& tint,
@@ -97,13 +108,9 @@ void Painter::image(const Sprite& sprite, const ScreenRect& r, const Color& tint
         at.y = r.y + (r.h - at.h) * 0.5f;
     }
     if (at.w < 0.5f || at.h < 0.5f) return;
-    SDL_Texture* tex = textures_.get(sprite, at.w, at.h, log_);
-    if (!tex) return;
-    SDL_Color c = sdl_color(tint);
-    SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(tex, c.a);
-    SDL_FRect dst{at.x, at.y, at.w, at.h};
-    SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
+    const CachedTexture& t = textures_.get(sprite, at.w, at.h, false, log_);
+    if (!t.texture) return;
+    copy(t, {at.x + at.w * 0.5f, at.y + at.h * 0.5f}, 0, sdl_color(tint));
 }
 
 void Painter::convex_polygon(const std::vector<Vec2>& outline, const Color& c) {
@@ -113,6 +120,7 @@ void Painter::convex_polygon(const std::vector<Vec2>& outline, const Color& c) {
         centre = {centre.x + p.x, centre.y + p.y};
     centre = {centre.x / outline.size(), centre.y / outline.size()};
     SDL_Color col = sdl_color(c);
+    SDL_SetRenderDrawBlendMode(renderer_, col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     std::vector<SDL_Vertex> v;
     v.reserve(outline.size() + 1);
     v.push_back({{centre.x, centre.y}, col, {0, 0}});

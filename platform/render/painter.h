@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+struct SDL_Color;
 struct SDL_Renderer;
 
 namespace eng {
@@ -46,6 +47,10 @@ class Painter {
     TextureCache& textures() { return textures_; }
 
   private:
+    // A rasterised picture centred at `centre`, turned `angle` degrees clockwise, blended only
+    // when it or its tint lets the canvas through.
+    void copy(const CachedTexture& t, Vec2 centre, double angle, const SDL_Color& tint);
+
     SDL_Renderer* renderer_;
     Log& log_;
     TextureCache textures_;

@@ -1,5 +1,6 @@
 #include "platform/render/register_render.h"
 
+#include "platform/engine/type_builder.h"
 #include "platform/render/animator.h"
 #include "platform/render/camera.h"
 #include "platform/render/sorting_group.h"

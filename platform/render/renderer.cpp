@@ -1,6 +1,7 @@
 #include "platform/render/renderer.h"
 
 #include "platform/engine/game_object.h"
+#include "platform/engine/world.h"
 #include "platform/render/camera.h"
 #include "platform/render/display.h"
 #include "platform/render/draw_order.h"
@@ -8,6 +9,7 @@
 #include "platform/render/painter.h"
 #include "platform/render/sprite_renderer.h"
 
+#include <chrono>
 #include <cmath>
 
 namespace eng {
@@ -70,12 +72,23 @@ void paint_ui(const UiDrawList& ui, Painter& painter, const Letterbox& box) {
 
 void Renderer::paint(World& world, Painter& painter, const Letterbox& box,
                      const UiDrawList& ui) const {
+    Camera* cam = Camera::main(world);
+    const Color black{0, 0, 0, 1};
+    // The background as it shows over the black of the bars, so it can be written opaque.
+    Color background = black;
+    if (cam) {
+        const Color& c = cam->backgroundColor;
+        background = {c.r * c.a, c.g * c.a, c.b * c.a, 1};
+    }
+    // Every pixel written once before the sprites: the background alone when the screen fills the
+    // output, else the bars, then the background over the screen's area.
+    bool bars = box.offset.x >= 0.5f || box.offset.y >= 0.5f;
     painter.clip(nullptr);
-    painter.clear({0, 0, 0, 1}); // the bars of the letterbox
+    painter.clear(bars ? black : background);
     ScreenRect area = box.area();
     painter.clip(&area);
-    if (Camera* cam = Camera::main(world)) {
-        painter.fill_rect(area, cam->backgroundColor);
+    if (bars) painter.fill_rect(area, background);
+    if (cam) {
         Projection view = cam->projection(view_offset_ ? view_offset_() : Vec2{});
         view.rotation = view_rotation_ ? view_rotation_() : 0.0f;
         paint_sprites(world, layers_, view, painter, box);
@@ -105,13 +118,24 @@ bool Renderer::write_screenshot(World& world, const std::filesystem::path& file)
 }
 
 void Renderer::on_draw(World& world) {
+    last_draw_us_ = last_step_us_ = 0;
     if (!display_.shows_frames() && screenshots_.empty()) return;
+    auto step_begin = std::chrono::steady_clock::now();
     UiDrawList ui = collect_ui();
-    if (display_.shows_frames())
-        display_.show(world.screen(),
-                      [&](Painter& p, const Letterbox& box) { paint(world, p, box, ui); });
+    // Only the drawing itself counts: a present that waits for the display is not work.
+    PaintFn timed = [&](Painter& p, const Letterbox& box) {
+        auto begin = std::chrono::steady_clock::now();
+        paint(world, p, box, ui);
+        last_draw_us_ +=
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin)
+                .count();
+    };
+    if (display_.shows_frames()) display_.show(world.screen(), timed);
     for (const auto& file : std::exchange(screenshots_, {}))
         write(world, ui, file);
+    last_step_us_ =
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - step_begin)
+            .count();
 }
 
 } // namespace eng

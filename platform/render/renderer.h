@@ -59,6 +59,11 @@ class Renderer : public Subsystem {
     size_t failed_screenshots() const { return failed_screenshots_; }
 
     void on_draw(World& world) override;
+    // The last frame's painting, in microseconds; 0 when nothing was drawn.
+    double last_draw_us() const { return last_draw_us_; }
+    // The whole drawing step of the last frame: painting, presenting (which may wait for the
+    // display) and screenshots.
+    double last_step_us() const { return last_step_us_; }
 
     // One frame onto any painter; used by both the display and the screenshots.
     void paint(World& world, Painter& painter, const Letterbox& box, const UiDrawList& ui) const;
@@ -74,6 +79,8 @@ class Renderer : public Subsystem {
     std::function<float()> view_rotation_;
     std::function<std::vector<WorldOutline>()> outlines_;
     std::vector<std::filesystem::path> screenshots_;
+    double last_draw_us_ = 0;
+    double last_step_us_ = 0;
     size_t failed_screenshots_ = 0;
 };
 

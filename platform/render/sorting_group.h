@@ -14,10 +14,7 @@ class SortingGroup : public Component {
     std::string sortingLayerName = "Default";
     int sortingOrder = 0;
 
-    static void describe(TypeBuilder<SortingGroup>& t) {
-        t.field("sortingLayerName", &SortingGroup::sortingLayerName)
-            .field("sortingOrder", &SortingGroup::sortingOrder);
-    }
+    static void describe(TypeBuilder<SortingGroup>& t);
 };
 
 } // namespace eng

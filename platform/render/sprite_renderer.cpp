@@ -2,6 +2,7 @@
 
 #include "platform/engine/assets.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/type_builder.h"
 
 namespace eng {
 

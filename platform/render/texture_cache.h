@@ -13,10 +13,18 @@ namespace eng {
 class Log;
 struct Sprite;
 
-// Sprites rasterised from their SVG files at the pixel size they are drawn, rounded to a small
-// bucket so that a slowly growing sprite is not rasterised every frame. Textures belong to one
-// SDL renderer; one not drawn for a while is freed. A file that fails to load is reported once
-// and drawn as nothing.
+// A sprite rasterised for one drawn size: `width` x `height` pixels exactly, mirrored left to right
+// when asked, so the renderer copies it one to one. `opaque` when no pixel lets the canvas through.
+struct CachedTexture {
+    SDL_Texture* texture = nullptr; // none when the file failed to load
+    int width = 0, height = 0;
+    bool opaque = false;
+};
+
+// Sprites rasterised from their SVG files at the whole-pixel size they are drawn (a sprite drawn at
+// a new size gets its own copy), in the pixel format SDL's software blits are fastest with.
+// Textures belong to one SDL renderer; one not drawn for a while is freed. A file that fails to
+// load is reported once and drawn as nothing.
 class TextureCache {
   public:
     explicit TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
@@ -24,11 +32,12 @@ class TextureCache {
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
-    static constexpr int bucket_px = 4;
     static constexpr int max_px = 4096;
-    static int bucket(float px);
+    // The whole-pixel size a drawn size is rasterised at.
+    static int pixels(float px);
 
-    SDL_Texture* get(const Sprite& sprite, float width_px, float height_px, Log& log);
+    const CachedTexture& get(const Sprite& sprite, float width_px, float height_px, bool mirrored,
+                             Log& log);
     // Frees what has not been drawn in the last `keep_frames` frames.
     void end_frame(uint64_t keep_frames = 300);
 
@@ -37,10 +46,10 @@ class TextureCache {
 
   private:
     struct Entry {
-        SDL_Texture* texture = nullptr;
+        CachedTexture made;
         uint64_t last_used = 0;
     };
-    using Key = std::tuple<const Sprite*, int, int>;
+    using Key = std::tuple<const Sprite*, int, int, bool>;
 
     SDL_Renderer* renderer_;
     std::map<Key, Entry> entries_;

@@ -1,6 +1,7 @@
 #include "platform/render/visibility.h"
 
 #include "platform/engine/game_object.h"
+#include "platform/engine/world.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 

@@ -1,8 +1,8 @@
 #include "platform/services/browser.h"
 
+#include "platform/automation/platform_record.h"
 #include "platform/engine/log.h"
-#include "platform/services/platform_record.h"
-#include "platform/services/text_layout.h"
+#include "platform/ui/overlays/text_layout.h"
 
 #include <algorithm>
 

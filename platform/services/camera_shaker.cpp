@@ -1,7 +1,7 @@
 #include "platform/services/camera_shaker.h"
 
+#include "platform/automation/platform_record.h"
 #include "platform/engine/world.h"
-#include "platform/services/platform_record.h"
 #include "platform/services/smooth_noise.h"
 
 #include <algorithm>

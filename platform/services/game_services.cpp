@@ -1,9 +1,9 @@
 #include "platform/services/game_services.h"
 
+#include "platform/automation/platform_record.h"
 #include "platform/engine/log.h"
-#include "platform/services/leaderboards_screen.h"
-#include "platform/services/platform_record.h"
 #include "platform/store/local_leaderboards.h"
+#include "platform/ui/overlays/leaderboards_screen.h"
 
 namespace eng {
 

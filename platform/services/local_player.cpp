@@ -1,6 +1,6 @@
 #include "platform/services/local_player.h"
 
-#include "platform/services/text_layout.h"
+#include "platform/ui/overlays/text_layout.h"
 
 #include <cstdlib>
 #include <pwd.h>

@@ -1,6 +1,6 @@
 #include "platform/services/orientation.h"
 
-#include "platform/services/platform_record.h"
+#include "platform/automation/platform_record.h"
 
 namespace eng {
 

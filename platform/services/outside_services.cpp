@@ -18,6 +18,7 @@ OutsideServices::OutsideServices(World& world, PlatformRecord& record, PrefsStor
       orientation_(record), advertising_(record, world.log()) {
     Services& s = world.services();
     s.provide(&overlays_);
+    s.provide<ModalLayer>(&overlays_);
     s.provide(&overlays_.dialog());
     s.provide(&overlays_.toasts());
     s.provide(&browser_);

@@ -5,9 +5,9 @@
 #include "platform/services/camera_shaker.h"
 #include "platform/services/game_services.h"
 #include "platform/services/orientation.h"
-#include "platform/services/overlays.h"
 #include "platform/services/rating_prompt.h"
 #include "platform/services/vibration.h"
+#include "platform/ui/overlays/overlays.h"
 
 #include <string>
 #include <vector>

@@ -1,9 +1,9 @@
 #include "platform/services/rating_prompt.h"
 
-#include "platform/services/alert_dialog.h"
+#include "platform/automation/platform_record.h"
 #include "platform/services/browser.h"
-#include "platform/services/platform_record.h"
 #include "platform/store/prefs_store.h"
+#include "platform/ui/overlays/alert_dialog.h"
 
 #include <chrono>
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "platform/automation/platform_record.h"
 #include "platform/engine/log.h"
-#include "platform/services/platform_record.h"
 #include "platform/store/achievement_definitions.h"
 #include "platform/store/background_file_writer.h"
 

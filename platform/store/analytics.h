@@ -1,7 +1,7 @@
 #pragma once
 
+#include "platform/automation/platform_record.h"
 #include "platform/engine/type_registry.h"
-#include "platform/services/platform_record.h"
 #include "platform/store/database.h"
 #include "platform/store/utc_time.h"
 

@@ -20,6 +20,9 @@ constexpr size_t kMaxLoggedWriterErrors = 10;
 constexpr int kBusyTimeoutMs = 2000;
 // How often a store kept in memory tries its file again.
 constexpr auto kWriteBackInterval = std::chrono::seconds(2);
+// How often the writer looks for queued writes: well within the few tens of milliseconds a write
+// may take to reach the disk.
+constexpr auto kWriterPeriod = std::chrono::milliseconds(20);
 constexpr const char* kCompanionSuffixes[] = {"-wal", "-shm", "-journal"};
 
 sqlite3* open_raw(const std::string& name, int flags) {
@@ -185,8 +188,44 @@ void Database::StatementFinalizer::operator()(sqlite3_stmt* s) const {
 
 Database::Database(std::filesystem::path file, Log& log, WallClock clock)
     : file_(std::move(file)), log_(log) {
-    open(clock);
-    writer_ = std::thread([this] { run_writer(); });
+    // On a first launch nothing is stored yet: making the file and its tables (a few flushes to
+    // the disk) is the writer's first job, and nothing waits for it.
+    std::error_code ec;
+    fresh_ = !too_long_for_sqlite(utf8_of(file_)) &&
+             !std::filesystem::exists(std::filesystem::symlink_status(file_, ec));
+    if (!fresh_) {
+        open(clock);
+        opened_ = true;
+    }
+    writer_ = std::thread([this] {
+        if (fresh_) open_first();
+        run_writer();
+    });
+}
+
+void Database::open_first() {
+    {
+        std::lock_guard lock(connection_mutex_);
+        open_fresh();
+    }
+    opened_ = true;
+    opened_.notify_all();
+}
+
+bool Database::persistent() const {
+    opened_.wait(false);
+    return persistent_;
+}
+
+void Database::report(std::string error) {
+    // While the writer opens a first-launch store, the main thread may be using the log.
+    if (fresh_ && !opened_) {
+        std::lock_guard lock(queue_mutex_);
+        writer_errors_.push_back(std::move(error));
+        writer_has_news_.store(true, std::memory_order_relaxed);
+        return;
+    }
+    log_.error(std::move(error));
 }
 
 Database::~Database() {
@@ -290,19 +329,19 @@ void Database::open_in_memory(const std::string& why, bool write_back) {
     persistent_ = false;
     write_back_pending_ = write_back;
     connection_.reset(open_memory());
-    log_.error(why + (write_back ? "; this run keeps its stored data in memory and writes it to "
-                                   "the file as soon as it can"
-                                 : "; this run keeps its stored data in memory only"));
+    report(why + (write_back ? "; this run keeps its stored data in memory and writes it to "
+                               "the file as soon as it can"
+                             : "; this run keeps its stored data in memory only"));
 }
 
 void Database::write(std::string sql, std::vector<SqlValue> values) {
     {
+        // Held only against the writer taking the whole queue, which is a swap.
         std::lock_guard lock(queue_mutex_);
         queue_.push_back({std::move(sql), std::move(values)});
         ++enqueued_;
     }
-    queued_.notify_one();
-    forward_writer_errors();
+    if (writer_has_news_.load(std::memory_order_relaxed)) forward_writer_errors();
 }
 
 bool Database::flush() {
@@ -310,7 +349,10 @@ bool Database::flush() {
     {
         std::unique_lock lock(queue_mutex_);
         std::uint64_t target = enqueued_;
+        flush_wanted_ = true;
+        queued_.notify_one();
         committed_.wait(lock, [&] { return done_ >= target; });
+        flush_wanted_ = false;
         ok = failures_ == 0;
         failures_ = 0;
     }
@@ -320,6 +362,10 @@ bool Database::flush() {
 
 bool Database::read(std::string_view sql, const std::vector<SqlValue>& values,
                     const std::function<void(const SqlRow&)>& row) {
+    {
+        std::lock_guard lock(queue_mutex_);
+        if (fresh_ && enqueued_ == 0) return true; // a first launch, and nothing written yet
+    }
     flush();
     std::lock_guard lock(connection_mutex_);
     if (!connection_) return false;
@@ -340,15 +386,15 @@ bool Database::read(std::string_view sql, const std::vector<SqlValue>& values,
 void Database::run_writer() {
     std::unique_lock lock(queue_mutex_);
     for (;;) {
-        auto ready = [&] { return stopping_ || !queue_.empty(); };
-        // Kept in memory, the writer wakes now and then to try the file again.
-        if (write_back_pending_)
-            queued_.wait_for(lock, kWriteBackInterval, ready);
-        else
-            queued_.wait(lock, ready);
+        // Writes are not announced: the queue is looked at every period, and at once when a
+        // flush waits on it or the end has come. (An empty queue has nothing a flush waits for.)
+        queued_.wait_for(lock, kWriterPeriod,
+                         [&] { return stopping_ || (flush_wanted_ && !queue_.empty()); });
+        bool last = stopping_;
+        // Kept in memory, the writer also comes round to try the file again.
+        if (queue_.empty() && !last && !write_back_pending_) continue;
         std::vector<Statement> batch;
         batch.swap(queue_);
-        bool last = stopping_;
         lock.unlock();
         std::vector<std::string> errors, notes;
         size_t failures = batch.empty() ? 0 : commit(batch, errors, notes);
@@ -360,6 +406,8 @@ void Database::run_writer() {
             writer_errors_.push_back(std::move(e));
         for (auto& n : notes)
             writer_notes_.push_back(std::move(n));
+        if (!writer_errors_.empty() || !writer_notes_.empty())
+            writer_has_news_.store(true, std::memory_order_relaxed);
         committed_.notify_all();
         if (last && queue_.empty()) return;
     }
@@ -476,6 +524,7 @@ void Database::forward_writer_errors() {
         std::lock_guard lock(queue_mutex_);
         errors.swap(writer_errors_);
         notes.swap(writer_notes_);
+        writer_has_news_.store(false, std::memory_order_relaxed);
     }
     for (auto& n : notes)
         log_.warning(std::move(n));

@@ -55,6 +55,8 @@ class Database {
     Database& operator=(const Database&) = delete;
 
     // Queues one statement with its bound values; committed within a few tens of milliseconds.
+    // The hand-over never waits and never wakes the writer, which looks at the queue at its own
+    // pace, so a write costs the same whether it is idle or busy.
     void write(std::string sql, std::vector<SqlValue> values);
     // Waits until everything queued so far is committed. True when every write since the
     // previous flush reached the database; false when any failed (the log has the reason).
@@ -66,8 +68,9 @@ class Database {
 
     const std::filesystem::path& file() const { return file_; }
     // False while the data lives in memory only: no file could be used, or the file cannot be
-    // written yet (then it becomes true once the writer has written everything to it).
-    bool persistent() const { return persistent_; }
+    // written yet (then it becomes true once the writer has written everything to it). Waits for
+    // a first launch's file to be made.
+    bool persistent() const;
     // Where a damaged file found at opening was moved, if one was.
     const std::optional<std::filesystem::path>& moved_aside() const { return moved_aside_; }
 
@@ -88,6 +91,10 @@ class Database {
     void open(WallClock& clock);
     void open_existing(WallClock& clock);
     void open_fresh();
+    // The writer's first job on a first launch.
+    void open_first();
+    // An opening failure: to the log, or through the writer's errors while the writer opens.
+    void report(std::string error);
     // Adds the missing tables; the reason it failed (and no connection) or nothing.
     std::optional<std::string> prepare_connection();
     void read_into_memory(const std::string& why);
@@ -108,6 +115,8 @@ class Database {
     std::filesystem::path file_;
     Log& log_;
     std::atomic<bool> persistent_ = true;
+    bool fresh_ = false; // no file at start: the writer makes it
+    std::atomic<bool> opened_ = false;
     // In memory, with a file that is to receive the whole content once it can be written.
     bool write_back_pending_ = false; // writer thread (and the constructor) only
     bool unsaved_changes_ = false;    // memory holds writes the file lacks (writer thread only)
@@ -126,8 +135,10 @@ class Database {
     std::uint64_t done_ = 0;
     size_t failures_ = 0;
     std::vector<std::string> writer_errors_;
-    std::vector<std::string> writer_notes_; // news that is no failure
-    size_t logged_writer_errors_ = 0;       // main thread only
+    std::vector<std::string> writer_notes_;     // news that is no failure
+    std::atomic<bool> writer_has_news_ = false; // errors or notes; read without the lock by writes
+    bool flush_wanted_ = false;
+    size_t logged_writer_errors_ = 0; // main thread only
     bool stopping_ = false;
     std::thread writer_;
 };

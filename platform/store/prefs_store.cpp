@@ -1,5 +1,6 @@
 #include "platform/store/prefs_store.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace eng {
@@ -45,7 +46,9 @@ bool PrefsStore::has(std::string_view key) const {
 }
 
 std::vector<std::pair<std::string, int>> PrefsStore::all() const {
-    return {values_.begin(), values_.end()};
+    std::vector<std::pair<std::string, int>> sorted(values_.begin(), values_.end());
+    std::sort(sorted.begin(), sorted.end());
+    return sorted;
 }
 
 } // namespace eng

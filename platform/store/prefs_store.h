@@ -3,9 +3,9 @@
 #include "platform/engine/log.h"
 #include "platform/store/database.h"
 
-#include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -26,10 +26,16 @@ class PrefsStore {
     std::vector<std::pair<std::string, int>> all() const;
 
   private:
+    // Looked up by a string_view without making a string: a read is one hash and one compare.
+    struct KeyHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
+
     Database& database_;
     std::string table_;
     std::string upsert_;
-    std::map<std::string, int, std::less<>> values_;
+    std::unordered_map<std::string, int, KeyHash, std::equal_to<>> values_;
 };
 
 } // namespace eng

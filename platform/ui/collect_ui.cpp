@@ -1,6 +1,8 @@
 #include "platform/ui/collect_ui.h"
 
 #include "platform/engine/game_object.h"
+#include "platform/engine/world.h"
+#include "platform/ui/modal_layer.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_order.h"
@@ -81,6 +83,8 @@ void collect_ui(const World& world, UiDrawList& list) {
             add_slider(*slider, rect, list);
         if (const UiText* text = enabled_component<UiText>(*o)) add_text(*text, rect, list);
     }
+    if (const ModalLayer* layer = world.services().find<ModalLayer>())
+        layer->draw(list, world.screen());
 }
 
 } // namespace eng

@@ -1,5 +1,6 @@
 #include "platform/ui/register_ui.h"
 
+#include "platform/engine/type_builder.h"
 #include "platform/engine/type_registry.h"
 #include "platform/ui/ui_back_key.h"
 #include "platform/ui/ui_button.h"

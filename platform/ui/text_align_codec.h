@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/engine/field_codecs.h"
 #include "platform/engine/type_registry.h"
 #include "platform/render/ui_draw_list.h"
 

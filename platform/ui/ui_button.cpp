@@ -1,5 +1,7 @@
 #include "platform/ui/ui_button.h"
 
+#include "platform/engine/type_builder.h"
+
 namespace eng {
 
 void UiButton::describe(TypeBuilder<UiButton>& t) {

@@ -2,6 +2,7 @@
 
 #include "platform/engine/calls.h"
 #include "platform/engine/component.h"
+#include "platform/engine/math.h"
 #include "platform/engine/type_registry.h"
 
 namespace eng {

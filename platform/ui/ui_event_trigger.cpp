@@ -1,5 +1,7 @@
 #include "platform/ui/ui_event_trigger.h"
 
+#include "platform/engine/type_builder.h"
+
 namespace eng {
 
 void UiEventTrigger::describe(TypeBuilder<UiEventTrigger>& t) {

@@ -1,5 +1,7 @@
 #include "platform/ui/ui_image.h"
 
+#include "platform/engine/type_builder.h"
+
 namespace eng {
 
 void UiImage::describe(TypeBuilder<UiImage>& t) {

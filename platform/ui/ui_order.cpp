@@ -1,6 +1,7 @@
 #include "platform/ui/ui_order.h"
 
 #include "platform/engine/game_object.h"
+#include "platform/engine/world.h"
 
 namespace eng {
 

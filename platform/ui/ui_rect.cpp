@@ -1,6 +1,8 @@
 #include "platform/ui/ui_rect.h"
 
 #include "platform/engine/game_object.h"
+#include "platform/engine/type_builder.h"
+#include "platform/engine/world.h"
 
 namespace eng {
 

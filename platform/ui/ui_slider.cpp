@@ -1,5 +1,7 @@
 #include "platform/ui/ui_slider.h"
 
+#include "platform/engine/type_builder.h"
+
 #include <algorithm>
 #include <cmath>
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/component.h"
+#include "platform/engine/math.h"
 #include "platform/engine/type_registry.h"
 
 namespace eng {

@@ -1,6 +1,8 @@
 #include "platform/ui/ui_system.h"
 
 #include "platform/engine/game_object.h"
+#include "platform/engine/world.h"
+#include "platform/ui/modal_layer.h"
 #include "platform/ui/pointer_dispatch.h"
 #include "platform/ui/ui_back_key.h"
 #include "platform/ui/ui_button.h"
@@ -52,10 +54,10 @@ void UiSystem::on_input(World& world) {
         InputEvent e = in.events()[i];
         switch (e.kind) {
         case InputEvent::Kind::PointerDown:
-            pointer_holder_ = press_at(world, e.position);
+            press_pointer(world, e.position);
             break;
         case InputEvent::Kind::PointerUp:
-            release_at(world, std::exchange(pointer_holder_, nullptr).get(), e.position);
+            release_at(world, pointer_, e.position);
             break;
         case InputEvent::Kind::Key:
             handle_key(world, e.key);
@@ -66,23 +68,35 @@ void UiSystem::on_input(World& world) {
 
 // A key held through the load stays held: its release still ends the press in the input.
 void UiSystem::on_scene_unloaded(World&) {
-    pointer_holder_ = nullptr;
-    key_holder_ = nullptr;
+    pointer_.clear();
+    key_.clear();
+}
+
+ModalLayer* UiSystem::modal(World& world) {
+    return world.services().find<ModalLayer>();
 }
 
 GameObject* UiSystem::press_at(World& world, Vec2 point) {
-    if (modal_press && modal_press(point)) return nullptr;
+    if (ModalLayer* layer = modal(world); layer && layer->press(point)) return nullptr;
     GameObject* hit = ui_hit(world, point);
     if (hit) send_pointer_down(*hit);
     return hit;
 }
 
-void UiSystem::release_at(World& world, GameObject* holder, Vec2 point) {
-    bool modal_took = modal_release && modal_release(point);
-    if (!holder) return;
+void UiSystem::press_pointer(World& world, Vec2 point) {
+    pointer_.clear();
+    if (GameObject* hit = press_at(world, point)) pointer_.press(Ref<GameObject>(hit));
+}
+
+void UiSystem::release_at(World& world, PressHold<Ref<GameObject>>& hold, Vec2 point) {
+    ModalLayer* layer = modal(world);
+    bool modal_took = layer && layer->release(point);
     // A click needs the release over the pressed widget with nothing come over it meanwhile.
-    bool over = !modal_took && ui_hit(world, point) == holder;
-    send_pointer_up(*holder, over);
+    std::optional<Ref<GameObject>> under;
+    if (!modal_took) under = Ref<GameObject>(ui_hit(world, point));
+    PressHold<Ref<GameObject>>::Release r = hold.release(under);
+    GameObject* holder = r.pressed ? r.pressed->get() : nullptr;
+    if (holder) send_pointer_up(*holder, r.over);
 }
 
 void UiSystem::handle_key(World& world, Key key) {
@@ -105,23 +119,24 @@ void UiSystem::handle_key(World& world, Key key) {
 void UiSystem::press_tap_key(World& world) {
     if (tap_key_held_) return; // key repeat of a held key
     // An open overlay blocks the key, as it blocks the pointer, without the key answering it.
-    if (modal_open && modal_open()) return;
+    if (ModalLayer* layer = modal(world); layer && layer->open()) return;
     UiEventTrigger* trigger = keyboard_trigger(world);
     if (!trigger) return;
     tap_key_held_ = true;
     tap_key_point_ = centre_of(trigger->game_object(), world.screen());
     world.input().press(tap_key_point_);
-    key_holder_ = press_at(world, tap_key_point_);
+    key_.clear();
+    if (GameObject* hit = press_at(world, tap_key_point_)) key_.press(Ref<GameObject>(hit));
 }
 
 void UiSystem::release_tap_key(World& world) {
     if (!std::exchange(tap_key_held_, false)) return;
     world.input().release();
-    release_at(world, std::exchange(key_holder_, nullptr).get(), tap_key_point_);
+    release_at(world, key_, tap_key_point_);
 }
 
 void UiSystem::back_key(World& world) {
-    if (modal_back && modal_back()) return;
+    if (ModalLayer* layer = modal(world); layer && layer->back()) return;
     if (auto* back = topmost<UiBackKey>(world, [](const UiBackKey&) { return true; }))
         back->onBack.invoke();
 }
@@ -129,7 +144,7 @@ void UiSystem::back_key(World& world) {
 // A press and a release on the button, as a click by the pointer would give, without a pointer
 // press of its own in the input: Enter is not a tap.
 void UiSystem::enter_key(World& world) {
-    if (modal_open && modal_open()) return;
+    if (ModalLayer* layer = modal(world); layer && layer->open()) return;
     UiButton* button =
         topmost<UiButton>(world, [](const UiButton& b) { return b.isDefault && b.interactable; });
     if (!button) return;

@@ -4,12 +4,12 @@
 #include "platform/engine/math.h"
 #include "platform/engine/ref.h"
 #include "platform/engine/subsystem.h"
-
-#include <functional>
+#include "platform/ui/press_hold.h"
 
 namespace eng {
 
 class GameObject;
+class ModalLayer;
 
 // Hands the pointer and the keys to the interface at the input step of each frame, one event
 // after another in the order they came, each at its own position. A press reaches the topmost
@@ -19,22 +19,19 @@ class GameObject;
 // the surface takes it as it would take the pointer. Escape runs the topmost screen's BackKey,
 // and Enter clicks the topmost screen's default button.
 //
-// The program may set the modal hooks: an overlay (the alert dialog) that returns true has taken
-// the event, and the widgets never see it.
+// The World's modal layer (the overlays), when its services have one, hears each of these first;
+// what it takes the widgets never see.
 class UiSystem : public Subsystem {
   public:
-    std::function<bool(Vec2)> modal_press;
-    std::function<bool(Vec2)> modal_release; // hears every release, also those it did not press
-    std::function<bool()> modal_back;
-    std::function<bool()> modal_open; // while true, the tap key presses nothing
-
     void on_input(World& world) override;
     void on_scene_unloaded(World& world) override;
 
   private:
+    static ModalLayer* modal(World& world);
     // The widget the press reached, if any.
     GameObject* press_at(World& world, Vec2 point);
-    void release_at(World& world, GameObject* holder, Vec2 point);
+    void release_at(World& world, PressHold<Ref<GameObject>>& hold, Vec2 point);
+    void press_pointer(World& world, Vec2 point);
     void handle_key(World& world, Key key);
     void press_tap_key(World& world);
     void release_tap_key(World& world);
@@ -42,8 +39,8 @@ class UiSystem : public Subsystem {
     void enter_key(World& world);
 
     // Either may be destroyed while held.
-    Ref<GameObject> pointer_holder_;
-    Ref<GameObject> key_holder_;
+    PressHold<Ref<GameObject>> pointer_;
+    PressHold<Ref<GameObject>> key_;
     bool tap_key_held_ = false; // the tap key is down, whether or not its widget still lives
     Vec2 tap_key_point_;
 };

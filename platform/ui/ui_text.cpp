@@ -1,5 +1,7 @@
 #include "platform/ui/ui_text.h"
 
+#include "platform/engine/type_builder.h"
+
 namespace eng {
 
 void UiText::describe(TypeBuilder<UiText>& t) {

@@ -47,12 +47,13 @@ struct Expected {
 };
 
 const Expected expected[] = {
-    {"click", false, 0.01, 0.15},    {"star", false, 0.2, 1.0},
-    {"countdown", false, 0.05, 0.4}, {"go", false, 0.1, 0.6},
-    {"dronehit", false, 0.1, 0.6},   {"gameover", false, 0.6, 2.0},
-    {"bubblepop", false, 0.03, 0.3}, {"collectbubble", false, 0.2, 1.2},
-    {"boost", false, 0.3, 1.2},      {"drone", true, 1.0, 4.0},
-    {"theme", true, 8.0, 16.0},      {"home_theme", true, 8.0, 16.0},
+    {"click", false, 0.01, 0.15},       {"star", false, 0.2, 1.0},
+    {"countdown", false, 0.05, 0.4},    {"go", false, 0.1, 0.6},
+    {"dronehit", false, 0.1, 0.6},      {"shot", false, 0.05, 0.3},
+    {"gameover", false, 0.6, 2.0},      {"bubblepop", false, 0.03, 0.3},
+    {"collectbubble", false, 0.2, 1.2}, {"boost", false, 0.3, 1.2},
+    {"drone", true, 1.0, 4.0},          {"theme", true, 8.0, 16.0},
+    {"home_theme", true, 8.0, 16.0},
 };
 
 void PrintTo(const Expected& e, std::ostream* os) {
@@ -153,13 +154,20 @@ TEST(SoundSynth, PitchMovesTheWayEachSoundIsMeantTo) {
             << c.lower << " / " << c.higher;
 }
 
-TEST(SoundSynth, AddsEverySoundToTheAssetsByName) {
-    eng::Assets assets;
-    eng::add_synthesised_sounds(assets);
-    for (const Expected& e : expected) {
-        const eng::SoundClip* c = assets.sound(e.name);
-        ASSERT_NE(c, nullptr) << e.name;
-        EXPECT_EQ(c->samples, sound(e.name).samples) << e.name;
+TEST(SoundSynth, AddsEverySoundToTheAssetsByNameWithItsLengthBeforeItIsMade) {
+    for (eng::SoundMaking making :
+         {eng::SoundMaking::when_played, eng::SoundMaking::in_background}) {
+        eng::Assets assets;
+        eng::add_synthesised_sounds(assets, making);
+        for (const Expected& e : expected) {
+            const eng::SoundClip* c = assets.sound(e.name);
+            ASSERT_NE(c, nullptr) << e.name;
+            std::vector<int16_t> made = sound(e.name).samples;
+            // The length a sound source plays for is known before the samples exist.
+            EXPECT_EQ(c->length(), made.size()) << e.name;
+            EXPECT_EQ(c->pcm(), made) << e.name;
+            EXPECT_EQ(c->length(), made.size()) << e.name;
+        }
     }
 }
 

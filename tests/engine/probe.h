@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/game_object.h"
+#include "platform/engine/type_builder.h"
 
 #include <string>
 #include <vector>

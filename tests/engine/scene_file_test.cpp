@@ -32,7 +32,10 @@ class Gadget : public eng::Component {
     void GoBy(int n) { went += n; }
 };
 
-class Plain : public eng::Component {};
+class Plain : public eng::Component {
+  public:
+    static void describe(eng::TypeBuilder<Plain>&) {}
+};
 
 struct SceneFiles : ::testing::Test {
     test::WorldFixture fx;

@@ -39,6 +39,23 @@ TEST_F(Contacts, BoxesThatStoodStillForSecondsStillTouch) {
     EXPECT_EQ(counter(target).calls, 1);
 }
 
+TEST_F(Contacts, ASleepingBoxIsTouchedByOneSwitchedOnOrGrownOntoIt) {
+    eng::Collider& sleeper = box("Sleeper", {0, 0, 0});
+    eng::Collider& hidden = box("Hidden", {0.5f, 0, 0});
+    eng::Collider& grower = box("Grower", {0, -1.5f, 0}, {0.2f, 0.2f});
+    hidden.game_object().set_active(false);
+    steps(150); // long enough for the standing boxes to fall asleep
+    EXPECT_EQ(counter(sleeper).calls, 0);
+
+    hidden.game_object().set_active(true);
+    steps(1);
+    EXPECT_EQ(counter(sleeper).tags, std::vector<std::string>{"Hidden"});
+
+    grower.transform().set_local_scale({10, 10, 1});
+    steps(1);
+    EXPECT_EQ(counter(sleeper).tags, (std::vector<std::string>{"Hidden", "Grower"}));
+}
+
 TEST_F(Contacts, EveryComponentOfBothObjectsHearsTheOtherCollider) {
     eng::Collider& a = box("A", {0, 0, 0});
     eng::Collider& b = box("B", {0.5f, 0, 0});

@@ -1,5 +1,7 @@
 #include "tests/physics/physics_fixture.h"
 
+#include "platform/engine/type_builder.h"
+
 namespace test {
 
 void ContactReaction::on_trigger_enter(eng::Collider& other) {

@@ -2,6 +2,7 @@
 
 #include "platform/engine/assets.h"
 #include "platform/engine/scene_data.h"
+#include "platform/engine/type_builder.h"
 #include "platform/engine/world.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
@@ -18,6 +19,7 @@ namespace test {
 // journal, also writes "self<-other" there, which outlives the object.
 class ContactCounter : public eng::Component {
   public:
+    static void describe(eng::TypeBuilder<ContactCounter>&) {}
     int calls = 0;
     std::vector<std::string> tags;
     std::vector<std::string>* journal = nullptr;
@@ -31,6 +33,7 @@ class ContactCounter : public eng::Component {
 // On a contact, destroys or switches off its own object or the other one.
 class ContactReaction : public eng::Component {
   public:
+    static void describe(eng::TypeBuilder<ContactReaction>&) {}
     enum class Act { None, DestroyOther, SwitchOtherOff, DestroySelf, SwitchSelfOff };
     Act act = Act::None;
     void on_trigger_enter(eng::Collider& other) override;

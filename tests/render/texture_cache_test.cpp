@@ -1,5 +1,6 @@
 #include "platform/engine/assets.h"
 #include "platform/engine/log.h"
+#include "platform/render/pixel_format.h"
 #include "platform/render/texture_cache.h"
 #include "tests/render/render_fixture.h"
 
@@ -14,7 +15,7 @@ struct RenderTextureCache : render_test::RenderFixture {
     void SetUp() override {
         RenderFixture::SetUp();
         log.set_echo(false);
-        surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
+        surface = SDL_CreateRGBSurfaceWithFormat(0, 256, 256, 32, eng::canvas_pixel_format);
         sdl = SDL_CreateSoftwareRenderer(surface);
         ASSERT_NE(sdl, nullptr) << SDL_GetError();
     }
@@ -23,26 +24,75 @@ struct RenderTextureCache : render_test::RenderFixture {
         SDL_FreeSurface(surface);
         RenderFixture::TearDown();
     }
+    // The texture copied one to one onto the cleared canvas, read back at a pixel as 0xRRGGBB.
+    Uint32 drawn_at(const eng::CachedTexture& t, int x, int y) {
+        SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+        SDL_RenderClear(sdl);
+        SDL_Rect dst{0, 0, t.width, t.height};
+        SDL_RenderCopy(sdl, t.texture, nullptr, &dst);
+        SDL_RenderFlush(sdl);
+        auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
+                                                    y * surface->pitch);
+        return row[x] & 0xffffff;
+    }
 };
 
-TEST_F(RenderTextureCache, RasterisesOncePerSizeBucket) {
+TEST_F(RenderTextureCache, RasterisesOncePerWholePixelSizeAndMirroring) {
     eng::TextureCache cache(sdl);
     const eng::Sprite& red = *fx.assets.sprite("red");
     const eng::Sprite& green = *fx.assets.sprite("green");
     struct Draw {
         const eng::Sprite* sprite;
         float w, h;
+        bool mirrored;
         int rasterisations_after;
     } draws[] = {
-        {&red, 96, 96, 1},  {&red, 96, 96, 1},   {&red, 97.4f, 95.1f, 1}, // same bucket
-        {&red, 120, 96, 2}, {&green, 96, 96, 3}, {&red, 96, 96, 3},
+        {&red, 96, 96, false, 1},       {&red, 96, 96, false, 1},
+        {&red, 96.4f, 95.6f, false, 1}, // the same whole pixels
+        {&red, 97, 96, false, 2},       {&red, 96, 96, true, 3},
+        {&green, 96, 96, false, 4},     {&red, 96, 96, false, 4},
     };
     for (const Draw& d : draws) {
-        EXPECT_NE(cache.get(*d.sprite, d.w, d.h, log), nullptr);
+        EXPECT_NE(cache.get(*d.sprite, d.w, d.h, d.mirrored, log).texture, nullptr);
         cache.end_frame();
         EXPECT_EQ(cache.rasterisations(), d.rasterisations_after)
-            << d.sprite->name << " at " << d.w;
+            << d.sprite->name << " at " << d.w << " x " << d.h << (d.mirrored ? " mirrored" : "");
     }
+}
+
+TEST_F(RenderTextureCache, MakesTheDrawnSizeExactlyEvenOutOfProportion) {
+    eng::TextureCache cache(sdl);
+    const eng::Sprite& halves = *fx.assets.sprite("halves"); // 200 x 100: red, then green
+    struct Case {
+        float w, h;
+        bool mirrored;
+        int want_w, want_h;
+        Uint32 left, right;
+    } cases[] = {
+        {120, 60, false, 120, 60, 0xff0000, 0x00ff00},
+        {120, 97, false, 120, 97, 0xff0000, 0x00ff00}, // taller than the picture's proportion
+        {61.4f, 150, false, 61, 150, 0xff0000, 0x00ff00},
+        {120, 60, true, 120, 60, 0x00ff00, 0xff0000},
+    };
+    for (const Case& c : cases) {
+        const eng::CachedTexture& t = cache.get(halves, c.w, c.h, c.mirrored, log);
+        ASSERT_NE(t.texture, nullptr);
+        int w = 0, h = 0;
+        SDL_QueryTexture(t.texture, nullptr, nullptr, &w, &h);
+        EXPECT_EQ(w, c.want_w) << c.w << " x " << c.h;
+        EXPECT_EQ(h, c.want_h) << c.w << " x " << c.h;
+        EXPECT_EQ(t.width, w);
+        EXPECT_EQ(t.height, h);
+        EXPECT_EQ(drawn_at(t, 2, h / 2), c.left) << c.w << " x " << c.h << " left";
+        EXPECT_EQ(drawn_at(t, w - 3, h / 2), c.right) << c.w << " x " << c.h << " right";
+    }
+}
+
+TEST_F(RenderTextureCache, TellsOpaquePicturesFromSeeThroughOnes) {
+    svg("ring", 100, 100, R"(<circle cx="50" cy="50" r="40" fill="#ff0000"/>)");
+    eng::TextureCache cache(sdl);
+    EXPECT_TRUE(cache.get(*fx.assets.sprite("red"), 50, 30, false, log).opaque);
+    EXPECT_FALSE(cache.get(*fx.assets.sprite("ring"), 50, 50, false, log).opaque);
 }
 
 TEST_F(RenderTextureCache, FreesWhatIsNoLongerDrawnAndReportsABadFileOnce) {
@@ -50,9 +100,9 @@ TEST_F(RenderTextureCache, FreesWhatIsNoLongerDrawnAndReportsABadFileOnce) {
     fx.assets.add_sprite({"missing", dir / "missing.svg", 100, 100});
     const eng::Sprite& red = *fx.assets.sprite("red");
     for (int frame = 0; frame < 20; ++frame) {
-        cache.get(red, 50, 50, log);
-        if (frame < 2) cache.get(red, 80, 80, log);
-        EXPECT_EQ(cache.get(*fx.assets.sprite("missing"), 50, 50, log), nullptr);
+        cache.get(red, 50, 50, false, log);
+        if (frame < 2) cache.get(red, 80, 80, false, log);
+        EXPECT_EQ(cache.get(*fx.assets.sprite("missing"), 50, 50, false, log).texture, nullptr);
         cache.end_frame(5);
     }
     EXPECT_EQ(cache.size(), 2u) << "the 80 px copy is gone; the failure stays as a marker";
@@ -60,14 +110,14 @@ TEST_F(RenderTextureCache, FreesWhatIsNoLongerDrawnAndReportsABadFileOnce) {
     EXPECT_EQ(cache.rasterisations(), 3);
 }
 
-TEST(RenderTextureBucket, RoundsToAFewPixels) {
+TEST(RenderTexturePixels, RoundsToWholePixelsWithinLimits) {
     struct Case {
         float px;
-        int bucket;
-    } cases[] = {{0, 4},   {-3, 4},     {1, 4},       {5.9f, 4},   {6.1f, 8},
-                 {96, 96}, {97.9f, 96}, {98.1f, 100}, {1e6f, 4096}};
+        int pixels;
+    } cases[] = {{0, 1},   {-3, 1},      {0.4f, 1},    {5.4f, 5},    {5.6f, 6},
+                 {96, 96}, {97.49f, 97}, {97.51f, 98}, {1e6f, 4096}, {std::nanf(""), 1}};
     for (const Case& c : cases)
-        EXPECT_EQ(eng::TextureCache::bucket(c.px), c.bucket) << c.px;
+        EXPECT_EQ(eng::TextureCache::pixels(c.px), c.pixels) << c.px;
 }
 
 } // namespace

@@ -45,8 +45,8 @@ std::vector<Submission> expected_set(const json& dump) {
 // The dump and the stored files must agree on what was submitted and what was kept.
 TEST(CrashAndContinue, TwoCrashesOfOneRunSubmitTwiceAndKeepTheRecordsOfTheWholeRun) {
     test::TempDir dir("crash-continue");
-    test::write_file(dir / "run.txt", "10 tap\n300 tap\n500 dump " + (dir / "first.json").string() +
-                                          "\n520 tap Canvas/GameOverPanel/Box/Continue\n600 dump " +
+    test::write_file(dir / "run.txt", "10 tap\n300 tap\n530 dump " + (dir / "first.json").string() +
+                                          "\n540 tap Canvas/GameOverPanel/Box/Continue\n620 dump " +
                                           (dir / "restart.json").string() + "\n");
     test::RunResult r =
         test::run_driftwell({"--headless", "--scene", "1", "--seed", "3", "--frames", "1700",

@@ -1,5 +1,7 @@
+#include "tests/support/dump_lookup.h"
 #include "tests/support/run_binary.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -8,11 +10,7 @@ namespace {
 
 using nlohmann::json;
 
-const json* find_object(const json& dump, const std::string& path) {
-    for (auto& o : dump["objects"])
-        if (o["path"] == path) return &o;
-    return nullptr;
-}
+using test::find_object;
 
 int count_named(const json& dump, const std::string& name) {
     int n = 0;
@@ -112,10 +110,12 @@ TEST(RunScene, TheSameSeedAndScriptReplayExactlyAndAnotherSeedOpensAnotherStage)
     test::TempDir dir("replay");
     test::write_file(dir / "play.txt", "10 key space\n300 tap\n340 tap Canvas/PauseButton\n"
                                        "360 key escape\n400 press 100 700\n430 release\n");
+    // Each run on a fresh store at the same path: the path shows in the dump.
     auto run = [&](const std::string& seed, const std::string& frames, const std::string& dump) {
+        std::filesystem::remove_all(dir / "data");
         test::RunResult r =
             test::run_driftwell({"--headless", "--scene", "1", "--seed", seed, "--frames", frames,
-                                 "--data-dir", (dir / ("data" + dump)).string(), "--script",
+                                 "--data-dir", (dir / "data").string(), "--script",
                                  (dir / "play.txt").string(), "--dump", (dir / dump).string()});
         EXPECT_EQ(r.exit_code, 0) << r.output;
         return test::read_file(dir / dump);

@@ -4,7 +4,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/audio/sound_synth.h"
 #include "platform/services/outside_services.h"
-#include "platform/services/platform_record.h"
+#include "platform/automation/platform_record.h"
 #include "platform/store/local_leaderboards.h"
 #include "screens/home_addresses.h"
 #include "tests/store/open_store.h"

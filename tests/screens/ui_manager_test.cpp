@@ -1,33 +1,24 @@
 #include "core/player.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/sound_synth.h"
-#include "platform/services/alert_dialog.h"
+#include "platform/automation/platform_record.h"
 #include "platform/services/browser.h"
 #include "platform/services/orientation.h"
-#include "platform/services/platform_record.h"
 #include "platform/services/rating_prompt.h"
 #include "platform/store/database.h"
 #include "platform/store/prefs_store.h"
+#include "platform/ui/overlays/alert_dialog.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_text.h"
 #include "screens/ui_manager.h"
 #include "tests/core/run_fixture.h"
 #include "tests/support/temp_dir.h"
+#include "world/auto_object_spawner.h"
 
 #include <gtest/gtest.h>
 #include <map>
 
 namespace {
-
-// Stands in for the snowball spawner: it counts the restarts it is asked for.
-class SpawnerProbe : public eng::Component {
-  public:
-    int restarts = 0;
-    static void describe(eng::TypeBuilder<SpawnerProbe>& t) {
-        t.method("turnONSnowballs", &SpawnerProbe::turnONSnowballs);
-    }
-    void turnONSnowballs() { ++restarts; }
-};
 
 // A run scene with every object the screen controller drives, the chaser group holding the
 // spawner, and a character that can be set running.
@@ -113,7 +104,6 @@ struct Screens {
         eng::add_synthesised_sounds(fx.assets);
         fx.assets.add_sprite({"sound_on", "", 96, 96});
         fx.assets.add_sprite({"sound_off", "", 96, 96});
-        fx.types.add<SpawnerProbe>("AutoObjectSpawner");
         fx.scenes.add_scene("home.json", eng::Json::parse(home_scene));
         fx.scenes.add_scene("run.json", eng::Json::parse(run_screens));
     }
@@ -149,9 +139,11 @@ struct Screens {
     const eng::Sprite* sound_picture() {
         return w->find_any("Canvas/Sound")->get_component<eng::UiImage>()->sprite;
     }
-    int restarts() {
-        return w->find_any("Chasers/Spawner")->get_component<SpawnerProbe>()->restarts;
+    dw::AutoObjectSpawner* spawner() {
+        return w->find_any("Chasers/Spawner")->get_component<dw::AutoObjectSpawner>();
     }
+    // Spawning routines running: hiding the chaser group ends them, a restart starts one.
+    size_t spawning() { return w->scheduler().routine_count(*spawner()); }
     std::optional<int> stored(const std::string& key) {
         if (!prefs->has(key)) return std::nullopt;
         return prefs->get_int(key);
@@ -227,16 +219,17 @@ TEST_F(RunScreens, TheStoredSoundStartsTheMusicAndMutesOrUnmutesAllSevenEffectsT
 TEST_F(RunScreens, TheCasualSwitchTwiceReturnsEverythingAndRestartsTheSpawnerOnlyOnTheSecondPress) {
     start();
     ASSERT_EQ(mode_view(), normal_view);
+    ASSERT_EQ(spawning(), 1u);
     ui->enemyBTNonoff();
     EXPECT_EQ(mode_view(), casual_view);
     EXPECT_EQ(stored("CasualMode"), 1);
-    EXPECT_EQ(restarts(), 0);
+    EXPECT_EQ(spawning(), 0u);
     EXPECT_EQ(ui->spawnCNTR.get(), nullptr);
     ui->enemyBTNonoff();
     EXPECT_EQ(mode_view(), normal_view);
     EXPECT_EQ(stored("CasualMode"), 0);
-    EXPECT_EQ(restarts(), 1) << "found once the chaser group is shown again";
-    EXPECT_EQ(ui->spawnCNTR.get(), w->find_any("Chasers/Spawner"));
+    EXPECT_EQ(spawning(), 1u) << "found once the chaser group is shown again";
+    EXPECT_EQ(ui->spawnCNTR.get(), spawner());
 }
 
 TEST_F(RunScreens, CasualModeSwitchedOnBeforeTheRunKeepsItsLabelWhenTheRunStarts) {

@@ -1,6 +1,6 @@
+#include "platform/automation/platform_record.h"
 #include "platform/engine/log.h"
 #include "platform/services/browser.h"
-#include "platform/services/platform_record.h"
 #include "platform/services/process_spawner.h"
 #include "tests/support/temp_dir.h"
 

@@ -1,5 +1,5 @@
+#include "platform/automation/platform_record.h"
 #include "platform/services/camera_shaker.h"
-#include "platform/services/platform_record.h"
 #include "platform/services/smooth_noise.h"
 
 #include <cmath>

@@ -1,10 +1,10 @@
+#include "platform/automation/platform_record.h"
 #include "platform/services/game_services.h"
-#include "platform/services/leaderboards_screen.h"
-#include "platform/services/platform_record.h"
 #include "platform/store/local_leaderboards.h"
-#include "tests/services/overlay_probe.h"
+#include "platform/ui/overlays/leaderboards_screen.h"
 #include "tests/store/open_store.h"
 #include "tests/support/temp_dir.h"
+#include "tests/ui/overlays/overlay_probe.h"
 
 #include <gtest/gtest.h>
 

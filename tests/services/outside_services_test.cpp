@@ -1,5 +1,5 @@
+#include "platform/automation/platform_record.h"
 #include "platform/services/outside_services.h"
-#include "platform/services/platform_record.h"
 #include "platform/store/local_leaderboards.h"
 #include "tests/store/open_store.h"
 #include "tests/support/temp_dir.h"

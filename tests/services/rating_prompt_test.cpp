@@ -1,7 +1,7 @@
-#include "platform/services/alert_dialog.h"
+#include "platform/automation/platform_record.h"
 #include "platform/services/browser.h"
-#include "platform/services/platform_record.h"
 #include "platform/services/rating_prompt.h"
+#include "platform/ui/overlays/alert_dialog.h"
 #include "tests/store/open_store.h"
 #include "tests/support/temp_dir.h"
 

@@ -98,6 +98,26 @@ TEST_F(AchievementsTest, ManySavesLeaveTheLatestProgressAndAFailedWriteIsLogged)
     EXPECT_EQ(achievements->progress("Second"), 4) << "progress stays in memory";
 }
 
+TEST_F(AchievementsTest, ASaveHoldsTheProgressOfItsCallAndAFailureIsReportedOnce) {
+    auto achievements = make();
+    achievements->increment("First", 1);
+    achievements->save();
+    achievements->increment("First", 1); // after the save: not in it
+    ASSERT_TRUE(achievements->flush());
+    EXPECT_NE(test::read_file(file()).find("\"value\": 1"), std::string::npos);
+    EXPECT_TRUE(log.lines().empty());
+
+    // The folder cannot be made where a file stands.
+    std::filesystem::remove_all(tmp.awkward() / "SaveData");
+    test::write_file(tmp.awkward() / "SaveData", "in the way");
+    achievements->save();
+    EXPECT_FALSE(achievements->flush());
+    EXPECT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(achievements->progress("First"), 2) << "progress stays in memory";
+    EXPECT_TRUE(achievements->flush()) << "each failure is reported once";
+    EXPECT_EQ(log.lines().size(), 1u);
+}
+
 TEST_F(AchievementsTest, ProgressIsReadBackAtStartWithoutAnnouncingCompletions) {
     {
         auto first_launch = make();

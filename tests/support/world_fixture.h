@@ -2,6 +2,7 @@
 
 #include "platform/engine/assets.h"
 #include "platform/engine/scene_data.h"
+#include "platform/engine/type_builder.h"
 #include "platform/engine/world.h"
 
 #include <string>

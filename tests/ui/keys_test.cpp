@@ -63,7 +63,7 @@ TEST_F(UiTapKey, TheTapKeyPressesWhereAPointerAtTheSurfacesCentreWould) {
         get("Surface").set_active(c.surface_on);
         get("Middle").set_active(c.middle_on);
         get("Panel").set_active(c.panel_on);
-        ui.modal_open = [open = c.modal_open] { return open; };
+        modal.is_open = c.modal_open;
         key(Key::Tap);
         EXPECT_EQ(presses(), c.presses);
         key(Key::TapRelease);
@@ -118,7 +118,7 @@ TEST_F(UiBack, EscapeGoesToTheLastSwitchedOnBackKeyUnlessAnOverlayTakesIt) {
         restart();
         get("Pause").set_active(c.pause_on);
         int overlay_backs = 0;
-        ui.modal_back = [&overlay_backs, takes = c.overlay_takes] {
+        modal.on_back = [&overlay_backs, takes = c.overlay_takes] {
             ++overlay_backs;
             return takes;
         };
@@ -173,7 +173,7 @@ TEST_F(UiEnter, EnterClicksTheTopmostDefaultButtonOnlyAndIsNoTap) {
         restart();
         get("Over").set_active(c.over_on);
         component<eng::UiButton>("Over/Again").interactable = c.again_interactable;
-        ui.modal_open = [open = c.modal_open] { return open; };
+        modal.is_open = c.modal_open;
         key(Key::Enter);
         EXPECT_EQ(rec("Pause/Resume").calls, c.resume);
         EXPECT_EQ(rec("Over/Again").calls, c.again);

@@ -214,22 +214,22 @@ TEST_F(UiClick, AModalOverlayGetsTheFirstChance) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         restart();
-        Modal modal;
-        ui.modal_press = [&modal](Vec2 p) {
-            if (!modal.open || p.y >= 480) return false;
-            ++modal.presses;
+        Modal overlay;
+        modal.on_press = [&overlay](Vec2 p) {
+            if (!overlay.open || p.y >= 480) return false;
+            ++overlay.presses;
             return true;
         };
-        ui.modal_release = [&modal](Vec2) {
-            ++modal.releases;
-            return modal.open;
+        modal.on_release = [&overlay](Vec2) {
+            ++overlay.releases;
+            return overlay.open;
         };
-        modal.open = c.open_at_press;
+        overlay.open = c.open_at_press;
         press(c.point);
-        modal.open = c.open_at_release;
+        overlay.open = c.open_at_release;
         release(c.point);
-        EXPECT_EQ(modal.presses, c.modal_presses);
-        EXPECT_EQ(modal.releases, 1);
+        EXPECT_EQ(overlay.presses, c.modal_presses);
+        EXPECT_EQ(overlay.releases, 1);
         EXPECT_EQ(rec("A").calls, c.a);
         EXPECT_EQ(rec("Surface").calls, c.surface);
     }

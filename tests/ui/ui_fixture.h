@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/game_object.h"
+#include "platform/ui/modal_layer.h"
 #include "platform/ui/register_ui.h"
 #include "platform/ui/ui_system.h"
 #include "tests/support/world_fixture.h"
@@ -44,6 +45,7 @@ class Recorder : public eng::Component {
 // itself would (the energy cost of a tap).
 class PressCounter : public eng::Component {
   public:
+    static void describe(eng::TypeBuilder<PressCounter>&) {}
     int presses = 0;
     int releases = 0;
     void update() override {
@@ -103,11 +105,27 @@ inline Json trigger(const std::string& path, bool keyboard_tap = false) {
               {"keyboardTap", keyboard_tap}}}};
 }
 
-// A world with the interface types, a scene built from the objects given, and the UiSystem in
-// its frames. `load` runs the first frame, so the scene is in place when it returns.
+// A modal layer over the widgets whose answers each test sets; by default it takes nothing.
+struct FakeModal : eng::ModalLayer {
+    std::function<bool(eng::Vec2)> on_press;
+    std::function<bool(eng::Vec2)> on_release;
+    std::function<bool()> on_back;
+    bool is_open = false;
+
+    bool press(eng::Vec2 p) override { return on_press && on_press(p); }
+    bool release(eng::Vec2 p) override { return on_release && on_release(p); }
+    bool back() override { return on_back && on_back(); }
+    bool open() const override { return is_open; }
+    void draw(eng::UiDrawList&, const eng::Screen&) const override {}
+};
+
+// A world with the interface types, a scene built from the objects given, the UiSystem in its
+// frames and a FakeModal as its modal layer. `load` runs the first frame, so the scene is in place
+// when it returns.
 struct UiFixture : ::testing::Test {
     test::WorldFixture fx;
     eng::UiSystem ui;
+    FakeModal modal;
 
     void SetUp() override {
         eng::register_ui_types(fx.types);
@@ -124,7 +142,9 @@ struct UiFixture : ::testing::Test {
     eng::World& restart() {
         fx.world.reset();
         ui = eng::UiSystem{};
+        modal = FakeModal{};
         eng::World& w = fx.start();
+        w.services().provide<eng::ModalLayer>(&modal);
         w.screen() = screen_;
         w.add_subsystem(ui);
         fx.frames(1);

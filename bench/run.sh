@@ -1,0 +1,111 @@
+#!/usr/bin/env bash
+# Prints the performance table: every row the game against its floor measured in the same run
+# (the median of RUNS runs, 5 by default, for a shared, noisy machine), the ratio, the goal and
+# whether it is met, and the command that reproduces the row.
+# Usage: bench/run.sh [BUILD_DIR]   (default: build; built here if needed)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build}
+runs=${RUNS:-5}
+cmake --build "$build" --target driftwell driftwell_perf driftwell_slow_fsync >/dev/null
+perf="$build/driftwell_perf"
+game="$build/driftwell"
+shim="$PWD/$build/libdriftwell_slow_fsync.so"
+slow="env LD_PRELOAD=$shim DRIFTWELL_FSYNC_DELAY_MS=100"
+export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+median() { sort -g | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
+
+# field N of the line starting with WORD, from each of `runs` runs of a command
+collect() { # WORD N COMMAND...
+    local word=$1 n=$2; shift 2
+    for _ in $(seq "$runs"); do "$@" 2>/dev/null | awk -v w="$word" -v n="$n" '$1 == w {print $n}'; done | median
+}
+# a value of the game's --stats: `logic ... p99 X us` or `the first done X ms`; DATA=fresh starts
+# each run with no stored data (a first launch), else the data of the previous run is kept
+stat_of() { # WHAT COMMAND...   WHAT: logic-p99 | logic-median | first
+    local what=$1; shift
+    "$@" --data-dir "$scratch/data" >/dev/null 2>&1 || true # the data a launch finds
+    for _ in $(seq "$runs"); do
+        [ "${DATA:-}" = fresh ] && rm -rf "$scratch/data"
+        "$@" --data-dir "$scratch/data" --stats 2>/dev/null | awk -v what="$what" '
+            what == "first" && /the first done/ {print $(NF - 3)}
+            what == "logic-p99" && /^logic per frame/ {gsub(",", ""); print $8}
+            what == "logic-median" && /^logic per frame/ {gsub(",", ""); print $5}'
+    done | median
+}
+
+rows=()
+row() { # NAME GAME FLOOR UNIT RATIO GOAL_TEXT MET COMMAND
+    rows+=("$(printf '%s\t%s\t%s\t%s\t%s\t%s\t%s' "$1" "$2 $4" "$3 $4" "$5" "$6" "$7" "$8")")
+}
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2fx", (b > 0) ? a / b : 0}'; }
+le() { awk -v a="$1" -v b="$2" 'BEGIN {print (a <= b) ? "met" : "gap"}'; }
+
+# 1. Drawing a run-scene frame on the software renderer, 540 x 960.
+g=$(collect draw 2 "$perf" draw); f=$(collect draw 3 "$perf" draw)
+r=$(awk -v a="$g" -v b="$f" 'BEGIN {print a / b}')
+row "draw a run-scene frame (median)" "$g" "$f" us "$(ratio "$g" "$f")" "<= 1.1x" "$(le "$r" 1.1)" "$perf draw"
+
+# 2. A preference read against an unordered_map<string, int> find of the same key.
+g=$(collect pref-read 2 "$perf" pref-read); f=$(collect pref-read 3 "$perf" pref-read)
+r=$(awk -v a="$g" -v b="$f" 'BEGIN {print a / b}')
+row "preference read (median)" "$g" "$f" ns "$(ratio "$g" "$f")" "<= 1.5x" "$(le "$r" 1.5)" "$perf pref-read"
+
+# 3. A preference write, one a millisecond; the floor is a map assignment timed the same way.
+g=$(collect pref-write 4 "$perf" pref-write); f=$(collect pref-write 5 "$perf" pref-write)
+row "preference write, paced 1/ms (p99)" "$g" "$f" ns "$(ratio "$g" "$f")" "p99 < 200 ns" \
+    "$(awk -v a="$g" 'BEGIN {print (a < 200) ? "met" : "gap"}')" "$perf pref-write"
+
+# 4. The longest frame while saving achievements and scores: 100 ms fsyncs against a plain disk.
+g=$(collect save-frames 6 $slow "$perf" save-frames); f=$(collect save-frames 6 "$perf" save-frames)
+r=$(awk -v a="$g" -v b="$f" 'BEGIN {print a / b}')
+row "longest frame, saving, fsync +100 ms" "$g" "$f" us "$(ratio "$g" "$f")" "<= 1.05x" "$(le "$r" 1.05)" \
+    "$slow $perf save-frames"
+
+# 5. First launch (no data yet) on the slow disk, to the first frame, against a plain disk.
+g=$(DATA=fresh stat_of first $slow "$game" --headless --scene 1 --frames 1)
+f=$(DATA=fresh stat_of first "$game" --headless --scene 1 --frames 1)
+row "first launch, slow disk, to first frame" "$g" "$f" ms "$(ratio "$g" "$f")" \
+    "no disk wait (< +50 ms)" "$(awk -v a="$g" -v b="$f" 'BEGIN {print (a - b < 50) ? "met" : "gap"}')" \
+    "$slow $game --headless --scene 1 --frames 1 --data-dir NEW --stats"
+
+# 6. Cold start to the first drawn frame, in a window (Xvfb), against a plain SDL program
+#    opening the same window and showing one frame.
+g=$(stat_of first xvfb-run -a "$game" --scene 1 --frames 1)
+f=$(collect cold-floor 2 xvfb-run -a "$perf" cold-floor)
+row "cold start to first drawn frame (window)" "$g" "$f" ms "$(ratio "$g" "$f")" \
+    "< 30 ms beyond the floor" "$(awk -v a="$g" -v b="$f" 'BEGIN {print (a - b < 30) ? "met" : "gap"}')" \
+    "xvfb-run -a $game --scene 1 --frames 1 --stats"
+g=$(stat_of first "$game" --headless --scene 1 --frames 1)
+row "cold start to first frame (headless)" "$g" "-" ms "-" "< 30 ms" \
+    "$(awk -v a="$g" 'BEGIN {print (a < 30) ? "met" : "gap"}')" \
+    "$game --headless --scene 1 --frames 1 --stats"
+
+# 7. Frame logic p99 as a share of a 120 Hz frame (8.33 ms), headless and in a window.
+g=$(stat_of logic-p99 "$game" --headless --scene 1 --autoplay --frames 3000)
+row "frame logic p99, headless" "$g" 8333 us \
+    "$(awk -v a="$g" 'BEGIN {printf "%.2f%%", a / 83.33}')" "< 0.5 %" \
+    "$(awk -v a="$g" 'BEGIN {print (a / 83.33 < 0.5) ? "met" : "gap"}')" \
+    "$game --headless --scene 1 --autoplay --frames 3000 --stats"
+g=$(stat_of logic-p99 xvfb-run -a "$game" --scene 1 --autoplay --frames 600)
+row "frame logic p99, window (Xvfb)" "$g" 8333 us \
+    "$(awk -v a="$g" 'BEGIN {printf "%.2f%%", a / 83.33}')" "< 1.5 %" \
+    "$(awk -v a="$g" 'BEGIN {print (a / 83.33 < 1.5) ? "met" : "gap"}')" \
+    "xvfb-run -a $game --scene 1 --autoplay --frames 600 --stats"
+
+# 8. Frame logic at ten times the live objects, against the run as it is.
+out=$(for _ in $(seq "$runs"); do "$perf" objects 2>/dev/null | tr '\n' ' '; echo; done)
+g=$(awk '{print $2}' <<<"$out" | median); f=$(awk '{print $3}' <<<"$out" | median)
+k=$(awk '{print $9 / $10}' <<<"$out" | median)
+r=$(awk -v a="$g" -v b="$f" 'BEGIN {print a / b}')
+row "frame logic at $(printf '%.1f' "$k")x the objects (median)" "$g" "$f" us "$(ratio "$g" "$f")" \
+    "<= $(printf '%.1f' "$k")x (linear)" "$(le "$r" "$k")" "$perf objects"
+
+printf '%s\n' "median of $runs runs; floor measured in the same run"
+{
+    printf 'row\tgame\tfloor\tratio\tgoal\tresult\tcommand\n'
+    printf '%s\n' "${rows[@]}"
+} | column -t -s $'\t'

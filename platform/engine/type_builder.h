@@ -1,0 +1,68 @@
+#pragma once
+
+// What a component's `describe` and the code that registers types include: the field table
+// builder and the codecs that check, fill and dump each kind of field.
+
+#include "platform/engine/component.h"
+#include "platform/engine/field_codecs.h"
+#include "platform/engine/type_registry.h"
+
+namespace eng {
+
+template <class T> class TypeBuilder {
+  public:
+    explicit TypeBuilder(ComponentType& type) : type_(type) {}
+
+    template <class V> TypeBuilder& field(std::string name, V T::*member) {
+        type_.fields.push_back(Field{
+            name,
+            [](const Json& j, const ValidationContext& ctx) { return Codec<V>::check(j, ctx); },
+            [member](Component& c, const Json& j, const FieldContext& ctx) {
+                static_cast<T&>(c).*member = Codec<V>::read(j, ctx);
+            },
+            [member](const Component& c) {
+                return Codec<V>::write(static_cast<const T&>(c).*member);
+            },
+            std::is_same_v<V, const SceneData*> || std::is_same_v<V, std::vector<const SceneData*>>,
+        });
+        return *this;
+    }
+    // Marks the field added last as required: a scene that leaves it empty is refused at load.
+    TypeBuilder& required() {
+        type_.fields.back().required = true;
+        return *this;
+    }
+    TypeBuilder& rule(std::string field, decltype(FieldRule::check) check) {
+        type_.rules.push_back({std::move(field), std::move(check)});
+        return *this;
+    }
+    TypeBuilder& method(std::string name, void (T::*fn)()) {
+        type_.methods.push_back({name, 0, [fn](Component& c, int) { (static_cast<T&>(c).*fn)(); }});
+        return *this;
+    }
+    TypeBuilder& method(std::string name, void (T::*fn)(int)) {
+        type_.methods.push_back(
+            {name, 1, [fn](Component& c, int a) { (static_cast<T&>(c).*fn)(a); }});
+        return *this;
+    }
+
+  private:
+    ComponentType& type_;
+};
+
+template <class T> TypeBuilder<T> TypeRegistry::add(std::string name) {
+    auto type = std::make_unique<ComponentType>();
+    type->name = std::move(name);
+    type->type = std::type_index(typeid(T));
+    type->make = [] { return std::make_unique<T>(); };
+    type->prototype = std::make_unique<T>();
+    TypeBuilder<T> builder(insert(std::move(type)));
+    // Every type lists its fields, even none, so that loading, dumping and messages agree.
+    static_assert(
+        requires { T::describe(builder); },
+        "a component type needs `static void describe(TypeBuilder<T>&)`, its field table");
+    T::describe(builder);
+    return builder;
+}
+
+} // namespace eng

@@ -1,0 +1,41 @@
+#include "platform/ui/overlays/overlays.h"
+
+#include "platform/engine/world.h"
+
+namespace eng {
+
+bool Overlays::press(Vec2 screen_point) {
+    if (dialog_.handle_press(screen_point, screen_)) return true;
+    return leaderboards_.handle_press(screen_point, screen_);
+}
+
+bool Overlays::release(Vec2 screen_point) {
+    // Both hear the release: a press taken by one must end there, whatever opened since.
+    bool by_dialog = dialog_.handle_release(screen_point, screen_);
+    bool by_board = leaderboards_.handle_release(screen_point, screen_);
+    return by_dialog || by_board;
+}
+
+bool Overlays::back() {
+    if (dialog_.cancel()) return true;
+    if (!leaderboards_.is_open()) return false;
+    leaderboards_.close();
+    return true;
+}
+
+void Overlays::draw(UiDrawList& list, const Screen& screen) const {
+    leaderboards_.draw(list, screen);
+    dialog_.draw(list, screen);
+    toasts_.draw(list, screen);
+}
+
+void Overlays::on_visibility(World& world) {
+    update(world.time().unscaled_delta);
+}
+
+void Overlays::on_scene_unloaded(World&) {
+    dialog_.close_all();
+    leaderboards_.close();
+}
+
+} // namespace eng

@@ -1,0 +1,61 @@
+#include "platform/engine/game_object.h"
+#include "tests/support/world_fixture.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A child's world placement after a change above it, read once before the change so that a kept
+// matrix would show the old placement.
+TEST(Transform, AKeptWorldMatrixFollowsEveryChangeAboveIt) {
+    struct Case {
+        const char* change;
+        std::function<void(eng::GameObject& root, eng::GameObject& mid, eng::GameObject& other)>
+            make;
+        eng::Vec3 want; // the leaf's world position after the change
+    } cases[] = {
+        {"root moved",
+         [](auto& root, auto&, auto&) {
+             root.transform().set_local_position({5, 0, 0});
+         },
+         {6, 1, 0}},
+        {"mid placed in the world",
+         [](auto&, auto& mid, auto&) {
+             mid.transform().set_position({-2, -2, 0});
+         },
+         {-2, -1, 0}},
+        {"root turned",
+         [](auto& root, auto&, auto&) { root.transform().set_local_rotation(90); },
+         {-1, 1, 0}},
+        {"root scaled",
+         [](auto& root, auto&, auto&) {
+             root.transform().set_local_scale({2, 3, 1});
+         },
+         {2, 3, 0}},
+        {"mid turned by world rotation",
+         [](auto&, auto& mid, auto&) { mid.transform().set_rotation(180); },
+         {1, -1, 0}},
+        {"mid moved under another parent",
+         [](auto&, auto& mid, auto& other) { mid.set_parent(&other); },
+         {10, 1, 0}},
+    };
+    for (const Case& c : cases) {
+        test::WorldFixture fx;
+        eng::World& world = fx.start_empty();
+        eng::GameObject& root = world.create_object("Root");
+        eng::GameObject& other = world.create_object("Other");
+        other.transform().set_local_position({9, 0, 0});
+        eng::GameObject& mid = world.create_object("Mid", &root);
+        mid.transform().set_local_position({1, 0, 0});
+        eng::GameObject& leaf = world.create_object("Leaf", &mid);
+        leaf.transform().set_local_position({0, 1, 0});
+        ASSERT_NEAR(leaf.transform().position().x, 1, 1e-5f);
+        c.make(root, mid, other);
+        eng::Vec3 p = leaf.transform().position();
+        EXPECT_NEAR(p.x, c.want.x, 1e-4f) << c.change;
+        EXPECT_NEAR(p.y, c.want.y, 1e-4f) << c.change;
+    }
+}
+
+} // namespace

@@ -1,0 +1,162 @@
+#include "platform/automation/platform_record.h"
+#include "platform/ui/overlays/overlays.h"
+#include "platform/ui/overlays/text_layout.h"
+#include "tests/support/world_fixture.h"
+#include "tests/ui/overlays/overlay_probe.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct OverlaysFixture {
+    eng::Screen screen;
+    eng::PlatformRecord record;
+    eng::Overlays overlays{screen, record};
+    int chosen = 0;
+
+    void show_dialog() {
+        eng::DialogRequest r;
+        r.title = "Phone Vibration";
+        r.message = "Please select On or Off?   \n ";
+        r.positive = {"On", [this] { ++chosen; }};
+        r.neutral = {"Off", {}};
+        overlays.dialog().show(std::move(r));
+    }
+    void open_boards(size_t n) {
+        std::vector<eng::LeaderboardView> boards;
+        for (size_t i = 0; i < n; ++i)
+            boards.push_back({"Board " + std::to_string(i), {}, std::nullopt});
+        overlays.leaderboards().open(std::move(boards));
+    }
+    eng::UiDrawList drawn() const {
+        eng::UiDrawList list;
+        overlays.draw(list, screen);
+        return list;
+    }
+    void tap(eng::Vec2 p) {
+        EXPECT_TRUE(overlays.press(p));
+        EXPECT_TRUE(overlays.release(p));
+    }
+    void tap_text(const std::string& text) {
+        auto rect = test::rect_of_text(drawn(), text);
+        ASSERT_TRUE(rect) << text << " not in " << test::all_texts(drawn());
+        tap(test::centre(*rect));
+    }
+};
+
+TEST(Overlays, ClosedTheyLeaveThePointerAndEscapeToTheGame) {
+    OverlaysFixture f;
+    EXPECT_FALSE(f.overlays.open());
+    EXPECT_FALSE(f.overlays.press({100, 100}));
+    EXPECT_FALSE(f.overlays.release({100, 100}));
+    EXPECT_FALSE(f.overlays.back());
+    f.overlays.show_toast("Achievement unlocked: Newbie");
+    EXPECT_FALSE(f.overlays.open()); // a toast is not modal
+    EXPECT_FALSE(f.overlays.press({270, 60}));
+}
+
+TEST(Overlays, TheDialogSitsAboveTheLeaderboardsAndEscapeClosesTopFirst) {
+    OverlaysFixture f;
+    f.open_boards(2);
+    f.show_dialog();
+    f.tap_text("ON");
+    EXPECT_EQ(f.chosen, 1);
+    EXPECT_TRUE(f.overlays.leaderboards().is_open());
+
+    f.show_dialog();
+    EXPECT_TRUE(f.overlays.back());
+    EXPECT_FALSE(f.overlays.dialog().is_open());
+    EXPECT_TRUE(f.overlays.leaderboards().is_open());
+    EXPECT_TRUE(f.overlays.back());
+    EXPECT_FALSE(f.overlays.open());
+}
+
+TEST(Overlays, LeaderboardsPageAroundAndClose) {
+    OverlaysFixture f;
+    f.open_boards(3);
+    f.tap_text("<");
+    EXPECT_EQ(f.overlays.leaderboards().page(), 2u);
+    f.tap_text(">");
+    f.tap_text(">");
+    EXPECT_EQ(f.overlays.leaderboards().page(), 1u);
+    EXPECT_NE(test::all_texts(f.drawn()).find("BOARD 1\n2 / 3"), std::string::npos);
+    f.tap_text("CLOSE");
+    EXPECT_FALSE(f.overlays.open());
+
+    f.open_boards(3);
+    f.tap({3, 3}); // outside the panel
+    EXPECT_FALSE(f.overlays.open());
+}
+
+// Full boards with long names on either screen shape: everything on screen, every text inside its
+// rectangle, the controls big enough for a thumb.
+class LeaderboardsLayout : public testing::TestWithParam<eng::Screen> {};
+
+TEST_P(LeaderboardsLayout, FullBoardsFitTheScreen) {
+    OverlaysFixture f;
+    f.screen = GetParam();
+    eng::LeaderboardView board{"Casual Life Distance", {}, 123456789012LL};
+    for (int i = 0; i < 10; ++i)
+        board.top.push_back(
+            {9999999999LL - i, "a-player-with-a-very-long-name-indeed", "2024-05-01"});
+    f.overlays.leaderboards().open({board});
+    eng::UiDrawList list = f.drawn();
+    int rows = 0;
+    for (const eng::UiDraw& item : list.items) {
+        EXPECT_GE(item.rect.y, 0.0f);
+        EXPECT_LE(item.rect.y + item.rect.h, static_cast<float>(f.screen.height));
+        if (item.kind != eng::UiDraw::Kind::Text) continue;
+        EXPECT_LE(eng::text_width(item.text, item.font_size), item.rect.w) << item.text;
+        if (item.text == "2024-05-01") ++rows;
+        if (item.text == "<" || item.text == ">" || item.text == "CLOSE") {
+            EXPECT_GE(item.rect.h, 48.0f);
+        }
+    }
+    EXPECT_EQ(rows, 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, LeaderboardsLayout,
+                         testing::Values(eng::Screen{540, 960}, eng::Screen{960, 540}));
+
+TEST(Overlays, ToastsLastTheirTimeAndWaitingOnesFollow) {
+    OverlaysFixture f;
+    for (int i = 0; i < 4; ++i)
+        f.overlays.show_toast("t" + std::to_string(i));
+    EXPECT_EQ(f.overlays.toasts().visible(), (std::vector<std::string>{"t0", "t1", "t2"}));
+    f.overlays.update(2.4f);
+    EXPECT_EQ(f.overlays.toasts().visible().size(), 3u);
+    f.overlays.update(0.2f);
+    EXPECT_EQ(f.overlays.toasts().visible(), std::vector<std::string>{"t3"});
+    EXPECT_NE(test::all_texts(f.drawn()).find("t3"), std::string::npos);
+    f.overlays.update(2.5f);
+    EXPECT_TRUE(f.overlays.toasts().visible().empty());
+    EXPECT_TRUE(f.drawn().items.empty());
+}
+
+// Toasts age in real time, so a paused game still sees them go; a new scene starts with no modal
+// of the old one (their actions may have been meant for it).
+TEST(Overlays, AsASubsystemTheyAgeInRealTimeAndASceneChangeClosesTheModals) {
+    OverlaysFixture f; // outlives the World that calls it
+    test::WorldFixture fx;
+    fx.scenes.add_scene("a.json", eng::Json::parse(R"({"objects": [{"name": "A"}]})"));
+    eng::World& world = fx.start();
+    world.add_subsystem(f.overlays);
+    fx.frames(1);
+    world.set_time_scale(0);
+    f.show_dialog();
+    f.open_boards(1);
+    f.overlays.show_toast("hello");
+    fx.frames(60); // one second
+    EXPECT_TRUE(f.overlays.dialog().is_open());
+    EXPECT_EQ(f.overlays.toasts().visible(), std::vector<std::string>{"hello"});
+    fx.frames(60);
+    world.load_scene(0);
+    fx.frames(1);
+    EXPECT_FALSE(f.overlays.open());
+    EXPECT_EQ(f.chosen, 0);
+    EXPECT_EQ(f.overlays.toasts().visible(), std::vector<std::string>{"hello"});
+    fx.frames(31);
+    EXPECT_TRUE(f.overlays.toasts().visible().empty());
+}
+
+} // namespace

@@ -1,0 +1,215 @@
+#include "tests/world/passability.h"
+
+#include "platform/engine/transform.h"
+#include "platform/physics/collider.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace pass {
+
+Obb obb_of(const eng::Collider& c) {
+    float r = eng::deg_to_rad(c.transform().rotation());
+    eng::Vec2 size = c.world_size();
+    return {c.world_center(), {size.x / 2, size.y / 2}, std::cos(r), std::sin(r)};
+}
+
+namespace {
+
+float project(const Obb& b, float ax, float ay) {
+    // Half the box's extent along the axis (ax, ay).
+    return b.half.x * std::abs(b.cs * ax + b.sn * ay) + b.half.y * std::abs(-b.sn * ax + b.cs * ay);
+}
+
+} // namespace
+
+bool overlap(const Obb& a, const Obb& b) {
+    float dx = b.centre.x - a.centre.x, dy = b.centre.y - a.centre.y;
+    eng::Vec2 ra = a.reach(), rb = b.reach();
+    if (std::abs(dx) > ra.x + rb.x || std::abs(dy) > ra.y + rb.y) return false;
+    const float axes[4][2] = {{a.cs, a.sn}, {-a.sn, a.cs}, {b.cs, b.sn}, {-b.sn, b.cs}};
+    for (auto& ax : axes) {
+        float gap = std::abs(dx * ax[0] + dy * ax[1]);
+        if (gap > project(a, ax[0], ax[1]) + project(b, ax[0], ax[1])) return false;
+    }
+    return true;
+}
+
+Obb Rider::box(float x, float y, int direction) const {
+    // Sliding left the character is turned up by the angle, sliding right down by it.
+    float r = eng::deg_to_rad(direction < 0 ? angle : -angle);
+    float cs = std::cos(r), sn = std::sin(r);
+    eng::Vec2 centre{x + cs * offset.x - sn * offset.y, y + sn * offset.x + cs * offset.y};
+    float grow = quantum;
+    return {centre, {size.x / 2 + grow, size.y / 2 + grow}, cs, sn};
+}
+
+namespace {
+
+struct State {
+    float x;
+    int steps; // steps taken: every frame one, a bounce one more; the height follows
+    int8_t direction;
+    int8_t just_flipped; // a tap needs a release before the next press
+};
+
+class Search {
+  public:
+    Search(const Course& course, const Rider& rider, size_t entries)
+        : course_(course), rider_(rider), words_((entries + 63) / 64),
+          drop_(rider.speed * rider.dt * std::sin(eng::deg_to_rad(rider.angle))),
+          run_(rider.speed * rider.dt * std::cos(eng::deg_to_rad(rider.angle))),
+          x_bins_(static_cast<int>(std::ceil((rider.right - rider.left) / quantum)) + 8),
+          left_box_(rider.box(0, 0, -1)), right_box_(rider.box(0, 0, +1)) {
+        fixed_ = course.fixed;
+        std::sort(fixed_.begin(), fixed_.end(),
+                  [](const Obb& a, const Obb& b) { return a.centre.y < b.centre.y; });
+        for (const Obb& o : fixed_)
+            reach_ = std::max(reach_, std::hypot(o.half.x, o.half.y));
+        reach_ += std::hypot(rider.size.x / 2, rider.size.y / 2) +
+                  std::hypot(rider.offset.x, rider.offset.y) + quantum;
+    }
+
+    Result run(const std::vector<Entry>& entries, float start_y) {
+        start_y_ = start_y;
+        crossed_.assign(words_, 0);
+        Result result;
+        result.crossed.assign(entries.size(), false);
+        result.got_going.assign(entries.size(), false);
+        for (size_t i = 0; i < entries.size(); ++i) {
+            State s{entries[i].xq * quantum, 0, static_cast<int8_t>(entries[i].direction), 0};
+            std::vector<uint64_t> bits(words_, 0);
+            bits[i / 64] |= uint64_t{1} << (i % 64);
+            add(s, bits.data());
+        }
+        swap_frames();
+        const int warm = static_cast<int>(std::lround(0.5f / rider_.dt));
+        for (int frame = 0; !now_.empty(); ++frame) {
+            frame_ = frame;
+            for (size_t k = 0; k < now_.size(); ++k)
+                for (bool flip : {false, true})
+                    if (!flip || !now_[k].just_flipped)
+                        advance(now_[k], &now_bits_[k * words_], flip, frame, result);
+            swap_frames();
+            if (frame + 1 == warm) mark(result.got_going, entries.size());
+        }
+        for (size_t i = 0; i < entries.size(); ++i)
+            if (crossed_[i / 64] >> (i % 64) & 1) result.crossed[i] = true;
+        // A layout crossed in under half a second has got going too.
+        for (size_t i = 0; i < entries.size(); ++i)
+            if (result.crossed[i]) result.got_going[i] = true;
+        return result;
+    }
+
+  private:
+    void advance(const State& from, const uint64_t* bits, bool flip, int frame, Result& result) {
+        State s = from;
+        if (flip) s.direction = static_cast<int8_t>(-s.direction);
+        s.just_flipped = flip;
+        step(s);
+        if (s.x < rider_.left) {
+            s.direction = static_cast<int8_t>(-s.direction);
+            step(s);
+        }
+        if (s.x > rider_.right) {
+            s.direction = static_cast<int8_t>(-s.direction);
+            step(s);
+        }
+        if (hits(s, frame)) return;
+        if (height(s) <= course_.bottom) {
+            result.exits.insert({static_cast<int>(std::lround(s.x / quantum)), s.direction});
+            for (size_t w = 0; w < words_; ++w)
+                crossed_[w] |= bits[w];
+            return;
+        }
+        add(s, bits);
+    }
+
+    void step(State& s) const {
+        s.x += run_ * s.direction;
+        s.steps += 1;
+    }
+    float height(const State& s) const { return start_y_ - drop_ * static_cast<float>(s.steps); }
+
+    bool hits(const State& s, int frame) const {
+        float y = height(s);
+        Obb me = s.direction < 0 ? left_box_ : right_box_;
+        me.centre = {me.centre.x + s.x, me.centre.y + y};
+        auto lo = std::lower_bound(fixed_.begin(), fixed_.end(), y - reach_,
+                                   [](const Obb& o, float v) { return o.centre.y < v; });
+        for (auto it = lo; it != fixed_.end() && it->centre.y <= y + reach_; ++it)
+            if (overlap(me, *it)) return true;
+        if (frame < static_cast<int>(course_.moving.size()))
+            for (const Obb& o : course_.moving[static_cast<size_t>(frame)])
+                if (overlap(me, o)) return true;
+        return false;
+    }
+
+    // States of the next frame, merged by x bin, bounces, direction and flip guard.
+    void add(const State& s, const uint64_t* bits) {
+        int bin = std::clamp(static_cast<int>(std::lround((s.x - rider_.left) / quantum)) + 4, 0,
+                             x_bins_ - 1);
+        int extra = s.steps - (frame_ + 1); // bounces so far
+        size_t key = ((static_cast<size_t>(extra) * 2 + (s.direction > 0)) * 2 +
+                      static_cast<size_t>(s.just_flipped)) *
+                         static_cast<size_t>(x_bins_) +
+                     static_cast<size_t>(bin);
+        if (key >= index_.size()) index_.resize(key + 1, none);
+        size_t& at = index_[key];
+        if (at == none) {
+            at = next_.size();
+            touched_.push_back(key);
+            next_.push_back(s);
+            next_bits_.insert(next_bits_.end(), bits, bits + words_);
+            return;
+        }
+        uint64_t* into = &next_bits_[at * words_];
+        for (size_t w = 0; w < words_; ++w)
+            into[w] |= bits[w];
+    }
+
+    void swap_frames() {
+        now_.swap(next_);
+        now_bits_.swap(next_bits_);
+        next_.clear();
+        next_bits_.clear();
+        for (size_t key : touched_)
+            index_[key] = none;
+        touched_.clear();
+    }
+
+    void mark(std::vector<bool>& out, size_t entries) const {
+        std::vector<uint64_t> any(words_, 0);
+        for (size_t k = 0; k < now_.size(); ++k)
+            for (size_t w = 0; w < words_; ++w)
+                any[w] |= now_bits_[k * words_ + w];
+        for (size_t i = 0; i < entries; ++i)
+            if (any[i / 64] >> (i % 64) & 1) out[i] = true;
+    }
+
+    const Course& course_;
+    const Rider& rider_;
+    size_t words_;
+    std::vector<Obb> fixed_;
+    float reach_ = 0;
+    std::vector<State> now_, next_;
+    std::vector<uint64_t> now_bits_, next_bits_;
+    static constexpr size_t none = ~size_t{0};
+    std::vector<size_t> index_;
+    std::vector<size_t> touched_;
+    float start_y_ = 0;
+    int frame_ = -1;
+    float drop_, run_;
+    int x_bins_;
+    Obb left_box_, right_box_; // the character's area at the origin, each way
+    std::vector<uint64_t> crossed_;
+};
+
+} // namespace
+
+Result cross(const Course& course, const Rider& rider, const std::vector<Entry>& entries,
+             float start_y) {
+    return Search(course, rider, entries.size()).run(entries, start_y);
+}
+
+} // namespace pass

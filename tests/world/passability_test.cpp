@@ -1,0 +1,214 @@
+#include "app/register_types.h"
+#include "core/player.h"
+#include "platform/audio/sound_synth.h"
+#include "platform/engine/assets.h"
+#include "platform/engine/scene_data.h"
+#include "platform/engine/world.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/template_box.h"
+#include "tests/world/passability.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <map>
+#include <random>
+
+// Fair play: every stage layout of the game can be crossed, whatever a previous segment did.
+namespace {
+
+bool crashes(const eng::GameObject& o) {
+    return o.compare_tag("Danger") || o.compare_tag("enemytruck");
+}
+
+std::vector<pass::Obb> crash_areas(const eng::GameObject& root, float dy = 0) {
+    std::vector<pass::Obb> out;
+    for (eng::Collider* c : root.get_components_in_children<eng::Collider>(true))
+        if (crashes(c->game_object())) {
+            pass::Obb b = pass::obb_of(*c);
+            b.centre.y += dy;
+            out.push_back(b);
+        }
+    return out;
+}
+
+struct Layout {
+    std::string name;
+    std::vector<pass::Obb> obstacles; // centred on the stage's own position
+    bool at_run_start = false;        // one of the run scene's first stages
+};
+
+// The game as it ships: its component types, sprites, sounds, scenes and templates.
+struct RealGame {
+    eng::TypeRegistry types;
+    eng::Assets assets;
+    eng::SceneLibrary scenes;
+    pass::Rider rider;
+    eng::Vec3 start{};
+    int start_direction = -1;
+    float band = 4; // half a slope segment's height: the height of one stage's stretch
+    std::vector<Layout> layouts;
+
+    RealGame() {
+        app::register_all_types(types);
+        assets.scan_sprites(eng::data_root() / "assets" / "sprites");
+        eng::add_synthesised_sounds(assets);
+        scenes.load(eng::data_root() / "scenes", types, assets);
+        read_run_scene();
+        read_templates();
+        if (auto size = eng::template_box_size(*scenes.find_template("segment")))
+            band = size->y / 2;
+    }
+
+    std::unique_ptr<eng::World> world() const {
+        auto w = std::make_unique<eng::World>(types, scenes, assets);
+        w->log().set_echo(false);
+        return w;
+    }
+
+    // The character's numbers as the run scene sets them up, and the run's own first stages.
+    void read_run_scene() {
+        auto w = world();
+        w->load_scene(1);
+        w->frame(rider.dt);
+        dw::Player* p = dw::Player::Instance(*w);
+        eng::Collider* box = p->game_object().get_component<eng::Collider>();
+        rider.speed = p->current_speed();
+        rider.angle = p->zAngleValue;
+        rider.left = p->leftConstraint;
+        rider.right = p->rightConstraint;
+        rider.size = box->size();
+        rider.offset = box->offset();
+        start = p->transform().position();
+        start_direction = p->direction;
+        for (const eng::ObjectData& o : w->scenes().scene(1)->objects)
+            for (const eng::ComponentData& c : o.components)
+                if (c.type == "Stage") {
+                    eng::GameObject* stage = w->find_any(o.path);
+                    layouts.push_back(
+                        {o.path, crash_areas(*stage, -stage->transform().position().y), true});
+                }
+    }
+
+    void read_templates() {
+        for (auto& file :
+             std::filesystem::directory_iterator(eng::data_root() / "scenes" / "templates")) {
+            std::string name = file.path().stem().string();
+            const eng::SceneData* t = scenes.find_template(name);
+            bool is_stage = false;
+            for (const eng::ComponentData& c : t->objects.front().components)
+                is_stage |= c.type == "Stage";
+            if (!is_stage) continue;
+            auto w = world();
+            w->frame(rider.dt);
+            eng::GameObject& copy = w->instantiate(*t, {0, 0, 0}, 0);
+            layouts.push_back({name, crash_areas(copy), false});
+        }
+        std::sort(layouts.begin(), layouts.end(), [](auto& a, auto& b) { return a.name < b.name; });
+    }
+
+    pass::Course course(const Layout& l) const { return {l.obstacles, {}, band, -band}; }
+};
+
+const RealGame& game() {
+    static const RealGame g;
+    return g;
+}
+
+std::vector<pass::Entry> sorted(const std::set<pass::Entry>& s) {
+    return {s.begin(), s.end()};
+}
+
+// Every point at which a segment can hand the character over to the next: the exits of the run's
+// first stages from the run's start, then of every layout from those, until nothing new comes.
+std::vector<pass::Entry> hand_over_points() {
+    const RealGame& g = game();
+    std::set<pass::Entry> points;
+    pass::Entry start = pass::entry_at(g.start.x, g.start_direction);
+    for (const Layout& l : g.layouts)
+        if (l.at_run_start) {
+            auto r = pass::cross(g.course(l), g.rider, {start}, g.start.y);
+            points.insert(r.exits.begin(), r.exits.end());
+        }
+    for (size_t before = 0; points.size() != before;) {
+        before = points.size();
+        std::vector<pass::Entry> from = sorted(points);
+        for (const Layout& l : g.layouts)
+            if (!l.at_run_start) {
+                auto r = pass::cross(g.course(l), g.rider, from, g.band);
+                points.insert(r.exits.begin(), r.exits.end());
+            }
+    }
+    return sorted(points);
+}
+
+const std::vector<pass::Entry>& entries() {
+    static const std::vector<pass::Entry> e = hand_over_points();
+    return e;
+}
+
+std::string describe(const pass::Entry& e) {
+    return "x " + std::to_string(pass::x_of(e)) +
+           (e.direction < 0 ? " sliding left" : " sliding right");
+}
+
+TEST(Passability, TheRealLayoutsAndTheCharacterAreWhatTheCheckReads) {
+    const RealGame& g = game();
+    EXPECT_EQ(g.layouts.size(), 13u); // ten templates and the run's three first stages
+    EXPECT_FLOAT_EQ(g.rider.angle, 30);
+    EXPECT_GT(g.rider.speed, 0);
+    EXPECT_LT(g.rider.left, 0);
+    EXPECT_GT(g.rider.right, 0);
+    // Each segment's stretch is crossed by itself only if no obstacle reaches across its seams.
+    float reach = std::hypot(g.rider.size.x, g.rider.size.y) / 2 +
+                  std::hypot(g.rider.offset.x, g.rider.offset.y);
+    for (const Layout& l : g.layouts) {
+        SCOPED_TRACE(l.name);
+        EXPECT_FALSE(l.obstacles.empty());
+        for (const pass::Obb& o : l.obstacles) {
+            float extent = std::abs(o.half.x * o.sn) + std::abs(o.half.y * o.cs);
+            EXPECT_LT(std::abs(o.centre.y) + extent + reach, g.band);
+        }
+    }
+    // Both ways, across the whole width: the hand-over points are not a few lucky ones.
+    const auto& e = entries();
+    EXPECT_GT(e.size(), 100u);
+    EXPECT_TRUE(std::any_of(e.begin(), e.end(), [](auto& p) { return p.direction < 0; }));
+    EXPECT_TRUE(std::any_of(e.begin(), e.end(), [](auto& p) { return p.direction > 0; }));
+}
+
+TEST(Passability, EveryLayoutCanBeCrossedFromEveryPointAPreviousSegmentCanLeaveTheCharacterAt) {
+    const RealGame& g = game();
+    for (const Layout& l : g.layouts) {
+        if (l.at_run_start) continue;
+        SCOPED_TRACE(l.name);
+        auto r = pass::cross(g.course(l), g.rider, entries(), g.band);
+        for (size_t i = 0; i < entries().size(); ++i)
+            EXPECT_TRUE(r.crossed[i]) << "stuck entering at " << describe(entries()[i]);
+    }
+}
+
+// The check itself: a layout that cannot be crossed fails it, and a layout that needs taps at
+// the right moments passes it.
+TEST(Passability, TheSearchFailsAWallAcrossTheSlopeAndFindsTheTapsThroughAGate) {
+    const RealGame& g = game();
+    pass::Course wall{{}, {}, 4, -4};
+    for (float x = -3; x <= 3; x += 0.4f)
+        wall.fixed.push_back({{x, 0}, {0.25f, 0.2f}});
+    auto r = pass::cross(wall, g.rider, entries(), 4);
+    EXPECT_TRUE(std::none_of(r.crossed.begin(), r.crossed.end(), [](bool c) { return c; }));
+
+    // Two gates, each a little wider than the character needs on a diagonal, far apart across
+    // the slope: no single diagonal line goes through both.
+    pass::Course gates{{}, {}, 4, -4};
+    for (float x = -3; x <= 3; x += 0.1f) {
+        if (std::abs(x - 1.0f) > 1.1f) gates.fixed.push_back({{x, 1.5f}, {0.06f, 0.1f}});
+        if (std::abs(x + 1.2f) > 1.1f) gates.fixed.push_back({{x, -2.5f}, {0.06f, 0.1f}});
+    }
+    std::vector<pass::Entry> from{pass::entry_at(0, -1), pass::entry_at(2, +1),
+                                  pass::entry_at(-2.4f, -1)};
+    r = pass::cross(gates, g.rider, from, 4);
+    EXPECT_EQ(r.crossed, (std::vector<bool>{true, true, true}));
+}
+
+
+} // namespace

@@ -1,0 +1,34 @@
+#include "world/auto_object_spawner.h"
+
+#include "platform/engine/type_builder.h"
+#include "platform/engine/world.h"
+#include "platform/physics/collider.h"
+
+namespace dw {
+
+void AutoObjectSpawner::describe(eng::TypeBuilder<AutoObjectSpawner>& t) {
+    t.field("objectToSpawn", &AutoObjectSpawner::objectToSpawn)
+        .field("spawnInterval", &AutoObjectSpawner::spawnInterval)
+        .field("spawnArea", &AutoObjectSpawner::spawnArea)
+        .method("turnONSnowballs", &AutoObjectSpawner::turnONSnowballs);
+}
+
+void AutoObjectSpawner::turnONSnowballs() {
+    spawnArea = game_object().get_component<eng::Collider>();
+    // A routine already running goes on: a second one doubles the rate.
+    start_routine(SpawnObject());
+}
+
+eng::Routine AutoObjectSpawner::SpawnObject() {
+    for (;;) {
+        eng::Vec2 size = spawnArea ? spawnArea->size() : eng::Vec2{};
+        float rx = world().random().range(-size.x, size.x);
+        float ry = world().random().range(-size.y, size.y);
+        eng::Vec3 at = transform().position();
+        if (objectToSpawn)
+            world().instantiate(*objectToSpawn, {at.x + rx * 0.5f, at.y + ry * 0.5f, 0}, 0);
+        co_await wait(spawnInterval);
+    }
+}
+
+} // namespace dw

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/engine/game_object.h"
+
+namespace dw {
+
+// Sits on every shield bubble: a bubble lives 14 seconds, and none lives in casual mode.
+class BubbleCTRL : public eng::Component {
+  public:
+    static void describe(eng::TypeBuilder<BubbleCTRL>& t);
+
+    void start() override;
+    void update() override;
+    eng::Routine destoryBubble();
+
+  private:
+    bool casual_mode() const;
+};
+
+} // namespace dw

@@ -1,0 +1,43 @@
+#include "world/bubble_generator.h"
+
+#include "core/read_pref.h"
+#include "platform/engine/type_builder.h"
+#include "platform/engine/world.h"
+#include "world/keep_distance.h"
+
+namespace dw {
+
+void BubbleGenerator::describe(eng::TypeBuilder<BubbleGenerator>& t) {
+    t.field("speed", &BubbleGenerator::speed)
+        .field("stoppingDistance", &BubbleGenerator::stoppingDistance)
+        .field("retreatDistance", &BubbleGenerator::retreatDistance)
+        .field("timeBtwShots", &BubbleGenerator::timeBtwShots)
+        .field("StartTimeBtwShots", &BubbleGenerator::StartTimeBtwShots)
+        .field("projectile", &BubbleGenerator::projectile)
+        .field("player", &BubbleGenerator::player)
+        .method("restart", &BubbleGenerator::restart);
+}
+
+void BubbleGenerator::restart() {
+    eng::GameObject* character = world().find_with_tag("Player");
+    player = character ? &character->transform() : nullptr;
+    // The removal waits for the end of the frame, so the count below is still set.
+    if (read_pref(world(), "CasualMode", 0) == 1) world().destroy(game_object());
+    timeBtwShots = StartTimeBtwShots;
+}
+
+void BubbleGenerator::update() {
+    if (player)
+        transform().set_position(keep_distance_step(transform().position(), player->position(),
+                                                    {speed, stoppingDistance, retreatDistance},
+                                                    world().time().delta));
+    // The frame that drops subtracts nothing, so drops come one frame after each whole interval.
+    if (timeBtwShots <= 0) {
+        if (projectile) world().instantiate(*projectile, transform().position(), 0);
+        timeBtwShots = StartTimeBtwShots;
+    } else {
+        timeBtwShots -= world().time().delta;
+    }
+}
+
+} // namespace dw

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/engine/game_object.h"
+#include "platform/engine/ref.h"
+#include "platform/engine/scene_data.h"
+
+namespace dw {
+
+// Keeps within a band of distances from the character and drops a shield bubble where it
+// stands, one every `StartTimeBtwShots` seconds. Not part of a casual run.
+class BubbleGenerator : public eng::Component {
+  public:
+    float speed = 0;
+    float stoppingDistance = 0;
+    float retreatDistance = 0;
+    float timeBtwShots = 0;
+    float StartTimeBtwShots = 0;
+    const eng::SceneData* projectile = nullptr;
+
+    static void describe(eng::TypeBuilder<BubbleGenerator>& t);
+
+    void start() override { restart(); }
+    void update() override;
+    void restart();
+
+  private:
+    eng::Ref<eng::Transform> player;
+};
+
+} // namespace dw

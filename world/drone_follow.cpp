@@ -1,0 +1,39 @@
+#include "world/drone_follow.h"
+
+#include "core/constants.h"
+#include "core/read_pref.h"
+#include "platform/audio/audio_source.h"
+#include "platform/engine/type_builder.h"
+#include "platform/engine/world.h"
+#include "world/keep_distance.h"
+
+namespace dw {
+
+void DroneFollow::describe(eng::TypeBuilder<DroneFollow>& t) {
+    t.field("speed", &DroneFollow::speed)
+        .field("stoppingDistance", &DroneFollow::stoppingDistance)
+        .field("retreatDistance", &DroneFollow::retreatDistance)
+        .field("droneAudio", &DroneFollow::droneAudio)
+        .field("player", &DroneFollow::player);
+}
+
+void DroneFollow::start() {
+    eng::GameObject* character = world().find_with_tag("Player");
+    player = character ? &character->transform() : nullptr;
+    if (read_pref(world(), "CasualMode", 0) == 1) start_routine(casualModeDroneOff());
+}
+
+void DroneFollow::update() {
+    if (player)
+        transform().set_position(keep_distance_step(transform().position(), player->position(),
+                                                    {speed, stoppingDistance, retreatDistance},
+                                                    world().time().delta));
+    if (droneAudio) droneAudio->set_mute(read_pref(world(), Constants::SOUND, 1) <= 0);
+}
+
+eng::Routine DroneFollow::casualModeDroneOff() {
+    co_await wait(0.0f);
+    world().destroy(game_object());
+}
+
+} // namespace dw

@@ -1,0 +1,29 @@
+#include "world/enemy_truck.h"
+
+#include "core/player.h"
+#include "platform/engine/type_builder.h"
+#include "platform/engine/world.h"
+
+namespace dw {
+
+void EnemyTruck::describe(eng::TypeBuilder<EnemyTruck>& t) {
+    t.field("speed", &EnemyTruck::speed)
+        .field("maxLag", &EnemyTruck::maxLag)
+        .field("player", &EnemyTruck::player);
+}
+
+void EnemyTruck::start() {
+    player = Player::Instance(world());
+}
+
+void EnemyTruck::update() {
+    if (!player || !player->readyToGo) return;
+    eng::Vec3 target = player->transform().position();
+    eng::Vec3 at = transform().position();
+    eng::Vec3 next =
+        eng::move_toward({at.x, at.y, 0}, {target.x, target.y, 0}, speed * world().time().delta);
+    next.y = std::min(next.y, target.y + maxLag);
+    transform().set_position({next.x, next.y, at.z});
+}
+
+} // namespace dw

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/engine/game_object.h"
+#include "platform/engine/ref.h"
+
+namespace eng {
+class SortingGroup;
+}
+
+namespace dw {
+
+class Player;
+
+// Hops one unit left or right at random, with a short pause between hops, and never past the
+// slope's sides; drawn in front of the character when the character is higher up the slope.
+class Yeti : public eng::Component {
+  private:
+    eng::Ref<Player> player;
+    eng::Ref<eng::SortingGroup> sortingGroup;
+    eng::Vec3 startPos;
+    eng::Vec3 endPos;
+    float startTimeMove = 0;
+    int direction = 1;
+    bool canMove = false;
+    bool prepareToMove = true;
+
+  public:
+    static constexpr float bound = 2.55f;
+
+    static void describe(eng::TypeBuilder<Yeti>& t);
+
+    void start() override;
+    void on_enable() override;
+    void update() override;
+    eng::Routine WaitToMove();
+
+    bool hopping() const { return canMove; }
+
+  private:
+    void set_depth(int order);
+};
+
+} // namespace dw
