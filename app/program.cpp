@@ -5,6 +5,7 @@
 #include "app/register_types.h"
 #include "app/run_recording.h"
 #include "app/scratch_directory.h"
+#include "app/stage.h"
 #include "platform/audio/audio_device.h"
 #include "platform/audio/sound_synth.h"
 #include "platform/automation/autoplay.h"
@@ -53,65 +54,106 @@ uint64_t seed_of(const Options& o) {
     return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
 
+// How a session ended, and what comes after it.
+struct Ending {
+    int code = 0;
+    bool closed = false; // the window was closed, or the program was asked to quit
+    std::optional<std::filesystem::path> watch; // the best run the player asked to see
+};
+
+void load_stage(Stage& stage, bool headless) {
+    register_all_types(stage.types);
+    stage.assets.scan_sprites(eng::data_root() / "assets" / "sprites");
+    eng::add_synthesised_sounds(stage.assets, headless ? eng::SoundMaking::when_played
+                                                       : eng::SoundMaking::in_background);
+    stage.scenes.load(eng::data_root() / "scenes", stage.types, stage.assets);
+}
+
+// While a replay is shown its screens look as they did when it was played, where the run being
+// played was always there to watch; asking again does nothing.
+class ShownReplay : public eng::BestRunViewer {
+  public:
+    bool best_run_kept() const override { return true; }
+    void watch_best_run() override {}
+};
+
+// One session: a World with its stores, played from the start scene until the frames run out,
+// the script quits, the window closes, or the player asks to watch the best run.
 class Program {
   public:
-    Program(const Options& options, FrameStats::Clock::time_point started)
-        : options_(options), stats_(started) {}
+    Program(const Options& options, Stage& stage, FrameStats::Clock::time_point started)
+        : options_(options), stage_(stage), stats_(started) {}
 
-    int run() {
-        register_all_types(types_);
-        assets_.scan_sprites(eng::data_root() / "assets" / "sprites");
-        eng::add_synthesised_sounds(assets_, options_.headless ? eng::SoundMaking::when_played
-                                                               : eng::SoundMaking::in_background);
-        scenes_.load(eng::data_root() / "scenes", types_, assets_);
-        if (options_.scene >= scenes_.scene_count()) {
-            std::fprintf(stderr, "--scene %d: there are only %d scenes\n", options_.scene,
-                         scenes_.scene_count());
-            return 2;
-        }
+    // `notice`, when not empty, is told to the player in a dialog as the session opens.
+    Ending run(const std::string& notice = {}) {
         std::vector<eng::ScriptEvent> script;
         if (options_.script) script = eng::load_script(*options_.script);
         std::string scenes_digest = eng::directory_digest(eng::data_root() / "scenes");
         if (options_.replay) script = open_replay(*options_.replay, scenes_digest);
 
         open_display();
-        audio_ = eng::open_audio_output(!options_.headless, log_);
         open_store();
-        world_ = std::make_unique<eng::World>(types_, scenes_, assets_, log_);
+        world_ = std::make_unique<eng::World>(stage_.types, stage_.scenes, stage_.assets, log_);
         world_->random().reseed(seed_of(options_));
         provide_services();
         install_subsystems();
         open_outside_services();
-        if (replay_)
+        if (replay_) {
             start_replay();
-        else
+            world_->services().provide<eng::BestRunViewer>(&shown_);
+        } else {
             record_runs(scenes_digest);
+        }
 
-        play(eng::ScriptPlayer(std::move(script), script_hooks()));
+        if (!notice.empty()) tell(notice);
 
-        if (options_.stats) std::fputs(stats_.report().c_str(), stdout);
-        if (options_.dump) write_dump(*options_.dump);
-        if (options_.screenshot) renderer_->write_screenshot(*world_, *options_.screenshot);
-        int code = replay_ ? check_replay_ending() : 0;
+        Ending ending;
+        ending.closed = !play(eng::ScriptPlayer(std::move(script), script_hooks()));
+        if (recording_ && recording_->watch_asked()) ending.watch = recording_->best_run();
+
+        // The outputs asked for are the program's last state: a session that hands over to a
+        // replay leaves them to it.
+        if (!ending.watch) {
+            if (options_.stats) std::fputs(stats_.report().c_str(), stdout);
+            if (options_.dump) write_dump(*options_.dump);
+            if (options_.screenshot) renderer_->write_screenshot(*world_, *options_.screenshot);
+        }
+        ending.code = replay_ ? check_replay_ending() : 0;
         world_.reset();
-        recording_.reset();
+        recording_.reset(); // the replays are on the disk before one of them is shown
         database_->flush();
         // An output asked for and not written is a failed run, whatever else went well.
-        if (failed_dumps_ + renderer_->failed_screenshots() != 0) return 1;
-        return code;
+        if (failed_dumps_ + renderer_->failed_screenshots() != 0) ending.code = 1;
+        return ending;
     }
 
+    // Why the replay no longer matches the game, when it does not.
+    const std::string& refusal() const { return refusal_; }
+
   private:
+    // Headless, each session has its own screen and silence; the window and its sound device
+    // are opened once and kept for the sessions that follow.
     void open_display() {
-        if (options_.headless)
-            display_ = std::make_unique<eng::HeadlessDisplay>(log_);
-        else
-            display_ = std::make_unique<eng::WindowDisplay>("Driftwell", eng::Screen{}, log_);
+        if (options_.headless) {
+            headless_ = std::make_unique<eng::HeadlessDisplay>(log_);
+            silence_ = eng::open_audio_output(false, log_);
+            display_ = headless_.get();
+            audio_ = silence_.get();
+            return;
+        }
+        if (!stage_.window) {
+            stage_.window =
+                std::make_unique<eng::WindowDisplay>("Driftwell", eng::Screen{}, stage_.log);
+            stage_.speaker = eng::open_audio_output(true, stage_.log);
+        }
+        display_ = stage_.window.get();
+        audio_ = stage_.speaker.get();
     }
 
     void record_runs(const std::string& scenes_digest) {
         recording_.emplace(data_dir_, scenes_digest, *prefs_, log_);
         world_->add_subsystem(*recording_); // after the user interface's, which it follows
+        world_->services().provide<eng::BestRunViewer>(&*recording_);
     }
 
     // A replay is refused before it starts when the scenes it was made against have changed.
@@ -122,6 +164,16 @@ class Program {
             throw eng::ReplayError(file + ": this run was recorded with other scene data than this "
                                           "game's, so it cannot be shown as it was played");
         return eng::replay_script(*replay_);
+    }
+
+    void tell(const std::string& notice) {
+        eng::DialogRequest request;
+        request.title = "Replay unavailable";
+        request.message = "This run can no longer be shown as it was played: the game has "
+                          "changed since it was recorded.";
+        request.positive = {"OK", {}};
+        log_.warning("replay not shown: " + notice);
+        outside_->dialog().show(std::move(request));
     }
 
     // Puts the draws, the clocks and the preferences back where they stood at the run's load.
@@ -138,12 +190,12 @@ class Program {
     int check_replay_ending() {
         eng::ReplayResult now = run_result(*world_);
         if (now == replay_->result) return 0;
-        std::fprintf(stderr,
-                     "driftwell: %s: this replay no longer matches the game: the run was recorded "
-                     "ending at distance %d with %d stars, and now ends at distance %d with %d "
-                     "stars\n",
-                     options_.replay->c_str(), replay_->result.distance, replay_->result.stars,
-                     now.distance, now.stars);
+        refusal_ = "the run was recorded ending at distance " +
+                   std::to_string(replay_->result.distance) + " with " +
+                   std::to_string(replay_->result.stars) + " stars, and the game now ends it at " +
+                   std::to_string(now.distance) + " with " + std::to_string(now.stars) + " stars";
+        std::fprintf(stderr, "driftwell: %s: this replay no longer matches the game: %s\n",
+                     options_.replay->c_str(), refusal_.c_str());
         return 3;
     }
 
@@ -165,7 +217,7 @@ class Program {
     void provide_services() {
         eng::Services& s = world_->services();
         s.provide(&record_);
-        s.provide(audio_.get());
+        s.provide(audio_);
         s.provide(prefs_.get());
         s.provide(achievements_.get());
         s.provide(leaderboards_.get());
@@ -236,22 +288,35 @@ class Program {
         });
     }
 
+    // Over a replay: the badge that says so, and the one button that still answers.
     void draw_replay_badge(eng::UiDrawList& list) const {
+        // Along the bottom, clear of the counters at the top and of the boost button.
+        eng::ScreenRect leave = leave_button();
+        eng::ScreenRect badge = {leave.x + leave.w + 16, leave.y + 4, 132, leave.h - 8};
+        add_pill(list, leave, {0.95f, 0.35f, 0.25f, 1}, "LEAVE", 24);
+        add_pill(list, badge, {0.11f, 0.16f, 0.2f, 0.78f}, "REPLAY", 24);
+    }
+    eng::ScreenRect leave_button() const {
+        return {20, static_cast<float>(world_->screen().height) - 76, 132, 56};
+    }
+    static void add_pill(eng::UiDrawList& list, eng::ScreenRect rect, eng::Color color,
+                         std::string text, float font_size) {
         eng::UiDraw panel;
-        panel.rect = {static_cast<float>(world_->screen().width) - 148, 16, 132, 48};
-        panel.color = {0.1f, 0.12f, 0.2f, 0.75f};
-        panel.corner_radius = 12;
+        panel.rect = rect;
+        panel.color = color;
+        panel.corner_radius = rect.h / 2;
         list.items.push_back(panel);
         eng::UiDraw label;
         label.kind = eng::UiDraw::Kind::Text;
-        label.rect = panel.rect;
+        label.rect = rect;
         label.color = {1, 1, 1, 1};
-        label.text = "REPLAY";
-        label.font_size = 26;
+        label.text = std::move(text);
+        label.font_size = font_size;
         list.items.push_back(label);
     }
 
-    void play(eng::ScriptPlayer player) {
+    // False when the window was closed or the program asked to quit.
+    bool play(eng::ScriptPlayer player) {
         std::optional<eng::Autoplay> bot;
         if (options_.autoplay) bot.emplace(seed_of(options_));
         // Frame 0 is the first frame of the start scene: its events find the scene in place.
@@ -260,9 +325,11 @@ class Program {
         world_->open_scene(start);
         uint64_t last = SDL_GetPerformanceCounter();
         double ticks_per_us = static_cast<double>(SDL_GetPerformanceFrequency()) / 1e6;
+        bool open = true;
         for (uint64_t n = 0; !options_.frames || n < *options_.frames; ++n) {
             uint64_t begin = SDL_GetPerformanceCounter();
-            if (quit_signals_.requested() || !pump_events()) break;
+            if (stage_.quit_signals.requested()) open = false;
+            if (!open || !pump_events(open)) break;
             if (!player.apply(*world_)) break;
             if (bot) bot->apply(*world_);
             uint64_t now = SDL_GetPerformanceCounter();
@@ -275,8 +342,10 @@ class Program {
             double frame_us =
                 static_cast<double>(SDL_GetPerformanceCounter() - begin) / ticks_per_us;
             stats_.add(frame_us - renderer_->last_step_us(), renderer_->last_draw_us());
+            if (recording_ && recording_->watch_asked()) break;
         }
         if (recording_) recording_->end(*world_);
+        return open;
     }
 
     float frame_time(uint64_t n, float measured) const {
@@ -284,17 +353,27 @@ class Program {
         return options_.dt.value_or(options_.headless ? 1.0f / 60.0f : measured);
     }
 
-    // False when the player closed the window. While it is minimised the loop sleeps here.
-    // During a replay the player's input goes nowhere; Escape leaves.
-    bool pump_events() {
+    // False when the session is to end: the player closed the window (`open` turns false), or
+    // left a replay. While the window is minimised the loop sleeps here. During a replay the
+    // player's input goes nowhere but to the leave button and Escape.
+    bool pump_events(bool& open) {
         eng::Input watching;
         eng::Input& input = replay_ ? watching : world_->input();
         eng::PumpResult r = display_->pump(input, world_->screen());
-        while (r.minimised && !r.quit && !quit_signals_.requested()) {
+        while (r.minimised && !r.quit && !stage_.quit_signals.requested()) {
             display_->wait_for_event();
             r = display_->pump(input, world_->screen());
         }
-        return !r.quit && !watching.key_went_down(eng::Key::Back);
+        open = !r.quit;
+        return open && !leaves_replay(watching);
+    }
+    bool leaves_replay(const eng::Input& watching) const {
+        if (watching.key_went_down(eng::Key::Back)) return true;
+        eng::ScreenRect leave = leave_button();
+        for (const eng::InputEvent& e : watching.events())
+            if (e.kind == eng::InputEvent::Kind::PointerDown && leave.contains(e.position))
+                return true;
+        return false;
     }
 
     eng::ScriptHooks script_hooks() {
@@ -339,19 +418,20 @@ class Program {
     }
 
     const Options& options_;
+    Stage& stage_;
     FrameStats stats_;
-    QuitSignals quit_signals_;
+    std::string refusal_;
     size_t failed_dumps_ = 0;
     std::optional<eng::Replay> replay_;
+    ShownReplay shown_;
     std::optional<ScratchDirectory> scratch_; // outlives the stores kept in it
     eng::Log log_;
-    eng::TypeRegistry types_;
-    eng::Assets assets_;
-    eng::SceneLibrary scenes_;
     eng::PlatformRecord record_;
     dw::HomeAddresses addresses_;
-    std::unique_ptr<eng::Display> display_;
-    std::unique_ptr<eng::AudioOutput> audio_;
+    std::unique_ptr<eng::Display> headless_;
+    std::unique_ptr<eng::AudioOutput> silence_;
+    eng::Display* display_ = nullptr;   // the headless screen, or the stage's window
+    eng::AudioOutput* audio_ = nullptr; // silence, or the stage's speaker
     std::filesystem::path data_dir_;
     std::unique_ptr<eng::Database> database_;
     std::unique_ptr<eng::PrefsStore> prefs_;
@@ -369,22 +449,97 @@ class Program {
     std::unique_ptr<eng::World> world_;
 };
 
+// The options of a session that shows a replay, recorded in the file given or chosen in game.
+Options watching(Options options, const std::filesystem::path& file) {
+    options.replay = file.string();
+    options.script.reset();
+    options.autoplay = false;
+    options.frames.reset();
+    options.scene = run_scene;
+    return options;
+}
+
+// The same replay played through unseen, to learn whether it still matches the game.
+Options checking(Options options) {
+    options.headless = true;
+    options.dump.reset();
+    options.screenshot.reset();
+    options.stats = false;
+    return options;
+}
+
+// Back on the home screen after a replay, as the player left it.
+Options going_home(Options options) {
+    options.replay.reset();
+    options.script.reset();
+    options.autoplay = false;
+    options.frames.reset();
+    options.scene = 0;
+    return options;
+}
+
+class Sessions {
+  public:
+    Sessions(const Options& options, std::chrono::steady_clock::time_point started)
+        : options_(options), started_(started) {
+        load_stage(stage_, options.headless);
+    }
+
+    int run() {
+        if (options_.scene >= stage_.scenes.scene_count()) {
+            std::fprintf(stderr, "--scene %d: there are only %d scenes\n", options_.scene,
+                         stage_.scenes.scene_count());
+            return 2;
+        }
+        if (options_.replay && !options_.headless) {
+            // Refused on the command line, before a window opens.
+            if (int code = session(checking(options_)).code; code != 0) return code;
+        }
+        Ending ending = session(options_);
+        while (ending.watch && !ending.closed) {
+            Options replay = watching(options_, *ending.watch);
+            if (options_.headless) return session(replay).code;
+            std::string refusal;
+            if (!matches(replay, refusal)) {
+                ending = session(going_home(options_), refusal);
+                continue;
+            }
+            Ending shown = session(replay);
+            if (shown.closed) return shown.code;
+            ending = session(going_home(options_));
+        }
+        return ending.code;
+    }
+
+  private:
+    Ending session(const Options& options, const std::string& notice = {}) {
+        Program program(options, stage_, started_);
+        return program.run(notice);
+    }
+
+    // Whether the replay still plays as it was recorded; if not, why.
+    bool matches(const Options& replay, std::string& refusal) {
+        try {
+            Program check(checking(replay), stage_, started_);
+            if (check.run().code == 0) return true;
+            refusal = check.refusal();
+        } catch (const eng::ReplayError& e) {
+            refusal = e.what();
+            std::fprintf(stderr, "driftwell: %s\n", e.what());
+        }
+        return false;
+    }
+
+    const Options& options_;
+    std::chrono::steady_clock::time_point started_;
+    Stage stage_;
+};
+
 } // namespace
 
 int run_program(const Options& options, std::chrono::steady_clock::time_point started) {
     try {
-        // A replay is played through unseen first, so that the player is told it no longer
-        // matches instead of being shown a different run.
-        if (options.replay && !options.headless) {
-            Options check = options;
-            check.headless = true;
-            check.dump.reset();
-            check.screenshot.reset();
-            check.frames.reset();
-            check.stats = false;
-            if (int code = Program(check, started).run(); code != 0) return code;
-        }
-        return Program(options, started).run();
+        return Sessions(options, started).run();
     } catch (const eng::ReplayError& e) {
         std::fprintf(stderr, "driftwell: %s\n", e.what());
         return 3;

@@ -77,6 +77,14 @@ void RunRecording::end(const eng::World& world) {
     log_failures();
 }
 
+bool RunRecording::best_run_kept() const {
+    return recorder_.recording() || best_run().has_value();
+}
+
+std::optional<std::filesystem::path> RunRecording::best_run() const {
+    return library_.best(run_mode(prefs_));
+}
+
 void RunRecording::log_failures() {
     for (std::string& failure : files_.take_errors())
         log_.error(std::move(failure));

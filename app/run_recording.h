@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/automation/best_run_viewer.h"
 #include "platform/automation/replay_library.h"
 #include "platform/automation/replay_recorder.h"
 #include "platform/engine/input.h"
@@ -29,8 +30,10 @@ eng::ReplayResult run_result(const eng::World& world);
 // that unloads it or the end of the program (continues and the game-over panel included), and
 // hands each to the replay library in the data directory. It takes its turn after the user
 // interface's in the frame's input step, when a button pressed in that frame has already asked
-// for its scene and the old scene is still there to read the run's result from.
-class RunRecording : public eng::Subsystem {
+// for its scene and the old scene is still there to read the run's result from. It is also what
+// the screens ask for the best run: the run being recorded will be kept, so while one is, there
+// is a best run to watch.
+class RunRecording : public eng::Subsystem, public eng::BestRunViewer {
   public:
     RunRecording(const std::filesystem::path& data_dir, std::string scenes_digest,
                  eng::PrefsStore& prefs, eng::Log& log);
@@ -47,6 +50,12 @@ class RunRecording : public eng::Subsystem {
     void end(const eng::World& world);
     const eng::ReplayLibrary& library() const { return library_; }
 
+    bool best_run_kept() const override;
+    void watch_best_run() override { watch_asked_ = true; }
+    bool watch_asked() const { return watch_asked_; }
+    // The best run of the mode now set, once the run being recorded has been handed over.
+    std::optional<std::filesystem::path> best_run() const;
+
   private:
     void begin_at(eng::World& world, const eng::Time& clocks);
     void log_failures();
@@ -61,6 +70,7 @@ class RunRecording : public eng::Subsystem {
     eng::Time before_;
     eng::Input input_;
     float frame_time_ = 0;
+    bool watch_asked_ = false;
 };
 
 } // namespace app

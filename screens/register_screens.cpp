@@ -9,6 +9,7 @@
 #include "screens/player_customize.h"
 #include "screens/reduced_motion.h"
 #include "screens/ui_manager.h"
+#include "screens/watch_best_run.h"
 
 namespace dw {
 
@@ -24,6 +25,7 @@ void register_screens_types(eng::TypeRegistry& types) {
     types.add<PlayerCustomizeHead>("PlayerCustomizeHead");
     types.add<PlayerCustomizeScarf>("PlayerCustomizeScarf");
     types.add<ReducedMotionSwitch>("ReducedMotionSwitch");
+    types.add<WatchBestRun>("WatchBestRun");
 }
 
 } // namespace dw
