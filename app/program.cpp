@@ -57,7 +57,9 @@ uint64_t seed_of(const Options& o) {
 // How a session ended, and what comes after it.
 struct Ending {
     int code = 0;
-    bool closed = false; // the window was closed, or the program was asked to quit
+    uint64_t frames = 0;       // played
+    bool closed = false;       // the window was closed, or the program was asked to quit
+    bool script_ended = false; // by its quit, or a replay by its last frame
     std::optional<std::filesystem::path> watch; // the best run the player asked to see
 };
 
@@ -84,7 +86,7 @@ class Program {
     Program(const Options& options, Stage& stage, FrameStats::Clock::time_point started)
         : options_(options), stage_(stage), stats_(started) {}
 
-    // `notice`, when not empty, is told to the player in a dialog as the session opens.
+    // `notice`, when not empty, is told to the player in a dialog over the start scene.
     Ending run(const std::string& notice = {}) {
         std::vector<eng::ScriptEvent> script;
         if (options_.script) script = eng::load_script(*options_.script);
@@ -105,10 +107,9 @@ class Program {
             record_runs(scenes_digest);
         }
 
-        if (!notice.empty()) tell(notice);
-
+        notice_ = notice;
         Ending ending;
-        ending.closed = !play(eng::ScriptPlayer(std::move(script), script_hooks()));
+        play(eng::ScriptPlayer(std::move(script), script_hooks()), ending);
         if (recording_ && recording_->watch_asked()) ending.watch = recording_->best_run();
 
         // The outputs asked for are the program's last state: a session that hands over to a
@@ -118,7 +119,8 @@ class Program {
             if (options_.dump) write_dump(*options_.dump);
             if (options_.screenshot) renderer_->write_screenshot(*world_, *options_.screenshot);
         }
-        ending.code = replay_ ? check_replay_ending() : 0;
+        // A replay left or cut short is no sign of a changed game.
+        if (replay_ && ending.script_ended) ending.code = check_replay_ending();
         world_.reset();
         recording_.reset(); // the replays are on the disk before one of them is shown
         database_->flush();
@@ -172,6 +174,7 @@ class Program {
         request.message = "This run can no longer be shown as it was played: the game has "
                           "changed since it was recorded.";
         request.positive = {"OK", {}};
+        request.neutral = {"PLAY", [this] { world_->load_scene(run_scene); }};
         log_.warning("replay not shown: " + notice);
         outside_->dialog().show(std::move(request));
     }
@@ -315,8 +318,7 @@ class Program {
         list.items.push_back(label);
     }
 
-    // False when the window was closed or the program asked to quit.
-    bool play(eng::ScriptPlayer player) {
+    void play(eng::ScriptPlayer player, Ending& ending) {
         std::optional<eng::Autoplay> bot;
         if (options_.autoplay) bot.emplace(seed_of(options_));
         // Frame 0 is the first frame of the start scene: its events find the scene in place.
@@ -325,12 +327,14 @@ class Program {
         world_->open_scene(start);
         uint64_t last = SDL_GetPerformanceCounter();
         double ticks_per_us = static_cast<double>(SDL_GetPerformanceFrequency()) / 1e6;
-        bool open = true;
-        for (uint64_t n = 0; !options_.frames || n < *options_.frames; ++n) {
+        for (uint64_t& n = ending.frames; !options_.frames || n < *options_.frames; ++n) {
             uint64_t begin = SDL_GetPerformanceCounter();
-            if (stage_.quit_signals.requested()) open = false;
-            if (!open || !pump_events(open)) break;
-            if (!player.apply(*world_)) break;
+            if (stage_.quit_signals.requested()) ending.closed = true;
+            if (ending.closed || !pump_events(ending.closed)) break;
+            if (!player.apply(*world_)) {
+                ending.script_ended = true;
+                break;
+            }
             if (bot) bot->apply(*world_);
             uint64_t now = SDL_GetPerformanceCounter();
             float measured =
@@ -339,13 +343,16 @@ class Program {
             float dt = frame_time(n, measured);
             if (recording_) recording_->before_frame(*world_, dt);
             world_->frame(dt);
+            if (n == 0 && !notice_.empty()) tell(notice_); // once the scene is in place
             double frame_us =
                 static_cast<double>(SDL_GetPerformanceCounter() - begin) / ticks_per_us;
             stats_.add(frame_us - renderer_->last_step_us(), renderer_->last_draw_us());
-            if (recording_ && recording_->watch_asked()) break;
+            if (recording_ && recording_->watch_asked()) {
+                ++n; // this frame was played
+                break;
+            }
         }
         if (recording_) recording_->end(*world_);
-        return open;
     }
 
     float frame_time(uint64_t n, float measured) const {
@@ -353,10 +360,10 @@ class Program {
         return options_.dt.value_or(options_.headless ? 1.0f / 60.0f : measured);
     }
 
-    // False when the session is to end: the player closed the window (`open` turns false), or
+    // False when the session is to end: the player closed the window (`closed` turns true), or
     // left a replay. While the window is minimised the loop sleeps here. During a replay the
     // player's input goes nowhere but to the leave button and Escape.
-    bool pump_events(bool& open) {
+    bool pump_events(bool& closed) {
         eng::Input watching;
         eng::Input& input = replay_ ? watching : world_->input();
         eng::PumpResult r = display_->pump(input, world_->screen());
@@ -364,8 +371,8 @@ class Program {
             display_->wait_for_event();
             r = display_->pump(input, world_->screen());
         }
-        open = !r.quit;
-        return open && !leaves_replay(watching);
+        closed = r.quit;
+        return !closed && !leaves_replay(watching);
     }
     bool leaves_replay(const eng::Input& watching) const {
         if (watching.key_went_down(eng::Key::Back)) return true;
@@ -417,10 +424,11 @@ class Program {
         }
     }
 
-    const Options& options_;
+    const Options options_; // its own copy: a session may be made from a passing value
     Stage& stage_;
     FrameStats stats_;
     std::string refusal_;
+    std::string notice_;
     size_t failed_dumps_ = 0;
     std::optional<eng::Replay> replay_;
     ShownReplay shown_;
@@ -454,26 +462,25 @@ Options watching(Options options, const std::filesystem::path& file) {
     options.replay = file.string();
     options.script.reset();
     options.autoplay = false;
-    options.frames.reset();
     options.scene = run_scene;
     return options;
 }
 
-// The same replay played through unseen, to learn whether it still matches the game.
+// The same replay played through unseen and whole, to learn whether it still matches the game.
 Options checking(Options options) {
     options.headless = true;
+    options.frames.reset();
     options.dump.reset();
     options.screenshot.reset();
     options.stats = false;
     return options;
 }
 
-// Back on the home screen after a replay, as the player left it.
+// Back on the home screen after a replay.
 Options going_home(Options options) {
     options.replay.reset();
     options.script.reset();
     options.autoplay = false;
-    options.frames.reset();
     options.scene = 0;
     return options;
 }
@@ -491,31 +498,34 @@ class Sessions {
                          stage_.scenes.scene_count());
             return 2;
         }
-        if (options_.replay && !options_.headless) {
-            // Refused on the command line, before a window opens.
-            if (int code = session(checking(options_)).code; code != 0) return code;
-        }
+        std::string refusal;
+        // Refused on the command line, before a window opens.
+        if (options_.replay && !options_.headless && !matches(options_, refusal)) return 3;
         Ending ending = session(options_);
-        while (ending.watch && !ending.closed) {
+        while (ending.watch && !ending.closed && frames_left()) {
             Options replay = watching(options_, *ending.watch);
             if (options_.headless) return session(replay).code;
-            std::string refusal;
             if (!matches(replay, refusal)) {
                 ending = session(going_home(options_), refusal);
                 continue;
             }
             Ending shown = session(replay);
-            if (shown.closed) return shown.code;
+            if (shown.closed || !frames_left()) return shown.code;
             ending = session(going_home(options_));
         }
         return ending.code;
     }
 
   private:
-    Ending session(const Options& options, const std::string& notice = {}) {
+    // The sessions share the frames the options allow, one after another.
+    Ending session(Options options, const std::string& notice = {}) {
+        options.frames = frames_left_;
         Program program(options, stage_, started_);
-        return program.run(notice);
+        Ending ending = program.run(notice);
+        if (frames_left_) *frames_left_ -= std::min(*frames_left_, ending.frames);
+        return ending;
     }
+    bool frames_left() const { return !frames_left_ || *frames_left_ > 0; }
 
     // Whether the replay still plays as it was recorded; if not, why.
     bool matches(const Options& replay, std::string& refusal) {
@@ -532,6 +542,7 @@ class Sessions {
 
     const Options& options_;
     std::chrono::steady_clock::time_point started_;
+    std::optional<uint64_t> frames_left_ = options_.frames;
     Stage stage_;
 };
 
