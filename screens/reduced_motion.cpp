@@ -1,5 +1,6 @@
 #include "screens/reduced_motion.h"
 
+#include "core/constants.h"
 #include "platform/engine/type_builder.h"
 #include "platform/engine/world.h"
 #include "platform/store/prefs_store.h"
@@ -13,7 +14,7 @@ constexpr const char* on_label = "Reduced Motion (On)";
 } // namespace
 
 bool reduced_motion(const eng::PrefsStore& prefs) {
-    return prefs.get_int(reduced_motion_key, 0) == 1;
+    return prefs.get_int(Constants::REDUCED_MOTION, Constants::REDUCED_MOTION_DEFAULT) == 1;
 }
 
 void ReducedMotionSwitch::describe(eng::TypeBuilder<ReducedMotionSwitch>& t) {
@@ -29,7 +30,7 @@ void ReducedMotionSwitch::Toggle() {
     auto* prefs = world().services().find<eng::PrefsStore>();
     if (!prefs) return;
     bool on = !reduced_motion(*prefs);
-    prefs->set_int(reduced_motion_key, on ? 1 : 0);
+    prefs->set_int(Constants::REDUCED_MOTION, on ? 1 : 0);
     show(on);
 }
 

@@ -2,8 +2,6 @@
 
 #include "platform/engine/game_object.h"
 
-#include <string_view>
-
 namespace eng {
 class PrefsStore;
 class UiText;
@@ -11,9 +9,8 @@ class UiText;
 
 namespace dw {
 
-// 1 when the player asked for less motion on screen: no camera shake and no screen flash, and
-// nothing else slowed or changed. A stored choice like every other; 0 when missing.
-constexpr std::string_view reduced_motion_key = "ReducedMotion";
+// Whether the player asked for less motion on screen: no camera shake, and nothing else slowed
+// or changed. A stored choice like every other, read when it is needed.
 bool reduced_motion(const eng::PrefsStore& prefs);
 
 // The switch for it, on the run screen's settings row and on the home screen: each press stores

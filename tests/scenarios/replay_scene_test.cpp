@@ -1,6 +1,8 @@
+#include "tests/support/dump_lookup.h"
 #include "tests/support/run_binary.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -141,6 +143,123 @@ TEST(ReplayScene, AReplayThatNoLongerMatchesIsRefusedWithAClearMessage) {
     EXPECT_EQ(junk.exit_code, 3) << junk.output;
     EXPECT_NE(junk.output.find("junk.txt:1: unknown line 'hello'"), std::string::npos)
         << junk.output;
+}
+
+// A run that crashes and shows the game-over panel before frame 890, then the panel's button.
+const char* crash_then_watch = "20 tap\n"
+                               "890 tap Canvas/GameOverPanel/Box/WatchBestRun/Button\n";
+
+nlohmann::json dump_of(const std::filesystem::path& file) {
+    return nlohmann::json::parse(test::read_file(file));
+}
+
+bool shown(const nlohmann::json& dump, const std::string& path) {
+    const nlohmann::json* o = test::find_object(dump, path);
+    return o && (*o)["activeInHierarchy"] == true;
+}
+
+TEST(WatchBestRun, TheGameOverPanelShowsTheRunJustPlayedAsItWasPlayed) {
+    Recorded r;
+    // Headless, the watched replay is the program's last session: --dump is its final state.
+    test::RunResult played = r.play(crash_then_watch, 3000);
+    ASSERT_EQ(played.exit_code, 0) << played.output;
+    // The run just played was kept, became the best, and watching it kept nothing more.
+    std::string best = test::read_file(r.replays() / "best-normal.txt");
+    EXPECT_NE(best.find("\n890 press"), std::string::npos) << best;
+    EXPECT_EQ(best, test::read_file(r.replays() / "run-000001.txt"));
+    EXPECT_FALSE(std::filesystem::exists(r.replays() / "run-000002.txt"));
+    nlohmann::json watched = dump_of(r.dir / "played.json");
+    EXPECT_EQ(watched["frame"], 892) << "the whole run, to the frame of the press, is shown";
+    EXPECT_TRUE(shown(watched, "Canvas/GameOverPanel")) << "it ends on its game-over panel";
+
+    // Watched from the panel or played from the command line, the replay ends the same.
+    test::RunResult replayed = r.replay(r.replays() / "best-normal.txt");
+    ASSERT_EQ(replayed.exit_code, 0) << replayed.output;
+    EXPECT_TRUE(test::read_file(r.dir / "played.json") == test::read_file(r.dir / "replayed.json"))
+        << "watching from the panel shows another run than the replay";
+}
+
+TEST(WatchBestRun, TheHomeScreenOffersItOnlyWhenThereIsABestRunOfTheModeBeingPlayed) {
+    struct Case {
+        const char* what;
+        bool record;        // a run is played first, and kept as the best normal one
+        const char* rename; // the kept best is then filed under another mode
+        bool offered;
+    } cases[] = {
+        {"no run kept yet", false, nullptr, false},
+        {"a best run of the mode being played", true, nullptr, true},
+        {"only a best run of the other mode", true, "best-casual.txt", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Recorded r;
+        if (c.record) {
+            ASSERT_EQ(r.play("20 tap\n", 200).exit_code, 0);
+        }
+        if (c.rename)
+            std::filesystem::rename(r.replays() / "best-normal.txt", r.replays() / c.rename);
+        test::write_file(r.dir / "home.txt",
+                         "1 dialog ACCEPT\n3 dump " + (r.dir / "home.json").string() + "\n");
+        test::RunResult home = test::run_driftwell({"--headless", "--frames", "4", "--data-dir",
+                                                    (r.dir / "data").string(), "--script",
+                                                    (r.dir / "home.txt").string()});
+        ASSERT_EQ(home.exit_code, 0) << home.output;
+        nlohmann::json dump = dump_of(r.dir / "home.json");
+        ASSERT_TRUE(test::find_object(dump, "Canvas/WatchBestRun/Button"));
+        EXPECT_EQ(shown(dump, "Canvas/WatchBestRun/Button"), c.offered);
+    }
+}
+
+// In a window (SDL's dummy video driver) the frames of the program are shared by its sessions.
+TEST(WatchBestRun, InAWindowTheRunPlaysInTheSameWindowAndThePlayerComesBackHome) {
+    Recorded r;
+    ASSERT_EQ(r.play("20 tap\n", 200).exit_code, 0);
+    test::write_file(r.dir / "home.txt", "1 dialog ACCEPT\n5 tap Canvas/WatchBestRun/Button\n");
+    test::RunResult run = test::run_driftwell(
+        {"--frames", "300", "--data-dir", (r.dir / "data").string(), "--script",
+         (r.dir / "home.txt").string(), "--dump", (r.dir / "end.json").string()});
+    ASSERT_EQ(run.exit_code, 0) << run.output;
+    nlohmann::json end = dump_of(r.dir / "end.json");
+    EXPECT_EQ(end["scene"], 0);
+    // 7 frames at home to the button's release, the 200 of the replay, and the rest at home.
+    EXPECT_EQ(end["frame"], 300 - 7 - 200);
+    EXPECT_TRUE(end["dialog"].is_null()) << end["dialog"];
+    EXPECT_FALSE(std::filesystem::exists(r.replays() / "run-000002.txt"));
+}
+
+TEST(WatchBestRun, ABestRunThatNoLongerMatchesIsNotShownAndThePlayerIsToldSo) {
+    struct Case {
+        const char* what;
+        const char* line; // the line of the replay put otherwise
+        const char* replacement;
+        const char* told; // on the command line
+    } cases[] = {
+        {"recorded against other scene data", "scenes ", "scenes 0000000000000000",
+         "recorded with other scene data"},
+        {"ending otherwise now", "result ", "result 0 99",
+         "this replay no longer matches the game"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Recorded r;
+        ASSERT_EQ(r.play("20 tap\n", 200).exit_code, 0);
+        std::filesystem::path best = r.replays() / "best-normal.txt";
+        std::string text = test::read_file(best);
+        size_t at = text.find(std::string("\n") + c.line);
+        ASSERT_NE(at, std::string::npos);
+        test::write_file(best, text.substr(0, at + 1) + c.replacement +
+                                   text.substr(text.find('\n', at + 1)));
+        test::write_file(r.dir / "home.txt", "1 dialog ACCEPT\n5 tap Canvas/WatchBestRun/Button\n");
+        test::RunResult run = test::run_driftwell(
+            {"--frames", "40", "--data-dir", (r.dir / "data").string(), "--script",
+             (r.dir / "home.txt").string(), "--dump", (r.dir / "end.json").string()});
+        ASSERT_EQ(run.exit_code, 0) << run.output;
+        EXPECT_NE(run.output.find(c.told), std::string::npos) << run.output;
+        nlohmann::json end = dump_of(r.dir / "end.json");
+        EXPECT_EQ(end["scene"], 0);
+        EXPECT_EQ(end["dialog"]["title"], "Replay unavailable");
+        EXPECT_LT(end["frame"], 40 - 5) << "the home screen came back at once";
+    }
 }
 
 } // namespace
