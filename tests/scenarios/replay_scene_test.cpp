@@ -136,6 +136,10 @@ TEST(ReplayScene, AReplayThatNoLongerMatchesIsRefusedWithAClearMessage) {
     EXPECT_EQ(differs.exit_code, 3) << differs.output;
     EXPECT_NE(differs.output.find("this replay no longer matches the game"), std::string::npos)
         << differs.output;
+    // Cut short before its end, it cannot be judged by its ending, and is not.
+    test::RunResult cut = test::run_driftwell(
+        {"--headless", "--replay", (r.dir / "other.txt").string(), "--frames", "100"});
+    EXPECT_EQ(cut.exit_code, 0) << cut.output;
 
     // Not a replay at all.
     test::write_file(r.dir / "junk.txt", "hello\n");
