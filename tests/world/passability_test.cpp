@@ -210,5 +210,93 @@ TEST(Passability, TheSearchFailsAWallAcrossTheSlopeAndFindsTheTapsThroughAGate) 
     EXPECT_EQ(r.crossed, (std::vector<bool>{true, true, true}));
 }
 
+// With the hazards in motion: the run scene's own yeti and snowball spawner, run by their own
+// components, around each layout. An entry the character cannot even get going from (a hazard
+// sitting on it as the character comes in) is the previous stretch's to dodge; from every other
+// one the layout must still be crossed.
+struct Hazards {
+    std::vector<std::vector<pass::Obb>> per_frame;
+};
+
+// The camera, the yeti and the snowball spawner, as the run scene has them, on their own.
+struct HazardScene {
+    eng::SceneLibrary scenes;
+    HazardScene() {
+        eng::Json run = eng::read_json_file(eng::data_root() / "scenes" / "run.json");
+        eng::Json kept = eng::Json::array();
+        const std::string group = "Chasers";
+        for (const eng::Json& o : run["objects"]) {
+            std::string name = o["name"], parent = o.value("parent", "");
+            if (name == "Main Camera" || name == group || parent.rfind(group + "/Yeti", 0) == 0 ||
+                (parent == group && (name == "Yeti" || name == "SnowballSpawner")))
+                kept.push_back(o);
+        }
+        scenes.add_scene("hazards.json", {{"objects", kept}});
+        scenes.add_template(
+            "snowball", "templates/snowball.json",
+            eng::read_json_file(eng::data_root() / "scenes" / "templates" / "snowball.json"));
+        scenes.validate(game().types, game().assets);
+    }
+};
+
+Hazards hazards_around(float yeti_x, uint64_t seed, int frames) {
+    static const HazardScene scene;
+    const RealGame& g = game();
+    eng::World w(g.types, scene.scenes, g.assets);
+    w.log().set_echo(false);
+    w.load_scene(0);
+    w.frame(g.rider.dt);
+    w.random().reseed(seed);
+    const float centre = -60; // the layout stands here, far from the run's start
+    const float run_in = 8;   // seconds of snowballs before the character comes in
+    eng::GameObject* camera = w.find("Main Camera");
+    eng::GameObject* yeti = w.find("Chasers/Yeti");
+    // The camera trails the character by the run scene's own offset.
+    float cam_offset = g.start.y - camera->transform().position().y;
+    yeti->transform().set_position({yeti_x, centre, 0});
+    float descent = g.rider.speed * std::sin(eng::deg_to_rad(g.rider.angle));
+    Hazards h;
+    int lead_in = static_cast<int>(std::lround(run_in / g.rider.dt));
+    for (int f = -lead_in; f < frames; ++f) {
+        float character_y = centre + g.band - descent * g.rider.dt * static_cast<float>(f + 1);
+        eng::Vec3 c = camera->transform().position();
+        camera->transform().set_position({c.x, character_y - cam_offset, c.z});
+        w.frame(g.rider.dt);
+        if (f < 0) continue;
+        std::vector<pass::Obb> now = crash_areas(*yeti, -centre);
+        for (eng::GameObject* o : w.objects())
+            if (o->name() == "Snowball" && o->active_in_hierarchy())
+                for (pass::Obb b : crash_areas(*o, -centre))
+                    now.push_back(b);
+        h.per_frame.push_back(std::move(now));
+    }
+    return h;
+}
+
+TEST(Passability, TheYetiAndTheSnowballsInMotionLeaveEveryLayoutCrossable) {
+    const RealGame& g = game();
+    int frames = static_cast<int>(2 * g.band / (g.rider.speed * 0.5f * g.rider.dt)) + 10;
+    std::mt19937 pick(13);
+    int checked = 0;
+    for (const Layout& l : g.layouts) {
+        if (l.at_run_start) continue;
+        for (uint64_t seed : {1u, 2u, 3u}) {
+            float yeti_x = std::uniform_real_distribution<float>(-2.4f, 2.4f)(pick);
+            SCOPED_TRACE(l.name + ", seed " + std::to_string(seed));
+            pass::Course c = g.course(l);
+            c.moving = hazards_around(yeti_x, seed, frames).per_frame;
+            ASSERT_TRUE(std::any_of(c.moving.begin(), c.moving.end(), [](auto& f) {
+                return f.size() > 1;
+            })) << "no snowball came by";
+            auto r = pass::cross(c, g.rider, entries(), g.band);
+            for (size_t i = 0; i < entries().size(); ++i) {
+                if (!r.got_going[i]) continue;
+                ++checked;
+                EXPECT_TRUE(r.crossed[i]) << "trapped after entering at " << describe(entries()[i]);
+            }
+        }
+    }
+    EXPECT_GT(checked, 0);
+}
 
 } // namespace
