@@ -1,6 +1,7 @@
 #include "core/player.h"
 #include "platform/audio/sound_synth.h"
 #include "platform/engine/assets.h"
+#include "platform/physics/collider.h"
 #include "screens/ui_manager.h"
 #include "tests/world/hazard_fixture.h"
 #include "world/auto_object_spawner.h"
@@ -32,11 +33,21 @@ struct RealRun : ::testing::Test {
     void seconds(float s) { fx.frames(static_cast<int>(s * 60), 1.0f / 60); }
     int count(const std::string& name) const { return fx.count_named(name); }
     dw::UIManager& ui() { return *dw::UIManager::Instance(*w); }
-    bool hazards_loose() { return count("Bubble") + count("Snowball") + count("Bullet") > 0; }
+    // A bubble the character picked up stays in the scene, switched off; only active ones count.
+    bool hazards_loose() const {
+        for (eng::GameObject* o : w->objects())
+            if ((o->name() == "Bubble" || o->name() == "Snowball" || o->name() == "Bullet") &&
+                o->active_in_hierarchy())
+                return true;
+        return false;
+    }
+    // Nothing crashes the character: the chasers stay at work for as long as the test needs.
+    void untouchable() { fx.object("Player").get_component<eng::Collider>()->set_enabled(false); }
 };
 
 TEST_F(RealRun, CasualModeSwitchedOnMidRunClearsTheSlopeAndSwitchedOffBringsTheChasersBack) {
     start();
+    untouchable();
     seconds(16);
     ASSERT_GT(count("Snowball"), 0);
     ASSERT_TRUE(dw::Player::Instance(*w)->readyToGo);

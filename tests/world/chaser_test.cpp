@@ -37,7 +37,7 @@ struct Chasers : ::testing::Test {
     }
 };
 
-TEST_F(Chasers, TheGroomerWaitsForTheRunCannotCatchASlidingCharacterAndCatchesAStillOne) {
+TEST_F(Chasers, TheGroomerWaitsForTheRunCannotCatchASlidingCharacterAndHaltsAtACrash) {
     load(R"({"name": "Truck", "tag": "enemytruck", "position": [0, 3], "components": [
         {"type": "EnemyTruck", "fields": {"speed": 2, "maxLag": 6}}]})");
     fx.step(32);
@@ -47,9 +47,14 @@ TEST_F(Chasers, TheGroomerWaitsForTheRunCannotCatchASlidingCharacterAndCatchesAS
     slide(2.5f, 16 * 20);
     float gap = at("Truck").y - at("Character").y;
     EXPECT_NEAR(gap, 6.0f, 1e-3f);
-    // Standing still (crashed), it is caught: the groomer lands on its point.
+    // Crashed, the character is left alone: the groomer stops where it is.
     player().isDead = true;
+    eng::Vec3 halted = at("Truck");
     fx.step(16 * 3);
+    EXPECT_EQ(at("Truck"), halted);
+    // Back in the run (the continue), it drives on, closing in on a character that stands.
+    player().isDead = false;
+    fx.step(16 * 4);
     EXPECT_EQ(at("Truck").y, at("Character").y + 0.0f);
     EXPECT_EQ(at("Truck").x, at("Character").x);
 }
