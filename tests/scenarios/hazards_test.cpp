@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <set>
 
 namespace {
 
@@ -12,12 +13,22 @@ using nlohmann::json;
 
 using test::find_object;
 
+double x_of(const json& o) {
+    return o["position"][0].get<double>();
+}
 double y_of(const json& o) {
     return o["position"][1].get<double>();
 }
 
-// A minute of the run scene, tapping about every second, with a dump every second.
+int plays(const json& dump, const std::string& sound) {
+    return (*find_object(dump, sound))["components"]["AudioSource"]["playCount"].get<int>();
+}
+
+// A minute of the run scene, tapping about every second where the continue button sits (a turn
+// while running, a continue after a crash), with a dump every sixth of a second.
 struct Minute {
+    static constexpr int frames = 3600;
+    static constexpr int every = 10;
     test::TempDir dir{"hazards"};
     std::vector<json> dumps;
 
@@ -30,62 +41,107 @@ struct Minute {
                                                      "--script", (dir / "switch.txt").string()});
             EXPECT_EQ(r.exit_code, 0) << r.output;
         }
-        std::string script = "20 tap\n";
-        for (int frame = 300; frame < 3600; frame += 47)
-            script += std::to_string(frame) + " tap\n";
-        for (int second = 1; second < 60; ++second)
-            script += std::to_string(second * 60) + " dump " + path(second) + "\n";
+        std::string script = "10 tap\n";
+        for (int frame = 300; frame < frames; frame += 47)
+            script += std::to_string(frame) + " tap 270 602\n";
+        for (int frame = every; frame < frames; frame += every)
+            script += std::to_string(frame) + " dump " + path(frame) + "\n";
         test::write_file(dir / "script.txt", script);
         test::RunResult r = test::run_driftwell(
-            {"--headless", "--scene", "1", "--seed", "11", "--frames", "3600", "--data-dir",
-             (dir / "data").string(), "--script", (dir / "script.txt").string()});
+            {"--headless", "--scene", "1", "--seed", "2", "--frames", std::to_string(frames),
+             "--data-dir", (dir / "data").string(), "--script", (dir / "script.txt").string()});
         EXPECT_EQ(r.exit_code, 0) << r.output;
-        for (int second = 1; second < 60; ++second)
-            dumps.push_back(json::parse(test::read_file(path(second))));
+        for (int frame = every; frame < frames; frame += every)
+            dumps.push_back(json::parse(test::read_file(path(frame))));
     }
-    std::string path(int second) const {
-        return (dir / ("s" + std::to_string(second) + ".json")).string();
+    std::string path(int frame) const {
+        return (dir / ("f" + std::to_string(frame) + ".json")).string();
     }
 
-    // How many dumps show an object of this name within `range` of the character's height.
-    int seen_near(const std::string& name, double range) const {
+    // How many dumps show an active object of this name within the view's reach (5 units up or
+    // down) of the character.
+    int seen_near(const std::string& name) const {
         int n = 0;
         for (const json& d : dumps) {
             double player_y = y_of(*find_object(d, "Player"));
             bool seen = false;
             for (auto& o : d["objects"])
                 seen |= o["name"] == name && o["activeInHierarchy"] == true &&
-                        std::abs(y_of(o) - player_y) < range;
+                        std::abs(y_of(o) - player_y) < 5;
             n += seen;
         }
         return n;
     }
+
+    // For every crash, the names of the dangers touching the character in the first dump that
+    // shows it crashed: within the reach of the two trigger areas and a sixth of a second of the
+    // hazards' motion.
+    std::vector<std::set<std::string>> crash_causes() const {
+        std::vector<std::set<std::string>> out;
+        bool was_dead = false;
+        for (const json& d : dumps) {
+            const json& player = *find_object(d, "Player");
+            bool dead = player["components"]["Player"]["isDead"].get<bool>();
+            if (dead && !was_dead) {
+                std::set<std::string> near;
+                for (auto& o : d["objects"])
+                    if ((o["tag"] == "Danger" || o["tag"] == "enemytruck") &&
+                        o["activeInHierarchy"] == true && std::abs(x_of(o) - x_of(player)) < 0.75 &&
+                        std::abs(y_of(o) - y_of(player)) < 0.75)
+                        near.insert(o["name"].get<std::string>());
+                out.push_back(near);
+            }
+            was_dead = dead;
+        }
+        return out;
+    }
+    int crashes_by(const std::string& name) const {
+        int n = 0;
+        for (const auto& causes : crash_causes())
+            n += causes.count(name) > 0;
+        return n;
+    }
 };
 
-TEST(Hazards, ANormalMinuteMeetsTheDronesShotsTheSnowballsTheYetiTheGroomerAndBubbles) {
+TEST(Hazards, ANormalMinuteMeetsEveryHazardAndEachKindTouchesTheCharacter) {
     Minute run(false);
-    ASSERT_EQ(run.dumps.size(), 59u);
-    // Within the view (5 units up or down): shots, snowballs, the yeti and bubbles all come by.
-    EXPECT_GT(run.seen_near("Bullet", 5), 5);
-    EXPECT_GT(run.seen_near("Snowball", 5), 20);
-    EXPECT_GT(run.seen_near("Yeti", 5), 1);
-    EXPECT_GT(run.seen_near("Bubble", 5), 3);
-    EXPECT_GT(run.seen_near("Drone", 5), 50);
+    ASSERT_EQ(run.dumps.size(), 359u);
+    // Within the view: shots, snowballs, the yeti, bubbles, the drone and the groomer come by.
+    EXPECT_GT(run.seen_near("Bullet"), 30);
+    EXPECT_GT(run.seen_near("Snowball"), 100);
+    EXPECT_GT(run.seen_near("Yeti"), 10);
+    EXPECT_GT(run.seen_near("Bubble"), 20);
+    EXPECT_GT(run.seen_near("Drone"), 300);
+    EXPECT_GT(run.seen_near("Truck"), 300);
+    // And they touch: shots hit (the drone-hit sound), bubbles are picked up (a picked bubble
+    // stays, switched off), snowballs and the yeti crash the run.
+    const json& end = run.dumps.back();
+    EXPECT_GE(plays(end, "UIManager/DroneHit"), 1);
+    bool picked = false;
+    for (auto& o : end["objects"])
+        picked |= o["name"] == "Bubble" && o["active"] == false;
+    EXPECT_TRUE(picked);
+    EXPECT_GE(run.crashes_by("Snowball"), 1);
+    EXPECT_GE(run.crashes_by("Yeti"), 1);
     for (const json& d : run.dumps) {
-        // The chaser group is in play, the groomer on the character's heels, never more than its
-        // lag behind once the run is on.
+        // The chaser group is in play, the groomer on the character's heels, held as the
+        // character's chaser, never more than its lag behind once the run is on.
         EXPECT_EQ((*find_object(d, "Chasers"))["active"], true);
         const json* truck = find_object(d, "Chasers/Truck");
         ASSERT_NE(truck, nullptr);
         EXPECT_EQ((*truck)["tag"], "enemytruck");
-        EXPECT_LE(y_of(*truck) - y_of(*find_object(d, "Player")), 6.01);
+        const json& player = *find_object(d, "Player");
+        EXPECT_EQ(player["components"]["Player"]["thisEnemy"], "Chasers/Truck");
+        EXPECT_LE(y_of(*truck) - y_of(player),
+                  (*truck)["components"]["EnemyTruck"]["maxLag"].get<double>() + 0.01);
     }
 }
 
-// Stored at the start of the run, casual mode keeps every chaser out, and the bubbles.
+// Stored at the start of the run, casual mode keeps every chaser out, and the bubbles: only the
+// stages' own obstacles are met.
 TEST(Hazards, ACasualMinuteMeetsNoChaserNoShotNoSnowballAndNoBubble) {
     Minute run(true);
-    ASSERT_EQ(run.dumps.size(), 59u);
+    ASSERT_EQ(run.dumps.size(), 359u);
     for (const json& d : run.dumps) {
         EXPECT_EQ(d["prefs"]["CasualMode"], 1);
         EXPECT_EQ((*find_object(d, "Chasers"))["active"], false);
@@ -100,8 +156,13 @@ TEST(Hazards, ACasualMinuteMeetsNoChaserNoShotNoSnowballAndNoBubble) {
             }
         }
     }
+    const json& end = run.dumps.back();
+    EXPECT_EQ(plays(end, "UIManager/DroneHit"), 0);
+    for (const auto& causes : run.crash_causes())
+        for (const char* name : {"Snowball", "Yeti", "Truck"})
+            EXPECT_EQ(causes.count(name), 0u) << name;
     // The character got far down the slope all the same.
-    EXPECT_LT(y_of(*find_object(run.dumps.back(), "Player")), -120);
+    EXPECT_LT(y_of(*find_object(end, "Player")), -30);
 }
 
 } // namespace
