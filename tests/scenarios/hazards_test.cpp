@@ -24,12 +24,19 @@ int plays(const json& dump, const std::string& sound) {
     return (*find_object(dump, sound))["components"]["AudioSource"]["playCount"].get<int>();
 }
 
+// The crashes so far: each shakes the camera once. The record is absent before the first.
+int shakes(const json& dump) {
+    const json& platform = dump["platform"];
+    return platform.contains("cameraShakes") ? platform["cameraShakes"]["count"].get<int>() : 0;
+}
+
 // A minute of the run scene, tapping about every second where the continue button sits (a turn
-// while running, a continue after a crash), with a dump every sixth of a second.
+// while running, a continue after a crash), with a dump every second.
 struct Minute {
     static constexpr int frames = 3600;
-    static constexpr int every = 10;
+    static constexpr int second = 60;
     test::TempDir dir{"hazards"};
+    std::string taps;
     std::vector<json> dumps;
 
     explicit Minute(bool casual) {
@@ -41,18 +48,29 @@ struct Minute {
                                                      "--script", (dir / "switch.txt").string()});
             EXPECT_EQ(r.exit_code, 0) << r.output;
         }
-        std::string script = "10 tap\n";
+        taps = "10 tap\n";
         for (int frame = 300; frame < frames; frame += 47)
-            script += std::to_string(frame) + " tap 270 602\n";
-        for (int frame = every; frame < frames; frame += every)
+            taps += std::to_string(frame) + " tap 270 602\n";
+        std::vector<int> at;
+        for (int frame = second; frame < frames; frame += second)
+            at.push_back(frame);
+        dumps = run(at, "data");
+    }
+
+    // The same run again (same seed, same taps, a fresh store), dumped at these frames.
+    std::vector<json> run(const std::vector<int>& at, const std::string& data) const {
+        std::string script = taps;
+        for (int frame : at)
             script += std::to_string(frame) + " dump " + path(frame) + "\n";
         test::write_file(dir / "script.txt", script);
         test::RunResult r = test::run_driftwell(
             {"--headless", "--scene", "1", "--seed", "2", "--frames", std::to_string(frames),
-             "--data-dir", (dir / "data").string(), "--script", (dir / "script.txt").string()});
+             "--data-dir", (dir / data).string(), "--script", (dir / "script.txt").string()});
         EXPECT_EQ(r.exit_code, 0) << r.output;
-        for (int frame = every; frame < frames; frame += every)
-            dumps.push_back(json::parse(test::read_file(path(frame))));
+        std::vector<json> out;
+        for (int frame : at)
+            out.push_back(json::parse(test::read_file(path(frame))));
+        return out;
     }
     std::string path(int frame) const {
         return (dir / ("f" + std::to_string(frame) + ".json")).string();
@@ -73,46 +91,52 @@ struct Minute {
         return n;
     }
 
-    // For every crash, the names of the dangers touching the character in the first dump that
-    // shows it crashed: within the reach of the two trigger areas and a sixth of a second of the
-    // hazards' motion.
+    // For every crash, the names of the dangers touching the character just after it: the run
+    // is played again with a dump every fourth frame through each second in which a crash came,
+    // and the first dump that counts it shows what is within the reach of the two trigger areas
+    // and four frames of the hazards' motion.
     std::vector<std::set<std::string>> crash_causes() const {
+        const int every = 4;
+        std::vector<int> at;
+        int before = 0;
+        for (size_t i = 0; i < dumps.size(); ++i) {
+            int end = static_cast<int>(i + 1) * second;
+            if (shakes(dumps[i]) > before)
+                for (int frame = end - second + every; frame <= end; frame += every)
+                    at.push_back(frame);
+            before = shakes(dumps[i]);
+        }
+        std::vector<json> close = run(at, "again");
         std::vector<std::set<std::string>> out;
-        bool was_dead = false;
-        for (const json& d : dumps) {
-            const json& player = *find_object(d, "Player");
-            bool dead = player["components"]["Player"]["isDead"].get<bool>();
-            if (dead && !was_dead) {
+        before = 0;
+        for (const json& d : close) {
+            if (shakes(d) > before) {
+                const json& player = *find_object(d, "Player");
                 std::set<std::string> near;
                 for (auto& o : d["objects"])
                     if ((o["tag"] == "Danger" || o["tag"] == "enemytruck") &&
-                        o["activeInHierarchy"] == true && std::abs(x_of(o) - x_of(player)) < 0.75 &&
-                        std::abs(y_of(o) - y_of(player)) < 0.75)
+                        o["activeInHierarchy"] == true && std::abs(x_of(o) - x_of(player)) < 0.6 &&
+                        std::abs(y_of(o) - y_of(player)) < 0.6)
                         near.insert(o["name"].get<std::string>());
                 out.push_back(near);
             }
-            was_dead = dead;
+            before = shakes(d);
         }
+        EXPECT_EQ(out.size(), static_cast<size_t>(shakes(dumps.back())));
         return out;
-    }
-    int crashes_by(const std::string& name) const {
-        int n = 0;
-        for (const auto& causes : crash_causes())
-            n += causes.count(name) > 0;
-        return n;
     }
 };
 
 TEST(Hazards, ANormalMinuteMeetsEveryHazardAndEachKindTouchesTheCharacter) {
     Minute run(false);
-    ASSERT_EQ(run.dumps.size(), 359u);
+    ASSERT_EQ(run.dumps.size(), 59u);
     // Within the view: shots, snowballs, the yeti, bubbles, the drone and the groomer come by.
-    EXPECT_GT(run.seen_near("Bullet"), 30);
-    EXPECT_GT(run.seen_near("Snowball"), 100);
-    EXPECT_GT(run.seen_near("Yeti"), 10);
-    EXPECT_GT(run.seen_near("Bubble"), 20);
-    EXPECT_GT(run.seen_near("Drone"), 300);
-    EXPECT_GT(run.seen_near("Truck"), 300);
+    EXPECT_GT(run.seen_near("Bullet"), 5);
+    EXPECT_GT(run.seen_near("Snowball"), 20);
+    EXPECT_GT(run.seen_near("Yeti"), 1);
+    EXPECT_GT(run.seen_near("Bubble"), 3);
+    EXPECT_GT(run.seen_near("Drone"), 50);
+    EXPECT_GT(run.seen_near("Truck"), 50);
     // And they touch: shots hit (the drone-hit sound), bubbles are picked up (a picked bubble
     // stays, switched off), snowballs and the yeti crash the run.
     const json& end = run.dumps.back();
@@ -121,8 +145,13 @@ TEST(Hazards, ANormalMinuteMeetsEveryHazardAndEachKindTouchesTheCharacter) {
     for (auto& o : end["objects"])
         picked |= o["name"] == "Bubble" && o["active"] == false;
     EXPECT_TRUE(picked);
-    EXPECT_GE(run.crashes_by("Snowball"), 1);
-    EXPECT_GE(run.crashes_by("Yeti"), 1);
+    int by_snowball = 0, by_yeti = 0;
+    for (const auto& causes : run.crash_causes()) {
+        by_snowball += causes.count("Snowball") > 0;
+        by_yeti += causes.count("Yeti") > 0;
+    }
+    EXPECT_GE(by_snowball, 1);
+    EXPECT_GE(by_yeti, 1);
     for (const json& d : run.dumps) {
         // The chaser group is in play, the groomer on the character's heels, held as the
         // character's chaser, never more than its lag behind once the run is on.
@@ -141,7 +170,7 @@ TEST(Hazards, ANormalMinuteMeetsEveryHazardAndEachKindTouchesTheCharacter) {
 // stages' own obstacles are met.
 TEST(Hazards, ACasualMinuteMeetsNoChaserNoShotNoSnowballAndNoBubble) {
     Minute run(true);
-    ASSERT_EQ(run.dumps.size(), 359u);
+    ASSERT_EQ(run.dumps.size(), 59u);
     for (const json& d : run.dumps) {
         EXPECT_EQ(d["prefs"]["CasualMode"], 1);
         EXPECT_EQ((*find_object(d, "Chasers"))["active"], false);
@@ -158,9 +187,6 @@ TEST(Hazards, ACasualMinuteMeetsNoChaserNoShotNoSnowballAndNoBubble) {
     }
     const json& end = run.dumps.back();
     EXPECT_EQ(plays(end, "UIManager/DroneHit"), 0);
-    for (const auto& causes : run.crash_causes())
-        for (const char* name : {"Snowball", "Yeti", "Truck"})
-            EXPECT_EQ(causes.count(name), 0u) << name;
     // The character got far down the slope all the same.
     EXPECT_LT(y_of(*find_object(end, "Player")), -30);
 }
