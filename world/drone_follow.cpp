@@ -18,7 +18,7 @@ void DroneFollow::describe(eng::TypeBuilder<DroneFollow>& t) {
 }
 
 void DroneFollow::start() {
-    eng::GameObject* character = world().find_with_tag("Player");
+    eng::Ref<eng::GameObject> character = world().find_with_tag("Player");
     player = character ? &character->transform() : nullptr;
     if (read_pref(world(), "CasualMode", 0) == 1) start_routine(casualModeDroneOff());
 }

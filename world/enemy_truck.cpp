@@ -17,7 +17,7 @@ void EnemyTruck::start() {
 }
 
 void EnemyTruck::update() {
-    if (!player || !player->readyToGo) return;
+    if (!player || !player->readyToGo || player->isDead) return;
     eng::Vec3 target = player->transform().position();
     eng::Vec3 at = transform().position();
     eng::Vec3 next =

@@ -8,8 +8,9 @@ namespace dw {
 class Player;
 
 // The chaser: a snow groomer that drives after the character once the run is on, a little slower
-// than the character slides, and never more than `maxLag` behind. A character that keeps moving
-// stays ahead of it; one that stands still (crashed, or exhausted) is caught.
+// than the character slides, and never more than `maxLag` behind. It halts while the character
+// lies crashed or exhausted: driving onto the wreck would crash the run a second time, in the
+// middle of the continue's countdown.
 class EnemyTruck : public eng::Component {
   public:
     float speed = 2;

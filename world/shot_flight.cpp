@@ -2,6 +2,7 @@
 
 #include "platform/engine/type_builder.h"
 #include "platform/engine/world.h"
+#include "platform/physics/collider.h"
 
 namespace dw {
 
@@ -11,12 +12,15 @@ void ShotFlight::describe(eng::TypeBuilder<ShotFlight>& t) {
 
 void ShotFlight::start() {
     from_ = transform().position();
+    area_ = game_object().get_component<eng::Collider>();
+    if (area_) area_->set_enabled(false);
 }
 
 void ShotFlight::update() {
     flown_ += world().time().delta;
     float t = flightTime > 0 ? flown_ / flightTime : 1.0f;
     transform().set_position(eng::lerp_clamped(from_, target, t));
+    if (area_ && t >= 1) area_->set_enabled(true);
 }
 
 } // namespace dw

@@ -21,10 +21,12 @@ int count_named(const json& dump, const std::string& name) {
 
 // A simulated minute of the run scene: the first tap starts the countdown, then a tap about
 // every second, where the continue button sits: while running it turns the character, after a
-// crash it continues the run.
+// crash it continues the run. The taps are blind, so casual mode keeps the chasers and the taps'
+// energy cost out of it: this is about the slope, the camera and the screens, and the stages'
+// own obstacles still crash the run now and then.
 TEST(RunScene, AMinuteOfTappingCarriesTheCharacterFarDownTheSlopeWithFewSegmentsAlive) {
     test::TempDir dir("run");
-    std::string script = "10 tap\n";
+    std::string script = "5 tap Canvas/StartHint/CasualSwitch\n10 tap\n";
     for (int frame = 300; frame < 3600; frame += 47)
         script += std::to_string(frame) + " tap 270 602\n";
     script += "1200 dump " + (dir / "at20s.json").string() + "\n";
@@ -38,6 +40,7 @@ TEST(RunScene, AMinuteOfTappingCarriesTheCharacterFarDownTheSlopeWithFewSegments
     const json* player = find_object(end, "Player");
     ASSERT_NE(player, nullptr);
     const json& state = (*player)["components"]["Player"];
+    EXPECT_EQ(end["prefs"]["CasualMode"], 1);
     EXPECT_EQ(state["readyToGo"], true);
     // Sliding at 2.5 units a second downhill, less the crashes and the continues' climbs.
     EXPECT_LT((*player)["position"][1].get<double>(), -30);

@@ -39,8 +39,8 @@ std::string path_of(const json& object) {
                : object["name"].get<std::string>();
 }
 
-// A trigger area and the picture it stands for: the sprite on its own object, or on the child
-// called "Sprite" (the character's rig).
+// A trigger area and the picture it stands for: the sprite on its own object, or the one child
+// that draws something other than a shadow (the character's rig, the yeti's body, the ball).
 struct Area {
     std::string where;
     std::string sprite;
@@ -48,6 +48,21 @@ struct Area {
     Placement picture;  // of the sprite's object, in the trigger's object
     eng::Vec2 drawn_as; // the renderer's size; zero parts take the sprite's own
 };
+
+const json* picture_child(const json& scene, const json& object) {
+    const json* found = nullptr;
+    int pictures = 0;
+    for (const json& child : scene["objects"]) {
+        const json* r = component(child, "SpriteRenderer");
+        if (child.value("parent", "") != path_of(object) || !r ||
+            (*r)["fields"].value("sortingLayerName", "") == "Shadows")
+            continue;
+        if (child["name"] == "Sprite") return &child;
+        found = &child;
+        ++pictures;
+    }
+    return pictures == 1 ? found : nullptr;
+}
 
 std::vector<Area> areas_in(const std::filesystem::path& file) {
     json scene = json::parse(test::read_file(file));
@@ -60,12 +75,7 @@ std::vector<Area> areas_in(const std::filesystem::path& file) {
         Area a{
             file.filename().string() + ": " + path_of(o), "", vec(f.value("size", json()), {1, 1}),
             vec(f.value("offset", json()), {0, 0}),       {}, {}};
-        const json* holder = component(o, "SpriteRenderer") ? &o : nullptr;
-        if (!holder)
-            for (const json& child : scene["objects"])
-                if (child.value("parent", "") == path_of(o) && child["name"] == "Sprite" &&
-                    component(child, "SpriteRenderer"))
-                    holder = &child;
+        const json* holder = component(o, "SpriteRenderer") ? &o : picture_child(scene, o);
         if (!holder) continue;
         const json& r = (*component(*holder, "SpriteRenderer"))["fields"];
         a.sprite = r["sprite"].get<std::string>();

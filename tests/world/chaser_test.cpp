@@ -1,5 +1,6 @@
 #include "core/player.h"
 #include "platform/audio/sound_synth.h"
+#include "platform/physics/collider.h"
 #include "tests/world/hazard_fixture.h"
 #include "world/shot_flight.h"
 #include "world/yeti.h"
@@ -37,7 +38,7 @@ struct Chasers : ::testing::Test {
     }
 };
 
-TEST_F(Chasers, TheGroomerWaitsForTheRunCannotCatchASlidingCharacterAndCatchesAStillOne) {
+TEST_F(Chasers, TheGroomerWaitsForTheRunCannotCatchASlidingCharacterAndHaltsAtACrash) {
     load(R"({"name": "Truck", "tag": "enemytruck", "position": [0, 3], "components": [
         {"type": "EnemyTruck", "fields": {"speed": 2, "maxLag": 6}}]})");
     fx.step(32);
@@ -47,16 +48,22 @@ TEST_F(Chasers, TheGroomerWaitsForTheRunCannotCatchASlidingCharacterAndCatchesAS
     slide(2.5f, 16 * 20);
     float gap = at("Truck").y - at("Character").y;
     EXPECT_NEAR(gap, 6.0f, 1e-3f);
-    // Standing still (crashed), it is caught: the groomer lands on its point.
+    // Crashed, the character is left alone: the groomer stops where it is.
     player().isDead = true;
+    eng::Vec3 halted = at("Truck");
     fx.step(16 * 3);
+    EXPECT_EQ(at("Truck"), halted);
+    // Back in the run (the continue), it drives on, closing in on a character that stands.
+    player().isDead = false;
+    fx.step(16 * 4);
     EXPECT_EQ(at("Truck").y, at("Character").y + 0.0f);
     EXPECT_EQ(at("Truck").x, at("Character").x);
 }
 
 TEST_F(Chasers, TheDroneLetsAShotGoAtTheCharactersPathOnlyWhileTheRunIsOn) {
     fx.add_template("bullet", R"({"objects": [{"name": "Bullet", "tag": "Bullet", "components": [
-        {"type": "ShotFlight", "fields": {"flightTime": 0.25}}]}]})");
+        {"type": "ShotFlight", "fields": {"flightTime": 0.25}},
+        {"type": "BoxCollider2D", "fields": {"size": [0.1, 0.1], "isTrigger": true}}]}]})");
     load(R"({"name": "Drone", "position": [0, 3], "components": [
         {"type": "BulletDropper", "fields": {"bullet": "bullet", "dropInterval": 1, "lead": 2}}]})");
     fx.step(40);
@@ -67,10 +74,15 @@ TEST_F(Chasers, TheDroneLetsAShotGoAtTheCharactersPathOnlyWhileTheRunIsOn) {
     // Aimed 2 units along the diagonal from where the character was when the shot went.
     eng::Vec3 aim = at("Character") + eng::Vec3{-std::cos(eng::deg_to_rad(30)), -0.5f, 0} * 2;
     EXPECT_EQ(at("Bullet"), at("Drone"));
-    fx.step(4 + 1);
+    // It can touch nothing on its way, only where it lands.
+    auto touchable = [&] { return fx.object("Bullet").get_component<eng::Collider>()->enabled(); };
+    fx.step(3);
+    EXPECT_FALSE(touchable());
+    fx.step(2);
     eng::Vec3 shot = at("Bullet");
     EXPECT_NEAR(shot.x, aim.x, 1e-4f);
     EXPECT_NEAR(shot.y, aim.y, 1e-4f);
+    EXPECT_TRUE(touchable());
     fx.step(16 * 3);
     EXPECT_EQ(fx.count_named("Bullet"), 4);
     player().isDead = true;

@@ -51,6 +51,11 @@ struct State {
     int steps; // steps taken: every frame one, a bounce one more; the height follows
     int8_t direction;
     int8_t just_flipped; // a tap needs a release before the next press
+    int8_t shot = 0;     // a shot aimed at this state's path lies (or is about to land) at (tx, ty)
+    int8_t aimed = 0;    // the direction the state slid when it was aimed
+    int8_t off = 0;      // steps taken since then on the other diagonal, up to `clear_steps_`
+    int drop = 0;        // the frame it was let go
+    float tx = 0, ty = 0;
 };
 
 class Search {
@@ -66,8 +71,21 @@ class Search {
                   [](const Obb& a, const Obb& b) { return a.centre.y < b.centre.y; });
         for (const Obb& o : fixed_)
             reach_ = std::max(reach_, std::hypot(o.half.x, o.half.y));
-        reach_ += std::hypot(rider.size.x / 2, rider.size.y / 2) +
-                  std::hypot(rider.offset.x, rider.offset.y) + quantum;
+        float rider_reach = std::hypot(rider.size.x / 2, rider.size.y / 2) +
+                            std::hypot(rider.offset.x, rider.offset.y) + quantum;
+        reach_ += rider_reach;
+        const Aimed& a = course.shots;
+        shot_reach_ = rider_reach + std::hypot(a.size.x / 2, a.size.y / 2);
+        // Off the aimed line, every step on the other diagonal takes the character farther from
+        // it (sideways by the step times the sine of the angle between the diagonals); once that
+        // passes the reach of both areas and a step's slack, the shot cannot touch it any more.
+        float sideways = rider.speed * rider.dt * std::sin(2 * eng::deg_to_rad(rider.angle));
+        clear_steps_ = static_cast<int>(std::ceil((shot_reach_ + step_slack()) / sideways));
+        for (int d : a.drops) {
+            if (d < 0) continue;
+            if (static_cast<size_t>(d) >= drop_at_.size()) drop_at_.resize(d + 1, false);
+            drop_at_[static_cast<size_t>(d)] = true;
+        }
     }
 
     Result run(const std::vector<Entry>& entries, float start_y) {
@@ -115,6 +133,7 @@ class Search {
             s.direction = static_cast<int8_t>(-s.direction);
             step(s);
         }
+        aim(s, frame);
         if (hits(s, frame)) return;
         if (height(s) <= course_.bottom) {
             result.exits.insert({static_cast<int>(std::lround(s.x / quantum)), s.direction});
@@ -125,9 +144,30 @@ class Search {
         add(s, bits);
     }
 
+    // A shot let go this frame is aimed at the point ahead on the diagonal; one the character has
+    // left behind (it never climbs) or that is gone no longer counts.
+    void aim(State& s, int frame) const {
+        const Aimed& a = course_.shots;
+        if (static_cast<size_t>(frame) < drop_at_.size() && drop_at_[static_cast<size_t>(frame)]) {
+            float r = eng::deg_to_rad(rider_.angle);
+            s.shot = 1;
+            s.drop = frame;
+            s.tx = s.x + a.lead * std::cos(r) * static_cast<float>(s.direction);
+            s.ty = height(s) - a.lead * std::sin(r);
+            s.aimed = s.direction;
+            s.off = 0;
+        } else if (s.shot && (frame > s.drop + a.lies || height(s) < s.ty - shot_reach_ ||
+                              s.off >= clear_steps_)) {
+            s.shot = 0;
+        }
+    }
+    // Merged states share one aimed point, which may lie up to a step from their own.
+    float step_slack() const { return rider_.speed * rider_.dt + quantum; }
+
     void step(State& s) const {
         s.x += run_ * s.direction;
         s.steps += 1;
+        if (s.shot && s.direction != s.aimed && s.off < clear_steps_) ++s.off;
     }
     float height(const State& s) const { return start_y_ - drop_ * static_cast<float>(s.steps); }
 
@@ -142,6 +182,11 @@ class Search {
         if (frame < static_cast<int>(course_.moving.size()))
             for (const Obb& o : course_.moving[static_cast<size_t>(frame)])
                 if (overlap(me, o)) return true;
+        const Aimed& a = course_.shots;
+        float slack = step_slack();
+        if (s.shot && frame >= s.drop + a.flight &&
+            overlap(me, {{s.tx, s.ty}, {a.size.x / 2 + slack, a.size.y / 2 + slack}}))
+            return true;
         return false;
     }
 
@@ -154,11 +199,23 @@ class Search {
                       static_cast<size_t>(s.just_flipped)) *
                          static_cast<size_t>(x_bins_) +
                      static_cast<size_t>(bin);
-        if (key >= index_.size()) index_.resize(key + 1, none);
-        size_t& at = index_[key];
+        size_t* slot = nullptr;
+        if (s.shot) {
+            // States with a shot aimed at them merge only with those aimed alike: the same way,
+            // and as far off the aimed line, which puts the aimed point within a step of theirs.
+            size_t shot_key = (key * 2 + (s.aimed > 0)) * static_cast<size_t>(clear_steps_ + 1) +
+                              static_cast<size_t>(s.off);
+            if (shot_key >= shot_index_.size()) shot_index_.resize(shot_key + 1, none);
+            slot = &shot_index_[shot_key];
+            if (*slot == none) shot_touched_.push_back(shot_key);
+        } else {
+            if (key >= index_.size()) index_.resize(key + 1, none);
+            slot = &index_[key];
+        }
+        size_t& at = *slot;
         if (at == none) {
             at = next_.size();
-            touched_.push_back(key);
+            if (!s.shot) touched_.push_back(key);
             next_.push_back(s);
             next_bits_.insert(next_bits_.end(), bits, bits + words_);
             return;
@@ -176,6 +233,9 @@ class Search {
         for (size_t key : touched_)
             index_[key] = none;
         touched_.clear();
+        for (size_t key : shot_touched_)
+            shot_index_[key] = none;
+        shot_touched_.clear();
     }
 
     void mark(std::vector<bool>& out, size_t entries) const {
@@ -197,6 +257,11 @@ class Search {
     static constexpr size_t none = ~size_t{0};
     std::vector<size_t> index_;
     std::vector<size_t> touched_;
+    std::vector<size_t> shot_index_;
+    std::vector<size_t> shot_touched_;
+    std::vector<bool> drop_at_;
+    float shot_reach_ = 0;
+    int clear_steps_ = 0;
     float start_y_ = 0;
     int frame_ = -1;
     float drop_, run_;

@@ -40,12 +40,25 @@ struct Rider {
     Obb box(float x, float y, int direction) const;
 };
 
-// One stage layout to cross, from height `top` down to `bottom`: its obstacles, and those of
-// the hazards in motion, one list a frame from the moment of entry.
+// Shots aimed at the character's path, as the drone lets them go: at each of `drops` (frames
+// from the moment of entry) a shot leaves for the point `lead` ahead of the character on the
+// diagonal it slides along, lands there `flight` frames later and lies there until `lies` frames
+// after the drop. Its flight is not followed: it counts from where it lands.
+struct Aimed {
+    std::vector<int> drops;
+    float lead = 3;
+    int flight = 18;
+    int lies = 300;
+    eng::Vec2 size; // its trigger area
+};
+
+// One stage layout to cross, from height `top` down to `bottom`: its obstacles, those of the
+// hazards in motion, one list a frame from the moment of entry, and the shots aimed at it.
 struct Course {
     std::vector<Obb> fixed;
     std::vector<std::vector<Obb>> moving;
     float top = 4, bottom = -4;
+    Aimed shots;
 };
 
 // An entry point: where the character comes in at the top, and which way it slides.
@@ -71,8 +84,9 @@ struct Result {
 };
 
 // Searches every tap timing (a tap flips at once; the next can come two frames later) from all
-// entries together. States closer than a quantum are merged, and the character's area is grown
-// by a quantum to make up for it.
+// entries together, a shot being as bad as a crash. States closer than a quantum are merged (a
+// state with a shot lying ahead of it only with states whose shot lies within the same quantum),
+// and the character's area is grown by a quantum to make up for it.
 Result cross(const Course& course, const Rider& rider, const std::vector<Entry>& entries,
              float start_y);
 

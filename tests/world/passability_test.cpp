@@ -7,6 +7,9 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/template_box.h"
 #include "tests/world/passability.h"
+#include "world/bullet_dropper.h"
+#include "world/lifetime.h"
+#include "world/shot_flight.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -47,6 +50,8 @@ struct RealGame {
     int start_direction = -1;
     float band = 4; // half a slope segment's height: the height of one stage's stretch
     std::vector<Layout> layouts;
+    pass::Aimed shots;  // the drone's, without their drop frames
+    int drop_every = 0; // frames between two of them
 
     RealGame() {
         app::register_all_types(types);
@@ -80,6 +85,7 @@ struct RealGame {
         rider.offset = box->offset();
         start = p->transform().position();
         start_direction = p->direction;
+        read_drone(*w);
         for (const eng::ObjectData& o : w->scenes().scene(1)->objects)
             for (const eng::ComponentData& c : o.components)
                 if (c.type == "Stage") {
@@ -88,6 +94,18 @@ struct RealGame {
                         {o.path, crash_areas(*stage, -stage->transform().position().y), true});
                 }
     }
+
+    // The drone's shots: how often, how far ahead, how long they fly and lie, how big they are.
+    void read_drone(eng::World& w) {
+        auto* dropper = w.find_any("Chasers/Drone")->get_component<dw::BulletDropper>();
+        eng::GameObject& shot = w.instantiate(*dropper->bullet, {0, 0, 0}, 0);
+        shots.lead = dropper->lead;
+        shots.flight = frames_of(shot.get_component<dw::ShotFlight>()->flightTime);
+        shots.lies = frames_of(shot.get_component<dw::Lifetime>()->seconds);
+        shots.size = shot.get_component<eng::Collider>()->world_size();
+        drop_every = frames_of(dropper->dropInterval);
+    }
+    int frames_of(float seconds) const { return static_cast<int>(std::lround(seconds / rider.dt)); }
 
     void read_templates() {
         for (auto& file :
@@ -106,7 +124,7 @@ struct RealGame {
         std::sort(layouts.begin(), layouts.end(), [](auto& a, auto& b) { return a.name < b.name; });
     }
 
-    pass::Course course(const Layout& l) const { return {l.obstacles, {}, band, -band}; }
+    pass::Course course(const Layout& l) const { return {l.obstacles, {}, band, -band, {}}; }
 };
 
 const RealGame& game() {
@@ -191,7 +209,7 @@ TEST(Passability, EveryLayoutCanBeCrossedFromEveryPointAPreviousSegmentCanLeaveT
 // the right moments passes it.
 TEST(Passability, TheSearchFailsAWallAcrossTheSlopeAndFindsTheTapsThroughAGate) {
     const RealGame& g = game();
-    pass::Course wall{{}, {}, 4, -4};
+    pass::Course wall{{}, {}, 4, -4, {}};
     for (float x = -3; x <= 3; x += 0.4f)
         wall.fixed.push_back({{x, 0}, {0.25f, 0.2f}});
     auto r = pass::cross(wall, g.rider, entries(), 4);
@@ -199,7 +217,7 @@ TEST(Passability, TheSearchFailsAWallAcrossTheSlopeAndFindsTheTapsThroughAGate) 
 
     // Two gates, each a little wider than the character needs on a diagonal, far apart across
     // the slope: no single diagonal line goes through both.
-    pass::Course gates{{}, {}, 4, -4};
+    pass::Course gates{{}, {}, 4, -4, {}};
     for (float x = -3; x <= 3; x += 0.1f) {
         if (std::abs(x - 1.0f) > 1.1f) gates.fixed.push_back({{x, 1.5f}, {0.06f, 0.1f}});
         if (std::abs(x + 1.2f) > 1.1f) gates.fixed.push_back({{x, -2.5f}, {0.06f, 0.1f}});
@@ -210,5 +228,121 @@ TEST(Passability, TheSearchFailsAWallAcrossTheSlopeAndFindsTheTapsThroughAGate) 
     EXPECT_EQ(r.crossed, (std::vector<bool>{true, true, true}));
 }
 
+// A shot aimed at a character that cannot turn away is a hit (in a corridor too narrow for even
+// a quick turn and back); with room to turn it is dodged.
+TEST(Passability, AShotAimedIntoACorridorIsAHitAndOnOpenSnowIsDodged) {
+    const RealGame& g = game();
+    float r = eng::deg_to_rad(g.rider.angle);
+    eng::Vec2 along{-std::cos(r), -std::sin(r)}, side{std::sin(r), -std::cos(r)};
+    pass::Course corridor{{}, {}, 4, 1.5f, g.shots};
+    for (float t = -0.5f; t < 6; t += 0.1f)
+        for (float w : {-0.4f, 0.4f})
+            corridor.fixed.push_back(
+                {{2.4f + along.x * t + side.x * w, 4 + along.y * t + side.y * w}, {0.05f, 0.05f}});
+    std::vector<pass::Entry> from{pass::entry_at(2.4f, -1)};
+    EXPECT_EQ(pass::cross(corridor, g.rider, from, 4).crossed, std::vector<bool>{true});
+    corridor.shots.drops = {6};
+    EXPECT_EQ(pass::cross(corridor, g.rider, from, 4).crossed, std::vector<bool>{false});
+
+    pass::Course open{{}, {}, 4, 1.5f, g.shots};
+    open.shots.drops = {6, 40};
+    EXPECT_EQ(pass::cross(open, g.rider, from, 4).crossed, std::vector<bool>{true});
+}
+
+// With the hazards in motion: the run scene's own yeti and snowball spawner, run by their own
+// components, around each layout. An entry the character cannot even get going from (a hazard
+// sitting on it as the character comes in) is the previous stretch's to dodge; from every other
+// one the layout must still be crossed.
+struct Hazards {
+    std::vector<std::vector<pass::Obb>> per_frame;
+};
+
+// The camera, the yeti and the snowball spawner, as the run scene has them, on their own.
+struct HazardScene {
+    eng::SceneLibrary scenes;
+    HazardScene() {
+        eng::Json run = eng::read_json_file(eng::data_root() / "scenes" / "run.json");
+        eng::Json kept = eng::Json::array();
+        const std::string group = "Chasers";
+        for (const eng::Json& o : run["objects"]) {
+            std::string name = o["name"], parent = o.value("parent", "");
+            if (name == "Main Camera" || name == group || parent.rfind(group + "/Yeti", 0) == 0 ||
+                (parent == group && (name == "Yeti" || name == "SnowballSpawner")))
+                kept.push_back(o);
+        }
+        scenes.add_scene("hazards.json", {{"objects", kept}});
+        scenes.add_template(
+            "snowball", "templates/snowball.json",
+            eng::read_json_file(eng::data_root() / "scenes" / "templates" / "snowball.json"));
+        scenes.validate(game().types, game().assets);
+    }
+};
+
+Hazards hazards_around(float yeti_x, uint64_t seed, int frames) {
+    static const HazardScene scene;
+    const RealGame& g = game();
+    eng::World w(g.types, scene.scenes, g.assets);
+    w.log().set_echo(false);
+    w.load_scene(0);
+    w.frame(g.rider.dt);
+    w.random().reseed(seed);
+    const float centre = -60; // the layout stands here, far from the run's start
+    const float run_in = 8;   // seconds of snowballs before the character comes in
+    eng::GameObject* camera = w.find("Main Camera");
+    eng::GameObject* yeti = w.find("Chasers/Yeti");
+    // The camera trails the character by the run scene's own offset.
+    float cam_offset = g.start.y - camera->transform().position().y;
+    yeti->transform().set_position({yeti_x, centre, 0});
+    float descent = g.rider.speed * std::sin(eng::deg_to_rad(g.rider.angle));
+    Hazards h;
+    int lead_in = static_cast<int>(std::lround(run_in / g.rider.dt));
+    for (int f = -lead_in; f < frames; ++f) {
+        float character_y = centre + g.band - descent * g.rider.dt * static_cast<float>(f + 1);
+        eng::Vec3 c = camera->transform().position();
+        camera->transform().set_position({c.x, character_y - cam_offset, c.z});
+        w.frame(g.rider.dt);
+        if (f < 0) continue;
+        std::vector<pass::Obb> now = crash_areas(*yeti, -centre);
+        for (eng::GameObject* o : w.objects())
+            if (o->name() == "Snowball" && o->active_in_hierarchy())
+                for (pass::Obb b : crash_areas(*o, -centre))
+                    now.push_back(b);
+        h.per_frame.push_back(std::move(now));
+    }
+    return h;
+}
+
+TEST(Passability, TheDronesShotsTheYetiAndTheSnowballsInMotionLeaveEveryLayoutCrossable) {
+    const RealGame& g = game();
+    int frames = static_cast<int>(2 * g.band / (g.rider.speed * 0.5f * g.rider.dt)) + 10;
+    ASSERT_GT(g.drop_every, 0);
+    std::mt19937 pick(13);
+    int checked = 0;
+    for (const Layout& l : g.layouts) {
+        if (l.at_run_start) continue;
+        for (uint64_t seed : {1u, 2u, 3u}) {
+            float yeti_x = std::uniform_real_distribution<float>(-2.4f, 2.4f)(pick);
+            // The drone's clock runs from the run's start: each seed meets its shots at another
+            // point of the drop cycle.
+            int phase = static_cast<int>(seed - 1) * g.drop_every / 3;
+            SCOPED_TRACE(l.name + ", seed " + std::to_string(seed));
+            pass::Course c = g.course(l);
+            c.moving = hazards_around(yeti_x, seed, frames).per_frame;
+            ASSERT_TRUE(std::any_of(c.moving.begin(), c.moving.end(), [](auto& f) {
+                return f.size() > 1;
+            })) << "no snowball came by";
+            c.shots = g.shots;
+            for (int drop = phase; drop < frames; drop += g.drop_every)
+                c.shots.drops.push_back(drop);
+            auto r = pass::cross(c, g.rider, entries(), g.band);
+            for (size_t i = 0; i < entries().size(); ++i) {
+                if (!r.got_going[i]) continue;
+                ++checked;
+                EXPECT_TRUE(r.crossed[i]) << "trapped after entering at " << describe(entries()[i]);
+            }
+        }
+    }
+    EXPECT_GT(checked, 0);
+}
 
 } // namespace
