@@ -13,6 +13,7 @@ PerfGame::PerfGame(int scene) {
     eng::add_synthesised_sounds(assets);
     scenes.load(eng::data_root() / "scenes", types, assets);
     world = std::make_unique<eng::World>(types, scenes, assets, log);
+    stand_ins = std::make_unique<eng::StandInServices>(*world);
     physics.install(*world);
     world->add_subsystem(ui);
     world->add_subsystem(visibility);

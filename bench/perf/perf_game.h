@@ -9,6 +9,7 @@
 #include "platform/render/headless_display.h"
 #include "platform/render/renderer.h"
 #include "platform/render/visibility.h"
+#include "platform/services/stand_in_services.h"
 #include "platform/ui/ui_system.h"
 
 #include <memory>
@@ -27,6 +28,7 @@ struct PerfGame {
     eng::UiSystem ui;
     eng::HeadlessDisplay display{log};
     eng::Renderer renderer{display};
+    std::unique_ptr<eng::StandInServices> stand_ins; // outlives the World
     std::unique_ptr<eng::World> world;
     eng::Autoplay bot{7};
 

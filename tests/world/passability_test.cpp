@@ -6,6 +6,7 @@
 #include "platform/engine/world.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/template_box.h"
+#include "platform/services/stand_in_services.h"
 #include "tests/world/passability.h"
 
 #include <filesystem>
@@ -59,10 +60,19 @@ struct RealGame {
             band = size->y / 2;
     }
 
-    std::unique_ptr<eng::World> world() const {
-        auto w = std::make_unique<eng::World>(types, scenes, assets);
-        w->log().set_echo(false);
-        return w;
+    // A World with the outside services' stand-ins, which it outlives.
+    struct GameWorld {
+        std::unique_ptr<eng::StandInServices> stand_ins;
+        std::unique_ptr<eng::World> world;
+        eng::World* operator->() const { return world.get(); }
+        eng::World& operator*() const { return *world; }
+    };
+    GameWorld world() const {
+        GameWorld g;
+        g.world = std::make_unique<eng::World>(types, scenes, assets);
+        g.world->log().set_echo(false);
+        g.stand_ins = std::make_unique<eng::StandInServices>(*g.world);
+        return g;
     }
 
     // The character's numbers as the run scene sets them up, and the run's own first stages.
@@ -209,6 +219,5 @@ TEST(Passability, TheSearchFailsAWallAcrossTheSlopeAndFindsTheTapsThroughAGate) 
     r = pass::cross(gates, g.rider, from, 4);
     EXPECT_EQ(r.crossed, (std::vector<bool>{true, true, true}));
 }
-
 
 } // namespace
