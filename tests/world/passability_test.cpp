@@ -1,4 +1,4 @@
-#include "app/register_types.h"
+#include "app/game.h"
 #include "core/player.h"
 #include "platform/audio/sound_synth.h"
 #include "platform/engine/assets.h"
@@ -6,7 +6,6 @@
 #include "platform/engine/world.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/template_box.h"
-#include "platform/services/stand_in_services.h"
 #include "tests/world/passability.h"
 
 #include <filesystem>
@@ -40,9 +39,8 @@ struct Layout {
 
 // The game as it ships: its component types, sprites, sounds, scenes and templates.
 struct RealGame {
-    eng::TypeRegistry types;
-    eng::Assets assets;
-    eng::SceneLibrary scenes;
+    app::GameContent content;
+    const eng::SceneLibrary& scenes = content.scenes;
     pass::Rider rider;
     eng::Vec3 start{};
     int start_direction = -1;
@@ -50,29 +48,22 @@ struct RealGame {
     std::vector<Layout> layouts;
 
     RealGame() {
-        app::register_all_types(types);
-        assets.scan_sprites(eng::data_root() / "assets" / "sprites");
-        eng::add_synthesised_sounds(assets);
-        scenes.load(eng::data_root() / "scenes", types, assets);
+        app::add_game_types_and_assets(content);
+        app::load_game_scenes(content);
         read_run_scene();
         read_templates();
         if (auto size = eng::template_box_size(*scenes.find_template("segment")))
             band = size->y / 2;
     }
 
-    // A World with the outside services' stand-ins, which it outlives.
+    // The whole game, its stored state in memory.
     struct GameWorld {
-        std::unique_ptr<eng::StandInServices> stand_ins;
-        std::unique_ptr<eng::World> world;
-        eng::World* operator->() const { return world.get(); }
-        eng::World& operator*() const { return *world; }
+        std::unique_ptr<app::Game> game;
+        eng::World* operator->() const { return &game->world(); }
+        eng::World& operator*() const { return game->world(); }
     };
     GameWorld world() const {
-        GameWorld g;
-        g.world = std::make_unique<eng::World>(types, scenes, assets);
-        g.world->log().set_echo(false);
-        g.stand_ins = std::make_unique<eng::StandInServices>(*g.world);
-        return g;
+        return {std::make_unique<app::Game>(content, app::GameOptions::in_memory())};
     }
 
     // The character's numbers as the run scene sets them up, and the run's own first stages.
