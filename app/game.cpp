@@ -45,7 +45,7 @@ Game::Game(const GameContent& content, const GameOptions& options) {
     world_->random().reseed(options.seed);
     provide_services();
     install_subsystems(options);
-    open_outside_services(options);
+    open_outside_services(content, options);
 }
 
 Game::~Game() {
@@ -103,23 +103,17 @@ std::vector<eng::WorldOutline> Game::box_outlines() const {
     return out;
 }
 
-void Game::open_outside_services(const GameOptions& options) {
+void Game::open_outside_services(const GameContent& content, const GameOptions& options) {
     addresses_ = options.addresses ? *options.addresses : dw::HomeAddresses::from_environment(log_);
     world_->services().provide(&addresses_);
     eng::OutsideServicesSettings settings;
     settings.headless = options.headless;
-    settings.board_names = {"Longest Run",        "Most Stars",        "Lifetime Distance",
-                            "Casual Longest Run", "Casual Most Stars", "Casual Lifetime Distance"};
+    const GameTexts& texts = content.texts;
+    settings.board_names = texts.board_names;
     settings.player = options.player;
-    settings.rating = {"Enjoying Driftwell?",
-                       "If you like sliding with us, would you rate the game? It takes a "
-                       "moment and helps a lot.",
-                       "RATE NOW",
-                       "LATER",
-                       "NO, THANKS",
-                       addresses_.storePage,
-                       3,
-                       2};
+    settings.rating = {texts.rating_title,           texts.rating_message,    texts.rating_rate,
+                       texts.rating_later,           texts.rating_never,      addresses_.storePage,
+                       texts.rating_requests_needed, texts.rating_days_needed};
     if (options.today) settings.today = [today = *options.today] { return today; };
     outside_ = std::make_unique<eng::OutsideServices>(*world_, record_, *rating_state_,
                                                       *leaderboards_, settings);

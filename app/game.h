@@ -76,7 +76,7 @@ class Game {
     void open_store(const GameOptions& options);
     void provide_services();
     void install_subsystems(const GameOptions& options);
-    void open_outside_services(const GameOptions& options);
+    void open_outside_services(const GameContent& content, const GameOptions& options);
     std::vector<eng::WorldOutline> box_outlines() const;
 
     eng::Log log_;

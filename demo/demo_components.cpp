@@ -1,4 +1,4 @@
-#include "app/demo_components.h"
+#include "demo/demo_components.h"
 
 #include "platform/engine/type_builder.h"
 #include "platform/engine/world.h"
