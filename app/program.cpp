@@ -46,7 +46,7 @@ class Program {
 
         if (options_.stats) std::fputs(stats_.report().c_str(), stdout);
         // The store's writer reports to the log as it goes; the state at exit holds all it said.
-        database_->flush();
+        game_->database().flush();
         if (options_.dump) write_dump(*options_.dump);
         if (options_.screenshot) game_->renderer().write_screenshot(world(), *options_.screenshot);
         size_t failed_screenshots = game_->renderer().failed_screenshots();
