@@ -9,6 +9,7 @@
 #include "platform/store/achievement_definitions.h"
 #include "platform/store/data_directory.h"
 #include "platform/ui/collect_ui.h"
+#include "screens/reduced_motion.h"
 
 namespace app {
 
@@ -118,8 +119,13 @@ void Game::open_outside_services(const GameContent& content, const GameOptions& 
     outside_ = std::make_unique<eng::OutsideServices>(*world_, record_, *rating_state_,
                                                       *leaderboards_, settings);
     achievements_->set_toast(outside_->achievement_toast());
-    renderer_->set_view_offset_provider([this] { return outside_->camera_shaker().offset(); });
-    renderer_->set_view_rotation_provider([this] { return outside_->camera_shaker().rotation(); });
+    // With reduced motion the shake is still asked for, and recorded, but never drawn.
+    renderer_->set_view_offset_provider([this] {
+        return dw::reduced_motion(*prefs_) ? eng::Vec2{} : outside_->camera_shaker().offset();
+    });
+    renderer_->set_view_rotation_provider([this] {
+        return dw::reduced_motion(*prefs_) ? 0.0f : outside_->camera_shaker().rotation();
+    });
     outside_->orientation().set_on_change([this](eng::Orientation::Kind kind) {
         display_->set_orientation(kind == eng::Orientation::Kind::LandscapeLeft, world_->screen());
     });

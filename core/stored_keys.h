@@ -35,6 +35,9 @@ inline constexpr StoredKey PlayerHat{"PlayerHat", 0};
 inline constexpr StoredKey PlayerGoggles{"PlayerGoggles", 0};
 inline constexpr StoredKey PlayerHead{"PlayerHead", 0};
 inline constexpr StoredKey PlayerScarf{"PlayerScarf", 0};
+// 1 when the player asked for less motion on screen.
+inline constexpr StoredKey ReducedMotion{Constants::REDUCED_MOTION,
+                                         Constants::REDUCED_MOTION_DEFAULT};
 
 inline constexpr std::array all{CasualMode,          Sound,
                                 HighScore,           HighVertScore,
@@ -43,7 +46,7 @@ inline constexpr std::array all{CasualMode,          Sound,
                                 DWVibrationOn,       isDriftwellLandscape,
                                 DriftwellConsent,    PlayerHat,
                                 PlayerGoggles,       PlayerHead,
-                                PlayerScarf};
+                                PlayerScarf,         ReducedMotion};
 
 } // namespace stored
 

@@ -22,7 +22,7 @@ constexpr Fresh fresh_installation[] = {
     {"DWVibrationOn", 0},       {"isDriftwellLandscape", 0},
     {"DriftwellConsent", 0},    {"PlayerHat", 0},
     {"PlayerGoggles", 0},       {"PlayerHead", 0},
-    {"PlayerScarf", 0},
+    {"PlayerScarf", 0},         {"ReducedMotion", 0},
 };
 
 TEST(StoredKeys, TheTableHoldsEveryKeyOnceWithTheDefaultAFreshInstallationReads) {
