@@ -7,7 +7,6 @@
 #include "app/scratch_directory.h"
 #include "app/stage.h"
 #include "platform/audio/audio_device.h"
-#include "platform/audio/sound_synth.h"
 #include "platform/automation/autoplay.h"
 #include "platform/automation/directory_digest.h"
 #include "platform/automation/platform_record.h"
@@ -37,6 +36,7 @@
 #include "platform/ui/ui_system.h"
 #include "screens/home_addresses.h"
 #include "screens/reduced_motion.h"
+#include "sounds/game_sounds.h"
 
 #include <SDL.h>
 #include <chrono>
@@ -66,8 +66,9 @@ struct Ending {
 void load_stage(Stage& stage, bool headless) {
     register_all_types(stage.types);
     stage.assets.scan_sprites(eng::data_root() / "assets" / "sprites");
-    eng::add_synthesised_sounds(stage.assets, headless ? eng::SoundMaking::when_played
-                                                       : eng::SoundMaking::in_background);
+    dw::add_game_sounds(stage.assets,
+                        headless ? eng::SoundMaking::when_played : eng::SoundMaking::in_background);
+    stage.texts = load_game_texts(eng::data_root() / "assets" / "texts.json");
     stage.scenes.load(eng::data_root() / "scenes", stage.types, stage.assets);
 }
 
@@ -260,18 +261,12 @@ class Program {
         world_->services().provide(&addresses_);
         eng::OutsideServicesSettings settings;
         settings.headless = options_.headless;
-        settings.board_names = {"Longest Run",       "Most Stars",
-                                "Lifetime Distance", "Casual Longest Run",
-                                "Casual Most Stars", "Casual Lifetime Distance"};
-        settings.rating = {"Enjoying Driftwell?",
-                           "If you like sliding with us, would you rate the game? It takes a "
-                           "moment and helps a lot.",
-                           "RATE NOW",
-                           "LATER",
-                           "NO, THANKS",
-                           addresses_.storePage,
-                           3,
-                           2};
+        const GameTexts& texts = stage_.texts;
+        settings.board_names = texts.board_names;
+        settings.rating = {
+            texts.rating_title,           texts.rating_message,    texts.rating_rate,
+            texts.rating_later,           texts.rating_never,      addresses_.storePage,
+            texts.rating_requests_needed, texts.rating_days_needed};
         // Headless runs replay byte for byte, whatever the date.
         if (options_.headless) settings.today = [] { return int64_t{0}; };
         outside_ = std::make_unique<eng::OutsideServices>(*world_, record_, *rating_state_,

@@ -1,7 +1,7 @@
 #include "app/register_types.h"
 
-#include "app/demo_components.h"
 #include "core/register_core.h"
+#include "demo/demo_components.h"
 #include "platform/audio/register_audio.h"
 #include "platform/physics/register_physics.h"
 #include "platform/render/register_render.h"

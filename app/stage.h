@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/game_texts.h"
 #include "app/quit_signals.h"
 #include "platform/audio/audio_output.h"
 #include "platform/engine/assets.h"
@@ -21,6 +22,7 @@ struct Stage {
     eng::TypeRegistry types;
     eng::Assets assets;
     eng::SceneLibrary scenes;
+    GameTexts texts;
     std::unique_ptr<eng::Display> window;      // opened by the first windowed session
     std::unique_ptr<eng::AudioOutput> speaker; // with the window
 };

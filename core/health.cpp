@@ -57,7 +57,7 @@ void Health::start() {
 // crashed character.
 void Health::update() {
     if (!player || !player->readyToGo) return;
-    if (tapped_this_frame()) DealDamage(read_pref(world(), "CasualMode") >= 1 ? 0 : tap_cost);
+    if (tapped_this_frame()) DealDamage(read_pref(world(), stored::CasualMode) >= 1 ? 0 : tap_cost);
     if (CurrentHealth < low) {
         set_shown(healthAlert, true);
         set_shown(healthAlertMeter, true);
@@ -114,7 +114,7 @@ void Health::show_energy() {
 void Health::Die() {
     if (player) player->isDead = true;
     if (uimanager) uimanager->GameOver();
-    if (auto* achievements = world().services().find<eng::Achievements>()) achievements->save();
+    world().services().get<eng::Achievements>().save();
 }
 
 void Health::resetMaxHealth() {

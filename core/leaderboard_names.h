@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <string_view>
+
 namespace dw {
 
 // The six leaderboards the crash submits to, by the number the game services know them by.
@@ -11,5 +14,10 @@ enum class LeaderboardNames {
     CasualMostStars = 4,
     CasualLifeDistance = 5,
 };
+
+// The boards by number as the texts file names them; their display names are data.
+inline constexpr std::array<std::string_view, 6> leaderboard_keys = {
+    "LongestRun",       "MostStars",       "LifeDistance",
+    "CasualLongestRun", "CasualMostStars", "CasualLifeDistance"};
 
 } // namespace dw

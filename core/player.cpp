@@ -73,7 +73,7 @@ void Player::describe(eng::TypeBuilder<Player>& t) {
 }
 
 void Player::start() {
-    if (auto* ads = world().services().find<eng::Advertising>()) ads->remove_banner();
+    world().services().get<eng::Advertising>().remove_banner();
     boostON = 0;
     isspeedboost = 0;
     set_shown(instructiontext, true);
@@ -286,24 +286,21 @@ void Player::endGame() {
     set_shown(explosion, true);
     bubbleshieldtimerCNTR = world().find_first<BubbleShieldTimer>();
     if (bubbleshieldtimerCNTR) set_shown(bubbleshieldtimerCNTR->shieldUI, false);
-    if (auto* shaker = world().services().find<eng::CameraShaker>())
-        shaker->shake_once(8, 8, 0.1f, 0.1f);
+    world().services().get<eng::CameraShaker>().shake_once(8, 8, 0.1f, 0.1f);
     submit_scores();
-    if (read_pref(world(), "DWVibrationOn") == 0) {
-        if (auto* vibration = world().services().find<eng::Vibration>()) vibration->vibrate();
-    }
+    if (read_pref(world(), stored::DWVibrationOn) == 0)
+        world().services().get<eng::Vibration>().vibrate();
 }
 
 // The star count is read, the progress saved, then the run's three scores go to the boards of the
 // mode in force.
 void Player::submit_scores() {
     int stars = gameController ? gameController->totalStars : 0;
-    if (auto* achievements = world().services().find<eng::Achievements>()) achievements->save();
-    bool casual = read_pref(world(), "CasualMode") >= 1;
-    auto* services = world().services().find<eng::GameServices>();
-    if (!services) return;
+    world().services().get<eng::Achievements>().save();
+    bool casual = read_pref(world(), stored::CasualMode) >= 1;
+    eng::GameServices& services = world().services().get<eng::GameServices>();
     auto submit = [&](int score, LeaderboardNames board) {
-        services->submit_score(score, static_cast<int>(board));
+        services.submit_score(score, static_cast<int>(board));
     };
     if (casual) {
         submit(checkforad, LeaderboardNames::CasualLongestRun);
@@ -326,7 +323,7 @@ void Player::rewardvideocompleted() {
     if (uiManager) uiManager->GameIsStarted();
     start_routine(DelayPlayerRestart());
     start_routine(resetMountain());
-    if (read_pref(world(), "CasualMode") == 0) start_routine(resetEnemy());
+    if (read_pref(world(), stored::CasualMode) == 0) start_routine(resetEnemy());
 }
 
 eng::Routine Player::DelayPlayerRestart() {

@@ -1,21 +1,24 @@
 #pragma once
 
+#include "core/stored_keys.h"
 #include "platform/engine/world.h"
 #include "platform/store/prefs_store.h"
 
-#include <string_view>
-
 namespace dw {
 
-// A stored integer, read at the moment it is needed; the default when there is no store.
-inline int read_pref(eng::World& world, std::string_view key, int default_value = 0) {
-    auto* prefs = world.services().find<eng::PrefsStore>();
-    return prefs ? prefs->get_int(key, default_value) : default_value;
+// A stored integer, read at the moment it is needed: the key's default while it is absent.
+inline int read_pref(const eng::PrefsStore& prefs, const StoredKey& key) {
+    return prefs.get_int(key.name, key.default_value);
+}
+inline int read_pref(eng::World& world, const StoredKey& key) {
+    return read_pref(world.services().get<eng::PrefsStore>(), key);
 }
 
-// Writes a stored integer; nothing when there is no store.
-inline void write_pref(eng::World& world, std::string_view key, int value) {
-    if (auto* prefs = world.services().find<eng::PrefsStore>()) prefs->set_int(key, value);
+inline void write_pref(eng::PrefsStore& prefs, const StoredKey& key, int value) {
+    prefs.set_int(key.name, value);
+}
+inline void write_pref(eng::World& world, const StoredKey& key, int value) {
+    write_pref(world.services().get<eng::PrefsStore>(), key, value);
 }
 
 } // namespace dw

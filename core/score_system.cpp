@@ -61,12 +61,12 @@ void ScoreSystem::start() {
     invoke_repeating("VertScoreUpdater", 1.0f, 0.5f);
     gameController = GameController::Instance(world());
     eng::World& w = world();
-    show(highScore, read_pref(w, "HighScore"));
-    show(highVertScore, read_pref(w, "HighVertScore"));
-    show(lifeVertScore, read_pref(w, "LifeVertScore"));
-    show(casualhighScore, read_pref(w, "casualHighScore"));
-    show(casualhighVertScore, read_pref(w, "casualHighVertScore"));
-    show(casuallifeVertScore, read_pref(w, "casualLifeVertScore"));
+    show(highScore, read_pref(w, stored::HighScore));
+    show(highVertScore, read_pref(w, stored::HighVertScore));
+    show(lifeVertScore, read_pref(w, stored::LifeVertScore));
+    show(casualhighScore, read_pref(w, stored::casualHighScore));
+    show(casualhighVertScore, read_pref(w, stored::casualHighVertScore));
+    show(casuallifeVertScore, read_pref(w, stored::casualLifeVertScore));
 }
 
 bool ScoreSystem::running() const {
@@ -78,17 +78,17 @@ void ScoreSystem::VertScoreUpdater() {
     if (!running()) return;
     vertScore += player->isspeedboost == 1 ? 2 : (player->isspeedboost == 0 ? 1 : 0);
     eng::World& w = world();
-    const char* life_key =
-        read_pref(w, "CasualMode") != 0 ? "casualLifeVertScore" : "LifeVertScore";
+    const StoredKey& life_key =
+        read_pref(w, stored::CasualMode) != 0 ? stored::casualLifeVertScore : stored::LifeVertScore;
     write_pref(w, life_key, read_pref(w, life_key) + 1);
-    if (read_pref(w, "CasualMode") != 0) return;
+    if (read_pref(w, stored::CasualMode) != 0) return;
     for (const char* title : club_titles)
         increment(title, 1);
 }
 
 void ScoreSystem::update() {
     show(vertScoretext, vertScore);
-    if (read_pref(world(), "CasualMode") != 0)
+    if (read_pref(world(), stored::CasualMode) != 0)
         casualScoring();
     else
         normalScoring();
@@ -98,24 +98,24 @@ void ScoreSystem::update() {
 void ScoreSystem::normalScoring() {
     eng::World& w = world();
     if (player) player->checkforad = vertScore;
-    if (player) player->newvertscoreGC = read_pref(w, "LifeVertScore");
+    if (player) player->newvertscoreGC = read_pref(w, stored::LifeVertScore);
     int stars = gameController ? gameController->totalStars : 0;
-    show(lifeVertScore, read_pref(w, "LifeVertScore"));
+    show(lifeVertScore, read_pref(w, stored::LifeVertScore));
     for (const Threshold& t : star_thresholds)
         if (t.value == stars) increment(t.title, t.value);
     for (const Threshold& t : distance_thresholds) {
         if (t.value != vertScore) continue;
         increment(t.title, t.value);
         if (t.value == analytics_distance)
-            if (auto* analytics = w.services().find<eng::Analytics>())
-                analytics->level_complete("Achievement", "score", analytics_distance);
+            w.services().get<eng::Analytics>().level_complete("Achievement", "score",
+                                                              analytics_distance);
     }
-    if (stars > read_pref(w, "HighScore")) {
-        write_pref(w, "HighScore", stars);
+    if (stars > read_pref(w, stored::HighScore)) {
+        write_pref(w, stored::HighScore, stars);
         show(highScore, stars);
     }
-    if (vertScore > read_pref(w, "HighVertScore")) {
-        write_pref(w, "HighVertScore", vertScore);
+    if (vertScore > read_pref(w, stored::HighVertScore)) {
+        write_pref(w, stored::HighVertScore, vertScore);
         show(highVertScore, vertScore);
     }
 }
@@ -123,22 +123,21 @@ void ScoreSystem::normalScoring() {
 void ScoreSystem::casualScoring() {
     eng::World& w = world();
     if (player) player->checkforad = vertScore;
-    if (player) player->casualnewvertscoreGC = read_pref(w, "casualLifeVertScore");
+    if (player) player->casualnewvertscoreGC = read_pref(w, stored::casualLifeVertScore);
     int stars = gameController ? gameController->totalStars : 0;
-    show(casuallifeVertScore, read_pref(w, "casualLifeVertScore"));
-    if (stars > read_pref(w, "casualHighScore")) {
-        write_pref(w, "casualHighScore", stars);
+    show(casuallifeVertScore, read_pref(w, stored::casualLifeVertScore));
+    if (stars > read_pref(w, stored::casualHighScore)) {
+        write_pref(w, stored::casualHighScore, stars);
         show(casualhighScore, stars);
     }
-    if (vertScore > read_pref(w, "casualHighVertScore")) {
-        write_pref(w, "casualHighVertScore", vertScore);
+    if (vertScore > read_pref(w, stored::casualHighVertScore)) {
+        write_pref(w, stored::casualHighVertScore, vertScore);
         show(casualhighVertScore, vertScore);
     }
 }
 
 void ScoreSystem::increment(const char* title, int amount) {
-    if (auto* achievements = world().services().find<eng::Achievements>())
-        achievements->increment(title, amount);
+    world().services().get<eng::Achievements>().increment(title, amount);
 }
 
 } // namespace dw

@@ -2,9 +2,9 @@
 // message that names it.
 #include "app/register_types.h"
 #include "fuzz/fuzz_input.h"
-#include "platform/audio/sound_synth.h"
 #include "platform/engine/assets.h"
 #include "platform/engine/scene_data.h"
+#include "sounds/game_sounds.h"
 
 #include <set>
 #include <utility>
@@ -22,7 +22,7 @@ struct Game {
     Game() {
         app::register_all_types(types);
         assets.scan_sprites(eng::data_root() / "assets" / "sprites");
-        eng::add_synthesised_sounds(assets);
+        dw::add_game_sounds(assets);
         std::set<std::filesystem::path> files;
         for (auto& e :
              std::filesystem::directory_iterator(eng::data_root() / "scenes" / "templates"))

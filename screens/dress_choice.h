@@ -2,12 +2,10 @@
 
 #include <cstddef>
 #include <optional>
-#include <string_view>
 #include <vector>
 
 namespace eng {
 struct Sprite;
-class World;
 } // namespace eng
 
 namespace dw {
@@ -23,10 +21,6 @@ int next_index(int index, std::size_t option_count);
 // the part then keeps whatever picture it has.
 std::optional<const eng::Sprite*> chosen_picture(const std::vector<const eng::Sprite*>& options,
                                                  int stored);
-
-// The stored choice under `key` (0 when absent or when there is no store), and storing one.
-int stored_choice(eng::World& world, std::string_view key);
-void store_choice(eng::World& world, std::string_view key, int index);
 
 } // namespace dress
 } // namespace dw

@@ -1,9 +1,9 @@
 #include "screens/home_consent_popup.h"
 
+#include "core/read_pref.h"
 #include "platform/engine/type_builder.h"
 #include "platform/engine/world.h"
 #include "platform/services/browser.h"
-#include "platform/store/prefs_store.h"
 #include "platform/ui/overlays/alert_dialog.h"
 #include "screens/home_addresses.h"
 
@@ -24,24 +24,18 @@ std::string ConsetFormPopup::message() {
 
 void ConsetFormPopup::start() {
     eng::Services& services = world().services();
-    auto* prefs = services.find<eng::PrefsStore>();
-    if (prefs && prefs->get_int(consent_key, 0) != 0) return;
-    auto* dialog = services.find<eng::AlertDialog>();
-    if (!dialog) return;
+    eng::PrefsStore* prefs = &services.get<eng::PrefsStore>();
+    if (read_pref(*prefs, stored::DriftwellConsent) != 0) return;
 
     // The actions may run after this scene is gone: they hold services and the address only.
-    auto* browser = services.find<eng::Browser>();
+    eng::Browser* browser = &services.get<eng::Browser>();
     std::string policy = HomeAddresses::provided(services).privacyPolicy;
     eng::DialogRequest request;
     request.title = title;
     request.message = message();
-    request.positive = {accept_label, [prefs] {
-                            if (prefs) prefs->set_int(consent_key, 1);
-                        }};
-    request.neutral = {policy_label, [browser, policy] {
-                           if (browser) browser->open(policy);
-                       }};
-    dialog->show(std::move(request));
+    request.positive = {accept_label, [prefs] { write_pref(*prefs, stored::DriftwellConsent, 1); }};
+    request.neutral = {policy_label, [browser, policy] { browser->open(policy); }};
+    services.get<eng::AlertDialog>().show(std::move(request));
 }
 
 } // namespace dw

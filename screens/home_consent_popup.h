@@ -7,9 +7,6 @@
 
 namespace dw {
 
-// 0 until the player has accepted the privacy notice, then 1.
-inline constexpr std::string_view consent_key = "DriftwellConsent";
-
 // Asks for privacy consent each time the opening screen is made, until it has been accepted once.
 // The game goes on behind the dialog: nothing waits for the answer.
 class ConsetFormPopup : public eng::Component {

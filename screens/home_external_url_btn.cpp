@@ -28,11 +28,11 @@ void ExternalURLBTN::openInfoButton() {
 }
 
 void ExternalURLBTN::rateDriftwell() {
-    if (auto* prompt = world().services().find<eng::RatingPrompt>()) prompt->show_now();
+    world().services().get<eng::RatingPrompt>().show_now();
 }
 
 void ExternalURLBTN::open(const std::string& address) {
-    if (auto* browser = world().services().find<eng::Browser>()) browser->open(address);
+    world().services().get<eng::Browser>().open(address);
 }
 
 } // namespace dw

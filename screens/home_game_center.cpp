@@ -10,10 +10,9 @@ namespace dw {
 void GameCenter::describe(eng::TypeBuilder<GameCenter>&) {}
 
 void GameCenter::start() {
-    auto* services = world().services().find<eng::GameServices>();
-    if (!services) return;
     // The sign-in answers before it returns, so `this` is still alive when it does.
-    services->sign_in([this](bool success) { LoginComplete(success); });
+    world().services().get<eng::GameServices>().sign_in(
+        [this](bool success) { LoginComplete(success); });
 }
 
 void GameCenter::LoginComplete(bool /*success*/) {}

@@ -11,8 +11,7 @@ void launchGameCenter::describe(eng::TypeBuilder<launchGameCenter>& t) {
 }
 
 void launchGameCenter::launchGC() {
-    if (auto* services = world().services().find<eng::GameServices>())
-        services->show_leaderboards();
+    world().services().get<eng::GameServices>().show_leaderboards();
 }
 
 } // namespace dw

@@ -1,13 +1,11 @@
 #include "screens/home_script.h"
 
-#include "core/constants.h"
+#include "core/read_pref.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/type_builder.h"
 #include "platform/engine/world.h"
 #include "platform/services/advertising.h"
-#include "platform/store/prefs_store.h"
 #include "platform/ui/ui_image.h"
-#include "screens/home_consent_popup.h"
 
 namespace dw {
 
@@ -23,15 +21,12 @@ void HomeScript::describe(eng::TypeBuilder<HomeScript>& t) {
 
 void HomeScript::start() {
     world().set_time_scale(1);
-    auto* prefs = world().services().find<eng::PrefsStore>();
-    bool sound_on = !prefs || prefs->get_int(Constants::SOUND, 1) == 1;
+    bool sound_on = read_pref(world(), stored::Sound) == 1;
     show_sound_picture(sound_on ? soundOn : soundOff);
     if (sound_on && themeMusic) themeMusic->play();
     // Consent is reported as the player gave it: "1" only once it has been accepted.
-    if (auto* advertising = world().services().find<eng::Advertising>()) {
-        bool consented = prefs && prefs->get_int(consent_key, 0) != 0;
-        advertising->connect(consented ? "1" : "0");
-    }
+    bool consented = read_pref(world(), stored::DriftwellConsent) != 0;
+    world().services().get<eng::Advertising>().connect(consented ? "1" : "0");
 }
 
 void HomeScript::PlayGame() {
@@ -39,15 +34,13 @@ void HomeScript::PlayGame() {
 }
 
 void HomeScript::OnOffSound() {
-    auto* prefs = world().services().find<eng::PrefsStore>();
-    if (!prefs) return;
-    if (prefs->get_int(Constants::SOUND, 1) == 1) {
-        prefs->set_int(Constants::SOUND, 0);
+    if (read_pref(world(), stored::Sound) == 1) {
+        write_pref(world(), stored::Sound, 0);
         show_sound_picture(soundOff);
         if (themeMusic) themeMusic->pause();
         return;
     }
-    prefs->set_int(Constants::SOUND, 1);
+    write_pref(world(), stored::Sound, 1);
     show_sound_picture(soundOn);
     if (sound) sound->play();
     if (themeMusic) themeMusic->play();

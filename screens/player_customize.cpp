@@ -1,18 +1,12 @@
 #include "screens/player_customize.h"
 
+#include "core/read_pref.h"
 #include "platform/engine/type_builder.h"
 #include "platform/engine/world.h"
 #include "platform/render/sprite_renderer.h"
 #include "screens/dress_choice.h"
 
 namespace dw {
-
-namespace {
-constexpr const char* hat_key = "PlayerHat";
-constexpr const char* goggles_key = "PlayerGoggles";
-constexpr const char* head_key = "PlayerHead";
-constexpr const char* scarf_key = "PlayerScarf";
-} // namespace
 
 void PlayerCustomizeHat::describe(eng::TypeBuilder<PlayerCustomizeHat>& t) {
     t.field("partHat", &PlayerCustomizeHat::partHat)
@@ -22,13 +16,13 @@ void PlayerCustomizeHat::describe(eng::TypeBuilder<PlayerCustomizeHat>& t) {
 }
 
 void PlayerCustomizeHat::update() {
-    auto picture = dress::chosen_picture(optionsHats, dress::stored_choice(world(), hat_key));
+    auto picture = dress::chosen_picture(optionsHats, read_pref(world(), stored::PlayerHat));
     if (picture && partHat) partHat->sprite = *picture;
 }
 
 void PlayerCustomizeHat::SwapHat() {
     index = dress::next_index(index, optionsHats.size());
-    dress::store_choice(world(), hat_key, index);
+    write_pref(world(), stored::PlayerHat, index);
 }
 
 void PlayerCustomizeGoggles::describe(eng::TypeBuilder<PlayerCustomizeGoggles>& t) {
@@ -39,14 +33,13 @@ void PlayerCustomizeGoggles::describe(eng::TypeBuilder<PlayerCustomizeGoggles>& 
 }
 
 void PlayerCustomizeGoggles::update() {
-    auto picture =
-        dress::chosen_picture(optionsGoggles, dress::stored_choice(world(), goggles_key));
+    auto picture = dress::chosen_picture(optionsGoggles, read_pref(world(), stored::PlayerGoggles));
     if (picture && partGoggles) partGoggles->sprite = *picture;
 }
 
 void PlayerCustomizeGoggles::SwapGoggles() {
     index = dress::next_index(index, optionsGoggles.size());
-    dress::store_choice(world(), goggles_key, index);
+    write_pref(world(), stored::PlayerGoggles, index);
 }
 
 void PlayerCustomizeHead::describe(eng::TypeBuilder<PlayerCustomizeHead>& t) {
@@ -57,13 +50,13 @@ void PlayerCustomizeHead::describe(eng::TypeBuilder<PlayerCustomizeHead>& t) {
 }
 
 void PlayerCustomizeHead::update() {
-    auto picture = dress::chosen_picture(optionsHead, dress::stored_choice(world(), head_key));
+    auto picture = dress::chosen_picture(optionsHead, read_pref(world(), stored::PlayerHead));
     if (picture && partHead) partHead->sprite = *picture;
 }
 
 void PlayerCustomizeHead::SwapHead() {
     index = dress::next_index(index, optionsHead.size());
-    dress::store_choice(world(), head_key, index);
+    write_pref(world(), stored::PlayerHead, index);
 }
 
 void PlayerCustomizeScarf::describe(eng::TypeBuilder<PlayerCustomizeScarf>& t) {
@@ -74,13 +67,13 @@ void PlayerCustomizeScarf::describe(eng::TypeBuilder<PlayerCustomizeScarf>& t) {
 }
 
 void PlayerCustomizeScarf::update() {
-    auto picture = dress::chosen_picture(optionsScarf, dress::stored_choice(world(), scarf_key));
+    auto picture = dress::chosen_picture(optionsScarf, read_pref(world(), stored::PlayerScarf));
     if (picture && partScarf) partScarf->sprite = *picture;
 }
 
 void PlayerCustomizeScarf::SwapScarf() {
     index = dress::next_index(index, optionsScarf.size());
-    dress::store_choice(world(), scarf_key, index);
+    write_pref(world(), stored::PlayerScarf, index);
 }
 
 } // namespace dw

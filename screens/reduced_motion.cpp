@@ -1,6 +1,6 @@
 #include "screens/reduced_motion.h"
 
-#include "core/constants.h"
+#include "core/read_pref.h"
 #include "platform/engine/type_builder.h"
 #include "platform/engine/world.h"
 #include "platform/store/prefs_store.h"
@@ -14,7 +14,7 @@ constexpr const char* on_label = "Reduced Motion (On)";
 } // namespace
 
 bool reduced_motion(const eng::PrefsStore& prefs) {
-    return prefs.get_int(Constants::REDUCED_MOTION, Constants::REDUCED_MOTION_DEFAULT) == 1;
+    return read_pref(prefs, stored::ReducedMotion) == 1;
 }
 
 void ReducedMotionSwitch::describe(eng::TypeBuilder<ReducedMotionSwitch>& t) {
@@ -22,15 +22,12 @@ void ReducedMotionSwitch::describe(eng::TypeBuilder<ReducedMotionSwitch>& t) {
 }
 
 void ReducedMotionSwitch::start() {
-    auto* prefs = world().services().find<eng::PrefsStore>();
-    show(prefs && reduced_motion(*prefs));
+    show(reduced_motion(world().services().get<eng::PrefsStore>()));
 }
 
 void ReducedMotionSwitch::Toggle() {
-    auto* prefs = world().services().find<eng::PrefsStore>();
-    if (!prefs) return;
-    bool on = !reduced_motion(*prefs);
-    prefs->set_int(Constants::REDUCED_MOTION, on ? 1 : 0);
+    bool on = !reduced_motion(world().services().get<eng::PrefsStore>());
+    write_pref(world(), stored::ReducedMotion, on ? 1 : 0);
     show(on);
 }
 

@@ -1,38 +1,31 @@
 #include "screens/settings_dialogs.h"
 
+#include "core/read_pref.h"
 #include "platform/engine/world.h"
 #include "platform/services/orientation.h"
-#include "platform/store/prefs_store.h"
 
 namespace dw {
 
 namespace {
 
-// Both keys store the reverse of what their names say: 0 for landscape and for vibration on.
-constexpr std::string_view landscape_key = "isDriftwellLandscape";
-constexpr std::string_view vibration_key = "DWVibrationOn";
-
-void store(eng::World& world, std::string_view key, int value) {
-    if (auto* prefs = world.services().find<eng::PrefsStore>()) prefs->set_int(key, value);
-}
-
 // The orientation that is already set is set again, stored again, and the scene reloaded all the
 // same.
 std::function<void()> choose_orientation(eng::World& world, eng::Orientation::Kind kind) {
     return [&world, kind] {
-        if (auto* o = world.services().find<eng::Orientation>()) {
-            if (kind == eng::Orientation::Kind::LandscapeLeft)
-                o->set_landscape_left();
-            else
-                o->set_portrait();
-        }
-        store(world, landscape_key, kind == eng::Orientation::Kind::LandscapeLeft ? 0 : 1);
+        eng::Orientation& orientation = world.services().get<eng::Orientation>();
+        if (kind == eng::Orientation::Kind::LandscapeLeft)
+            orientation.set_landscape_left();
+        else
+            orientation.set_portrait();
+        // Both keys store the reverse of what their names say: 0 for landscape and vibration on.
+        write_pref(world, stored::isDriftwellLandscape,
+                   kind == eng::Orientation::Kind::LandscapeLeft ? 0 : 1);
         world.load_scene(1);
     };
 }
 
-std::function<void()> choose_vibration(eng::World& world, int stored) {
-    return [&world, stored] { store(world, vibration_key, stored); };
+std::function<void()> choose_vibration(eng::World& world, int value) {
+    return [&world, value] { write_pref(world, stored::DWVibrationOn, value); };
 }
 
 } // namespace

@@ -1,14 +1,13 @@
 #include "screens/ui_manager.h"
 
-#include "core/constants.h"
 #include "core/game_controller.h"
 #include "core/player.h"
+#include "core/read_pref.h"
 #include "core/shown.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/type_builder.h"
 #include "platform/engine/world.h"
 #include "platform/services/rating_prompt.h"
-#include "platform/store/prefs_store.h"
 #include "platform/ui/overlays/alert_dialog.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_text.h"
@@ -21,7 +20,6 @@ namespace dw {
 
 namespace {
 
-constexpr std::string_view casual_mode_key = "CasualMode";
 constexpr const char* casual_off_label = "Casual Mode (Off)";
 constexpr const char* casual_on_label = "Casual Mode (On)";
 
@@ -77,7 +75,7 @@ void UIManager::start() {
     gameController = GameController::Instance(world());
     set_shown(gameOver, false);
     player = Player::Instance(world());
-    isEnemyOff = read_pref(casual_mode_key, 0);
+    isEnemyOff = read_pref(world(), stored::CasualMode);
     if (isEnemyOff <= 0) {
         if (CasualModeBTNText) CasualModeBTNText->set_text(casual_off_label);
         set_shown(casualmodeTXT, false);
@@ -102,7 +100,7 @@ void UIManager::update() {
 
 // The music is never muted, only started; the effect sources follow the setting together.
 void UIManager::CheckSound() {
-    if (read_pref(Constants::SOUND, 1) >= 1) {
+    if (read_pref(world(), stored::Sound) >= 1) {
         if (soundBtn) soundBtn->set_sprite(soundOn);
         if (themeMusic) themeMusic->play();
         mute_effects(false);
@@ -119,7 +117,7 @@ void UIManager::GameIsStarted() {
         set_shown(b, false);
     set_shown(energyMeterArrow, false);
     set_shown(customArrow, false);
-    if (read_pref(casual_mode_key, 0) > 0) set_shown(casualmodeTXT, true);
+    if (read_pref(world(), stored::CasualMode) > 0) set_shown(casualmodeTXT, true);
 }
 
 void UIManager::UpdateStar(int starAmount) {
@@ -129,7 +127,7 @@ void UIManager::UpdateStar(int starAmount) {
 // The scene goes on behind the panel: the game-time scale is left as it is.
 void UIManager::GameOver() {
     set_shown(gameOver, true);
-    if (auto* rating = world().services().find<eng::RatingPrompt>()) rating->request_if_due();
+    world().services().get<eng::RatingPrompt>().request_if_due();
     set_shown(pauseBtn, false);
 }
 
@@ -150,13 +148,13 @@ void UIManager::ResumeBtn_Onclick() {
 // Only what is listed changes at once; everything else that casual mode affects reads the stored
 // flag itself when it next looks.
 void UIManager::enemyBTNonoff() {
-    if (read_pref(casual_mode_key, 0) <= 0) {
+    if (read_pref(world(), stored::CasualMode) <= 0) {
         set_shown(casualmodeTXT, true);
         set_shown(enemy, false);
         set_shown(ScoreCasual, true);
         set_shown(ScoreNormal, false);
         isEnemyOff = 1;
-        store_pref(casual_mode_key, 1);
+        write_pref(world(), stored::CasualMode, 1);
         if (CasualModeBTNText) CasualModeBTNText->set_text(casual_on_label);
     } else {
         set_shown(enemy, true);
@@ -164,7 +162,7 @@ void UIManager::enemyBTNonoff() {
         isEnemyOff = 0;
         set_shown(ScoreCasual, false);
         set_shown(ScoreNormal, true);
-        store_pref(casual_mode_key, 0);
+        write_pref(world(), stored::CasualMode, 0);
         restart_snowballs();
         if (CasualModeBTNText) CasualModeBTNText->set_text(casual_off_label);
     }
@@ -193,24 +191,22 @@ void UIManager::RewardVideoPlay() {
 }
 
 void UIManager::DWOrientation() {
-    if (auto* dialog = world().services().find<eng::AlertDialog>())
-        dialog->show(orientation_dialog(world()));
+    world().services().get<eng::AlertDialog>().show(orientation_dialog(world()));
 }
 
 void UIManager::DWVibrationON() {
-    if (auto* dialog = world().services().find<eng::AlertDialog>())
-        dialog->show(vibration_dialog(world()));
+    world().services().get<eng::AlertDialog>().show(vibration_dialog(world()));
 }
 
 // The click is heard when sound comes on, not when it goes off; the music is paused, never muted.
 void UIManager::OnOffSound() {
-    if (read_pref(Constants::SOUND, 1) == 1) {
-        store_pref(Constants::SOUND, 0);
+    if (read_pref(world(), stored::Sound) == 1) {
+        write_pref(world(), stored::Sound, 0);
         if (soundBtn) soundBtn->set_sprite(soundOff);
         if (themeMusic) themeMusic->pause();
         mute_effects(true);
     } else {
-        store_pref(Constants::SOUND, 1);
+        write_pref(world(), stored::Sound, 1);
         if (soundBtn) soundBtn->set_sprite(soundOn);
         if (sound) sound->play();
         if (themeMusic) themeMusic->play();
@@ -225,22 +221,12 @@ void UIManager::mute_effects(bool muted) {
 }
 
 void UIManager::play_click() {
-    if (sound && read_pref(Constants::SOUND, 1) == 1) sound->play();
+    if (sound && read_pref(world(), stored::Sound) == 1) sound->play();
 }
 
 // "Running" as the rest of the game means it: started and not crashed or exhausted.
 bool UIManager::running() const {
     return player && player->readyToGo && !player->isDead;
-}
-
-// Without a store every key reads as its default and nothing is kept.
-int UIManager::read_pref(std::string_view key, int fallback) const {
-    auto* prefs = world().services().find<eng::PrefsStore>();
-    return prefs ? prefs->get_int(key, fallback) : fallback;
-}
-
-void UIManager::store_pref(std::string_view key, int value) {
-    if (auto* prefs = world().services().find<eng::PrefsStore>()) prefs->set_int(key, value);
 }
 
 } // namespace dw

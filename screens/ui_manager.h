@@ -80,8 +80,6 @@ class UIManager : public Singleton<UIManager> {
     void play_click();
     void restart_snowballs();
     bool running() const;
-    int read_pref(std::string_view key, int fallback) const;
-    void store_pref(std::string_view key, int value);
 };
 
 } // namespace dw

@@ -9,7 +9,7 @@ namespace dw {
 void BubbleCTRL::describe(eng::TypeBuilder<BubbleCTRL>&) {}
 
 bool BubbleCTRL::casual_mode() const {
-    return read_pref(world(), "CasualMode", 0) == 1;
+    return read_pref(world(), stored::CasualMode) == 1;
 }
 
 void BubbleCTRL::start() {

@@ -22,7 +22,7 @@ void BubbleGenerator::restart() {
     eng::Ref<eng::GameObject> character = world().find_with_tag("Player");
     player = character ? &character->transform() : nullptr;
     // The removal waits for the end of the frame, so the count below is still set.
-    if (read_pref(world(), "CasualMode", 0) == 1) world().destroy(game_object());
+    if (read_pref(world(), stored::CasualMode) == 1) world().destroy(game_object());
     timeBtwShots = StartTimeBtwShots;
 }
 

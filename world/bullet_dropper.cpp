@@ -35,7 +35,7 @@ void BulletDropper::update() {
     eng::Vec3 ahead =
         character.position() + character.right() * (lead * static_cast<float>(player->direction));
     if (auto* flight = shot.get_component<ShotFlight>()) flight->target = {ahead.x, ahead.y, 0};
-    if (dropSound && read_pref(world(), Constants::SOUND, 1) == 1) dropSound->play();
+    if (dropSound && read_pref(world(), stored::Sound) == 1) dropSound->play();
 }
 
 } // namespace dw

@@ -20,7 +20,7 @@ void DroneFollow::describe(eng::TypeBuilder<DroneFollow>& t) {
 void DroneFollow::start() {
     eng::Ref<eng::GameObject> character = world().find_with_tag("Player");
     player = character ? &character->transform() : nullptr;
-    if (read_pref(world(), "CasualMode", 0) == 1) start_routine(casualModeDroneOff());
+    if (read_pref(world(), stored::CasualMode) == 1) start_routine(casualModeDroneOff());
 }
 
 void DroneFollow::update() {
@@ -28,7 +28,7 @@ void DroneFollow::update() {
         transform().set_position(keep_distance_step(transform().position(), player->position(),
                                                     {speed, stoppingDistance, retreatDistance},
                                                     world().time().delta));
-    if (droneAudio) droneAudio->set_mute(read_pref(world(), Constants::SOUND, 1) <= 0);
+    if (droneAudio) droneAudio->set_mute(read_pref(world(), stored::Sound) <= 0);
 }
 
 eng::Routine DroneFollow::casualModeDroneOff() {

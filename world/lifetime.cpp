@@ -11,7 +11,7 @@ void Lifetime::describe(eng::TypeBuilder<Lifetime>& t) {
 }
 
 void Lifetime::update() {
-    if (goneInCasualMode && read_pref(world(), "CasualMode", 0) == 1) remove();
+    if (goneInCasualMode && read_pref(world(), stored::CasualMode) == 1) remove();
 }
 
 eng::Routine Lifetime::expire() {

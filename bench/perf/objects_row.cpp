@@ -41,7 +41,7 @@ int objects_row() {
     PerfGame normal(1), crowded(1);
     normal.warm_up();
     crowded.warm_up();
-    const eng::SceneData* segment = crowded.scenes.find_template("segment");
+    const eng::SceneData* segment = crowded.content.scenes.find_template("segment");
     if (!segment) return 1;
     // Copies of the slope side by side with it, out of the view, so they live as long as it does
     // and nothing they hold switches off for leaving the view; added until the live objects are

@@ -1,31 +1,21 @@
 #include "bench/perf/perf_game.h"
 
-#include "app/register_types.h"
-#include "platform/audio/sound_synth.h"
-#include "platform/ui/collect_ui.h"
-
 namespace perf {
 
-PerfGame::PerfGame(int scene) {
-    log.set_echo(false);
-    app::register_all_types(types);
-    assets.scan_sprites(eng::data_root() / "assets" / "sprites");
-    eng::add_synthesised_sounds(assets);
-    scenes.load(eng::data_root() / "scenes", types, assets);
-    world = std::make_unique<eng::World>(types, scenes, assets, log);
-    physics.install(*world);
-    world->add_subsystem(ui);
-    world->add_subsystem(visibility);
-    renderer.set_sorting_layers(
-        {"Background", "Default", "Scenery", "Shadows", "Items", "Character", "Effects"});
-    renderer.set_ui_provider([this](eng::UiDrawList& list) { eng::collect_ui(*world, list); });
-    world->services().provide(&renderer);
-    world->add_subsystem(renderer);
-    world->load_scene(scene);
+namespace {
+
+app::GameContent& shipped(app::GameContent& content) {
+    app::add_game_types_and_assets(content);
+    app::load_game_scenes(content);
+    return content;
 }
 
-PerfGame::~PerfGame() {
-    world.reset();
+} // namespace
+
+PerfGame::PerfGame(int scene)
+    : game(shipped(content), app::GameOptions::in_memory()), world(&game.world()),
+      renderer(game.renderer()), log(game.log()) {
+    world->load_scene(scene);
 }
 
 void PerfGame::frame() {

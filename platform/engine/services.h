@@ -8,13 +8,15 @@
 namespace eng {
 
 // The engine's registered singletons: one instance per type, provided by the program (or a test)
-// and reached by components through their World. Not owned here.
+// and reached by components through their World. Not owned here. A stand-in (an in-memory or
+// do-nothing form) answers for its type while nothing else is provided, whenever either came.
 class Services {
   public:
-    template <class T> void provide(T* service) { slots_[std::type_index(typeid(T))] = service; }
+    template <class T> void provide(T* service) { provided_[key<T>()] = service; }
+    template <class T> void provide_stand_in(T* service) { stand_ins_[key<T>()] = service; }
     template <class T> T* find() const {
-        auto it = slots_.find(std::type_index(typeid(T)));
-        return it == slots_.end() ? nullptr : static_cast<T*>(it->second);
+        if (T* s = in<T>(provided_)) return s;
+        return in<T>(stand_ins_);
     }
     template <class T> T& get() const {
         T* s = find<T>();
@@ -23,7 +25,15 @@ class Services {
     }
 
   private:
-    std::map<std::type_index, void*> slots_;
+    using Slots = std::map<std::type_index, void*>;
+    template <class T> static std::type_index key() { return std::type_index(typeid(T)); }
+    template <class T> static T* in(const Slots& slots) {
+        auto it = slots.find(key<T>());
+        return it == slots.end() ? nullptr : static_cast<T*>(it->second);
+    }
+
+    Slots provided_;
+    Slots stand_ins_;
 };
 
 } // namespace eng

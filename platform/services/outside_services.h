@@ -16,6 +16,7 @@ namespace eng {
 
 class LocalLeaderboards;
 class PrefsStore;
+class Services;
 class World;
 
 struct OutsideServicesSettings {
@@ -33,9 +34,13 @@ struct OutsideServicesSettings {
 // it was given (the World calls its subsystems until it is gone).
 class OutsideServices {
   public:
-    // `rating_state` keeps the rating prompt's counters.
+    // `rating_state` keeps the rating prompt's counters. Provided to the world at once.
     OutsideServices(World& world, PlatformRecord& record, PrefsStore& rating_state,
                     LocalLeaderboards& boards, OutsideServicesSettings settings);
+    // Made apart from a world: `provide_stand_ins` then offers them as the do-nothing forms.
+    OutsideServices(const Screen& screen, Log& log, PlatformRecord& record,
+                    PrefsStore& rating_state, LocalLeaderboards& boards,
+                    OutsideServicesSettings settings);
     OutsideServices(const OutsideServices&) = delete;
     OutsideServices& operator=(const OutsideServices&) = delete;
 
@@ -49,10 +54,17 @@ class OutsideServices {
     Orientation& orientation() { return orientation_; }
     Advertising& advertising() { return advertising_; }
 
+    // Every service here as a stand-in: answers where nothing else is provided. The overlays
+    // are neither added to the frame nor take the pointer, so a dialog asked for is recorded
+    // and never shown.
+    void provide_stand_ins(Services& services);
+
     // What the achievements component calls when one completes: a toast that names it.
     std::function<void(const std::string& title)> achievement_toast();
 
   private:
+    template <class Provide> void offer(Provide provide);
+
     Overlays overlays_;
     Browser browser_;
     GameServices game_services_;

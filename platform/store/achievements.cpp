@@ -84,12 +84,22 @@ Achievements::Achievements(std::vector<AchievementDefinition> definitions,
     : folder_path_(utf8_of(data_directory) + kFolder), file_path_(folder_path_ + kFileName),
       log_(log), record_(record), toast_(std::move(toast)),
       writer_(path_from_utf8(folder_path_), path_from_utf8(file_path_)) {
+    add_entries(std::move(definitions));
+    restore();
+}
+
+Achievements::Achievements(std::vector<AchievementDefinition> definitions, Log& log,
+                           PlatformRecord& record)
+    : log_(log), record_(record), keeps_file_(false), writer_({}, {}) {
+    add_entries(std::move(definitions));
+}
+
+void Achievements::add_entries(std::vector<AchievementDefinition> definitions) {
     for (AchievementDefinition& d : definitions) {
         bool done = d.start >= d.goal;
         int start = d.start;
         entries_.push_back({std::move(d), start, done});
     }
-    restore();
 }
 
 void Achievements::restore() {
@@ -150,6 +160,7 @@ void Achievements::save() {
     log_write_errors();
     // Relative to the data directory, so that a run and its replay, kept elsewhere, record alike.
     record_.add("achievementSaves", {{"file", std::string(kFolder + 1) + kFileName}});
+    if (!keeps_file_) return;
     Json list = Json::array();
     for (const Entry& e : entries_)
         list.push_back({{"id", e.definition.id}, {"value", e.value}});

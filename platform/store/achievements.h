@@ -24,6 +24,9 @@ class Achievements {
     Achievements(std::vector<AchievementDefinition> definitions,
                  const std::filesystem::path& data_directory, Log& log, PlatformRecord& record,
                  Toast toast = {});
+    // Progress in memory only: nothing is read at start, and a save is recorded and written
+    // nowhere.
+    Achievements(std::vector<AchievementDefinition> definitions, Log& log, PlatformRecord& record);
 
     // Adds `amount` while the achievement is below its goal; reaching the goal completes it
     // (progress stops at the goal) and shows its toast. Later calls change nothing.
@@ -51,6 +54,7 @@ class Achievements {
         bool completed = false;
     };
 
+    void add_entries(std::vector<AchievementDefinition> definitions);
     void restore();
     void log_write_errors();
     void apply_saved(int id, int value);
@@ -63,6 +67,7 @@ class Achievements {
     Log& log_;
     PlatformRecord& record_;
     Toast toast_;
+    bool keeps_file_ = true;
     std::set<std::string, std::less<>> unknown_titles_logged_;
     BackgroundFileWriter writer_; // last: it writes until everything above is gone
 };

@@ -208,6 +208,13 @@ Database::Database(std::filesystem::path file, Log& log, WallClock clock)
     });
 }
 
+Database::Database(InMemory, Log& log) : log_(log) {
+    persistent_ = false;
+    connection_.reset(open_memory());
+    opened_ = true;
+    writer_ = std::thread([this] { run_writer(); });
+}
+
 void Database::open_first() {
     {
         std::lock_guard lock(connection_mutex_);

@@ -52,6 +52,10 @@ class Database {
   public:
     Database(std::filesystem::path file, Log& log,
              WallClock clock = std::chrono::system_clock::now);
+    // A database that lives in memory only and never touches a file: the store of a world that
+    // keeps nothing between runs.
+    struct InMemory {};
+    Database(InMemory, Log& log);
     ~Database(); // flushes
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;

@@ -1,5 +1,5 @@
 #include "platform/render/animator.h"
-#include "tests/core/run_rig.h"
+#include "tests/core/run_fixture.h"
 #include "world/bubble_shield_timer.h"
 
 #include <gtest/gtest.h>

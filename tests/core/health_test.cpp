@@ -1,5 +1,5 @@
 #include "platform/ui/ui_slider.h"
-#include "tests/core/run_rig.h"
+#include "tests/core/run_fixture.h"
 
 #include <gtest/gtest.h>
 

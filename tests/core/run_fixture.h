@@ -1,10 +1,17 @@
 #pragma once
 
-#include "app/register_types.h"
-#include "platform/physics/physics_world.h"
-#include "platform/render/visibility.h"
-#include "platform/ui/ui_system.h"
-#include "tests/support/world_fixture.h"
+#include "app/game.h"
+#include "core/game_controller.h"
+#include "core/health.h"
+#include "core/player.h"
+#include "core/score_system.h"
+#include "platform/audio/audio_source.h"
+#include "platform/physics/collider.h"
+#include "platform/ui/ui_text.h"
+#include "screens/ui_manager.h"
+#include "tests/support/temp_dir.h"
+
+#include <memory>
 
 namespace test {
 
@@ -35,26 +42,199 @@ inline const char* small_run_scene = R"({"objects": [
    "components": [{"type": "SpriteRenderer"}, {"type": "Animator", "enabled": false}]}
 ]})";
 
-// The real component types and the subsystems a run needs: physics, visibility and the pointer.
-struct RunFixture : WorldFixture {
-    eng::PhysicsWorld physics;
-    eng::Visibility visibility;
-    eng::UiSystem ui;
+// The whole game as the program builds it (its types, sprites, sounds, subsystems, stored state
+// and outside services) over scenes the test adds. Stored state is in memory unless the options
+// name a folder.
+struct RunFixture {
+    app::GameContent content;
+    eng::TypeRegistry& types = content.types;
+    eng::Assets& assets = content.assets;
+    eng::SceneLibrary& scenes = content.scenes;
+    std::unique_ptr<app::Game> game;
+    eng::World* world = nullptr;
+    eng::PlatformRecord* record = nullptr;
+    eng::PrefsStore* prefs = nullptr;
 
-    RunFixture() { app::register_all_types(types); }
-    ~RunFixture() { world.reset(); }
+    explicit RunFixture(const app::GameOptions& options = app::GameOptions::in_memory()) {
+        app::add_game_types_and_assets(content);
+        game = std::make_unique<app::Game>(content, options);
+        world = &game->world();
+        record = &game->record();
+        prefs = &game->prefs();
+    }
     eng::World& start_run(const char* scene = small_run_scene) {
         scenes.add_scene("run.json", eng::Json::parse(scene));
         return start_scene(0);
     }
+    // Loads the scene; one frame runs.
     eng::World& start_scene(int index) {
         eng::World& w = start(index);
-        physics.install(w);
-        w.add_subsystem(visibility);
-        w.add_subsystem(ui);
         frames(1);
         return w;
     }
+    // Loads the scene on the next frame; none has run yet.
+    eng::World& start(int index = 0) {
+        scenes.validate(types, assets);
+        world->load_scene(index);
+        return *world;
+    }
+    void frames(int n, float dt = 1.0f / 60.0f) {
+        for (int i = 0; i < n; ++i)
+            world->frame(dt);
+    }
+};
+
+// The run scene's working parts on the real component types: the controllers, the character
+// with its energy, moods, shield bubble and explosion, the shield display, the scoring, the
+// effect sounds, the game-over panel with its records, and a chaser.
+inline const char* rig_scene = R"({"objects": [
+  {"name": "Main Camera", "tag": "MainCamera", "position": [0, -2, -10],
+   "components": [{"type": "Camera", "fields": {"orthographicSize": 5}}]},
+  {"name": "GameController", "components": [{"type": "GameController"}]},
+  {"name": "UIManager", "components": [{"type": "UIManager", "fields": {
+     "starTxt": "Canvas/Stars", "pauseBtn": "Canvas/Pause", "gameOver": "Canvas/GameOver",
+     "star": "UIManager/Star", "dronehit": "UIManager/DroneHit", "gameover": "UIManager/GameOverSound",
+     "bubblepopping": "UIManager/BubblePop", "collectbubble": "UIManager/CollectBubble"}}]},
+  {"name": "Star", "parent": "UIManager", "components": [{"type": "AudioSource", "fields": {"clip": "star"}}]},
+  {"name": "DroneHit", "parent": "UIManager", "components": [{"type": "AudioSource", "fields": {"clip": "dronehit"}}]},
+  {"name": "GameOverSound", "parent": "UIManager", "components": [{"type": "AudioSource", "fields": {"clip": "gameover"}}]},
+  {"name": "BubblePop", "parent": "UIManager", "components": [{"type": "AudioSource", "fields": {"clip": "bubblepop"}}]},
+  {"name": "CollectBubble", "parent": "UIManager", "components": [{"type": "AudioSource", "fields": {"clip": "collectbubble"}}]},
+  {"name": "ScoreSystem", "components": [{"type": "ScoreSystem", "fields": {"vertScoretext": "Canvas/Distance",
+     "highScore": "Canvas/GameOver/HighScore", "highVertScore": "Canvas/GameOver/HighVertScore",
+     "lifeVertScore": "Canvas/GameOver/LifeVertScore", "casualhighScore": "Canvas/GameOver/CasualHighScore",
+     "casualhighVertScore": "Canvas/GameOver/CasualHighVertScore",
+     "casuallifeVertScore": "Canvas/GameOver/CasualLifeVertScore"}}]},
+  {"name": "BubbleShieldTimer", "components": [{"type": "BubbleShieldTimer",
+     "fields": {"uiText": "Canvas/Shield/Count", "mainTimer": 10, "shieldUI": "Canvas/Shield"}}]},
+  {"name": "Canvas", "components": [{"type": "RectTransform"}]},
+  {"name": "TapSurface", "parent": "Canvas", "components": [
+    {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "raycastTarget": true}},
+    {"type": "EventTrigger", "fields": {
+      "onPointerDown": [{"target": "Player", "component": "Player", "method": "HandDown"}],
+      "onPointerUp": [{"target": "Player", "component": "Player", "method": "HandUp"}]}}]},
+  {"name": "Hint", "parent": "Canvas", "components": [{"type": "RectTransform"}]},
+  {"name": "Countdown", "parent": "Canvas", "active": false, "components": [{"type": "RectTransform"}]},
+  {"name": "Text", "parent": "Canvas/Countdown",
+   "components": [{"type": "RectTransform"}, {"type": "Text", "fields": {"text": "Get Ready!"}}]},
+  {"name": "Pause", "parent": "Canvas", "active": false, "components": [{"type": "RectTransform"}]},
+  {"name": "Stars", "parent": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Text"}]},
+  {"name": "Distance", "parent": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Text"}]},
+  {"name": "Boost", "parent": "Canvas", "active": false, "components": [{"type": "RectTransform"}]},
+  {"name": "EnergyBar", "parent": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Slider"}]},
+  {"name": "LowEnergy", "parent": "Canvas", "active": false, "components": [{"type": "RectTransform"}]},
+  {"name": "LowEnergyMeter", "parent": "Canvas", "active": false, "components": [{"type": "RectTransform"}]},
+  {"name": "Shield", "parent": "Canvas", "active": false, "components": [{"type": "RectTransform"}]},
+  {"name": "Count", "parent": "Canvas/Shield", "components": [{"type": "RectTransform"}, {"type": "Text"}]},
+  {"name": "GameOver", "parent": "Canvas", "components": [{"type": "RectTransform"}]},
+  {"name": "Cause", "parent": "Canvas/GameOver", "components": [{"type": "RectTransform"}, {"type": "Text", "fields": {"text": "Crashed!"}}]},
+  {"name": "HighScore", "parent": "Canvas/GameOver", "components": [{"type": "RectTransform"}, {"type": "Text"}]},
+  {"name": "HighVertScore", "parent": "Canvas/GameOver", "components": [{"type": "RectTransform"}, {"type": "Text"}]},
+  {"name": "LifeVertScore", "parent": "Canvas/GameOver", "components": [{"type": "RectTransform"}, {"type": "Text"}]},
+  {"name": "CasualHighScore", "parent": "Canvas/GameOver", "components": [{"type": "RectTransform"}, {"type": "Text"}]},
+  {"name": "CasualHighVertScore", "parent": "Canvas/GameOver", "components": [{"type": "RectTransform"}, {"type": "Text"}]},
+  {"name": "CasualLifeVertScore", "parent": "Canvas/GameOver", "components": [{"type": "RectTransform"}, {"type": "Text"}]},
+  {"name": "Chaser", "position": [0, 6], "components": []},
+  {"name": "Player", "tag": "Player",
+   "components": [{"type": "Player", "fields": {"thisTransform": "Player", "spriteTransform": "Player/Sprite",
+     "speed": 5, "instructiontext": "Canvas/Hint", "StartCountDownLayer": "Canvas/Countdown",
+     "StartCountDownTXT": "Canvas/Countdown/Text", "BoostText": "Canvas/Boost",
+     "HappyLayer": "Player/Sprite/Happy", "OuchLayer": "Player/Sprite/Ouch", "YumLayer": "Player/Sprite/Yum",
+     "ScaredLayer": "Player/Sprite/Scared", "Bubble": "Player/Sprite/Bubble", "explosion": "Player/Explosion",
+     "thisEnemy": "Chaser"}},
+    {"type": "Health", "fields": {"healthbar": "Canvas/EnergyBar", "healthAlert": "Canvas/LowEnergy",
+     "healthAlertMeter": "Canvas/LowEnergyMeter", "WorriedLayer": "Player/Sprite/Worried",
+     "deathByEnergy": "Canvas/GameOver/Cause"}},
+    {"type": "BoxCollider2D", "fields": {"size": [0.3, 0.3], "isTrigger": true}}]},
+  {"name": "Sprite", "parent": "Player",
+   "components": [{"type": "SpriteRenderer"}, {"type": "Animator", "enabled": false}]},
+  {"name": "Happy", "parent": "Player/Sprite", "active": false},
+  {"name": "Ouch", "parent": "Player/Sprite", "active": false},
+  {"name": "Yum", "parent": "Player/Sprite", "active": false},
+  {"name": "Scared", "parent": "Player/Sprite", "active": false},
+  {"name": "Worried", "parent": "Player/Sprite", "active": false},
+  {"name": "Bubble", "parent": "Player/Sprite", "active": false},
+  {"name": "Explosion", "parent": "Player", "active": false,
+   "components": [{"type": "SpriteRenderer", "fields": {"sprite": "explosion_0"}},
+    {"type": "Animator", "fields": {"frames": ["explosion_0", "explosion_1", "explosion_2"],
+      "framesPerSecond": 10, "loop": false,
+      "onFinished": [{"target": "Player/Explosion", "component": "ExplosionScript", "method": "FinishExplode"}]}},
+    {"type": "ExplosionScript"}]}
+]})";
+
+// The rig's scene over real stored state (preferences, achievements, leaderboards, analytics, in
+// a folder of its own) and the outside services, all recorded.
+struct RunRig {
+    TempDir dir{"run-rig"};
+    RunFixture fx{options(dir)};
+    app::Game& game = *fx.game;
+    eng::PlatformRecord& record = game.record();
+    eng::Database* db = &game.database();
+    eng::PrefsStore* prefs = &game.prefs();
+    eng::Achievements* achievements = &game.achievements();
+    eng::OutsideServices* outside = &game.outside();
+    eng::World* w = fx.world;
+    dw::Player* player = nullptr;
+    dw::Health* health = nullptr;
+    dw::ScoreSystem* score = nullptr;
+
+    static app::GameOptions options(const TempDir& dir) {
+        app::GameOptions o = app::GameOptions::in_memory();
+        o.keep_stored_state = true;
+        o.data_dir = eng::utf8_of(dir.path());
+        return o;
+    }
+
+    // Loads the scene with these preferences stored; one frame runs.
+    eng::World& start(std::initializer_list<std::pair<const char*, int>> stored = {}) {
+        for (auto& [key, value] : stored)
+            prefs->set_int(key, value);
+        fx.start_run(rig_scene);
+        player = dw::Player::Instance(*w);
+        health = w->find_first<dw::Health>();
+        score = w->find_first<dw::ScoreSystem>();
+        return *w;
+    }
+    // The start tap, released at once, and the countdown to the run.
+    void start_running() {
+        player->HandDown();
+        player->HandUp();
+        for (int i = 0; i < 1000 && !player->readyToGo; ++i)
+            fx.frames(1);
+    }
+    // A tap on the tap surface, released on the next frame.
+    void tap() {
+        w->input().press({270, 480});
+        fx.frames(1);
+        w->input().release();
+        fx.frames(1);
+    }
+    void seconds(float s) { fx.frames(static_cast<int>(s * 60 + 0.5f)); }
+
+    // A tagged object with a trigger area, put where the character stands; touched on the next
+    // physics step.
+    eng::GameObject& touch(const std::string& tag) {
+        eng::GameObject& o = w->create_object("Thing");
+        o.set_tag(tag);
+        o.transform().set_position(w->find_any("Player")->transform().position());
+        auto* box = o.add_component<eng::Collider>();
+        box->set_size({0.2f, 0.2f});
+        box->set_trigger(true);
+        fx.frames(2);
+        return o;
+    }
+    bool shown(const std::string& path) const {
+        eng::GameObject* o = w->find_any(path);
+        return o && o->active_self();
+    }
+    int plays(const std::string& source) const {
+        return w->find_any("UIManager/" + source)->get_component<eng::AudioSource>()->playCount;
+    }
+    std::string text(const std::string& path) const {
+        return w->find_any(path)->get_component<eng::UiText>()->text;
+    }
+    int stars() const { return dw::GameController::Instance(*w)->totalStars; }
+    size_t count(const std::string& channel) const { return record.count(channel); }
 };
 
 } // namespace test

@@ -1,4 +1,4 @@
-#include "tests/core/run_rig.h"
+#include "tests/core/run_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -66,7 +66,7 @@ TEST(Singleton, EachWorldKeepsItsOwnInstances) {
     EXPECT_EQ(
         log_count(wb, "Trying to instantiate a second instance of singleton class GameController"),
         0);
-    a.world.reset();
+    a.game.reset();
     EXPECT_NE(dw::GameController::Instance(wb), nullptr);
 }
 

@@ -1,9 +1,9 @@
 // Every damaged copy of a scene file that a sweep makes is either a scene that passes every
 // check or refused with the file's name and the place of the fault.
 #include "app/register_types.h"
-#include "platform/audio/sound_synth.h"
 #include "platform/engine/assets.h"
 #include "platform/engine/scene_data.h"
+#include "sounds/game_sounds.h"
 #include "tests/support/mutations.h"
 #include "tests/support/temp_dir.h"
 
@@ -24,7 +24,7 @@ TEST(SceneFileSweep, ADamagedSceneIsRefusedWithItsNameAndThePlace) {
     app::register_all_types(types);
     eng::Assets assets;
     assets.scan_sprites(eng::data_root() / "assets" / "sprites");
-    eng::add_synthesised_sounds(assets);
+    dw::add_game_sounds(assets);
     const std::string original = test::read_file(eng::data_root() / "scenes" / "demo.json");
     test::TempDir tmp("scene-sweep", test::fast_temp_base());
     const std::filesystem::path file = tmp / "demo.json";

@@ -2,6 +2,7 @@
 
 #include "platform/engine/game_object.h"
 #include "platform/render/register_render.h"
+#include "tests/support/temp_dir.h"
 #include "tests/support/world_fixture.h"
 
 #include <filesystem>
@@ -26,17 +27,12 @@ class Counter : public eng::Component {
 // left half red and its right half green) to see mirroring.
 struct RenderFixture : ::testing::Test {
     test::WorldFixture fx;
-    std::filesystem::path dir;
+    test::TempDir temp{"render"};
+    std::filesystem::path dir = temp.path();
 
     void SetUp() override {
         eng::register_render_types(fx.types);
         fx.types.add<Counter>("Counter");
-        auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-        for (char& c : name)
-            if (c == '/') c = '_';
-        dir = std::filesystem::path(::testing::TempDir()) / ("render_" + name);
-        std::filesystem::create_directories(dir);
         solid("red", "#ff0000");
         solid("green", "#00ff00");
         solid("blue", "#0000ff");
@@ -44,11 +40,7 @@ struct RenderFixture : ::testing::Test {
             R"(<rect x="0" y="0" width="100" height="100" fill="#ff0000"/>)"
             R"(<rect x="100" y="0" width="100" height="100" fill="#00ff00"/>)");
     }
-    void TearDown() override {
-        fx.world.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
+    void TearDown() override { fx.world.reset(); }
 
     void svg(const std::string& name, int w, int h, const std::string& body) {
         auto file = dir / (name + ".svg");

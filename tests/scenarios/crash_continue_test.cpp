@@ -1,5 +1,6 @@
 #include "platform/engine/log.h"
 #include "platform/store/database.h"
+#include "tests/support/dump_lookup.h"
 #include "tests/support/run_binary.h"
 
 #include <gtest/gtest.h>
@@ -7,13 +8,9 @@
 
 namespace {
 
-using nlohmann::json;
+using test::object;
 
-const json& object(const json& dump, const std::string& path) {
-    for (auto& o : dump["objects"])
-        if (o["path"] == path) return o;
-    throw std::runtime_error("no object " + path);
-}
+using nlohmann::json;
 
 std::string text_of(const json& dump, const std::string& path) {
     return object(dump, path)["components"]["Text"]["text"].get<std::string>();

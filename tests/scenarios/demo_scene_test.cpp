@@ -1,10 +1,13 @@
 #include "platform/engine/assets.h"
+#include "tests/support/dump_lookup.h"
 #include "tests/support/run_binary.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 namespace {
+
+using test::object_named;
 
 using nlohmann::json;
 
@@ -13,12 +16,6 @@ int demo_scene_index() {
     for (size_t i = 0; i < list.size(); ++i)
         if (list[i] == "demo.json") return static_cast<int>(i);
     return -1;
-}
-
-const json& object_named(const json& dump, const std::string& name) {
-    for (auto& o : dump["objects"])
-        if (o["name"] == name) return o;
-    throw std::runtime_error("no object " + name);
 }
 
 struct DemoScene : ::testing::Test {

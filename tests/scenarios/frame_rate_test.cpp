@@ -1,3 +1,4 @@
+#include "tests/support/dump_lookup.h"
 #include "tests/support/run_binary.h"
 
 #include <gtest/gtest.h>
@@ -22,17 +23,11 @@ json run_at(int fps, const test::TempDir& dir) {
     return json::parse(test::read_file(dir / (name + ".json")));
 }
 
-const json& player(const json& dump) {
-    for (auto& o : dump["objects"])
-        if (o["path"] == "Player") return o;
-    throw std::runtime_error("no player");
-}
-
 TEST(FrameRate, A120HertzDisplayPlaysTheSameGameAsA60HertzOne) {
     test::TempDir dir("framerate");
     json slow = run_at(60, dir), fast = run_at(120, dir);
-    const json& a = player(slow);
-    const json& b = player(fast);
+    const json& a = test::object(slow, "Player");
+    const json& b = test::object(fast, "Player");
     EXPECT_EQ(a["components"]["Player"]["direction"], b["components"]["Player"]["direction"]);
     // Within a few frames' worth of travel: the start and each bounce land on a frame, and a bounce
     // adds one frame's step, so the two runs differ by about a 60 Hz step per bounce.

@@ -1,4 +1,5 @@
 #include "platform/engine/assets.h"
+#include "tests/support/dump_lookup.h"
 #include "tests/support/run_binary.h"
 
 #include <SDL_image.h>
@@ -8,6 +9,8 @@
 
 namespace {
 
+using test::component;
+
 using nlohmann::json;
 
 int scene_index(const std::string& file) {
@@ -15,12 +18,6 @@ int scene_index(const std::string& file) {
     for (size_t i = 0; i < list.size(); ++i)
         if (list[i] == file) return static_cast<int>(i);
     return -1;
-}
-
-const json& component(const json& dump, const std::string& path, const std::string& type) {
-    for (auto& o : dump["objects"])
-        if (o["path"] == path) return o["components"][type];
-    throw std::runtime_error("no object " + path);
 }
 
 // Distinct colours in a coarse grid of samples: a blank or one-colour picture has one or two.

@@ -1,3 +1,4 @@
+#include "tests/support/dump_lookup.h"
 #include "tests/support/run_binary.h"
 
 #include <functional>
@@ -7,17 +8,13 @@
 
 namespace {
 
+using test::object;
+
 using nlohmann::json;
 using Dumps = std::map<int, json>;
 
-const json& object_at(const json& dump, const std::string& path) {
-    for (auto& o : dump["objects"])
-        if (o["path"] == path) return o;
-    throw std::runtime_error("no object " + path);
-}
-
 const json& player(const json& dump) {
-    return object_at(dump, "Player")["components"]["Player"];
+    return object(dump, "Player")["components"]["Player"];
 }
 
 // The run scene played from a script, with a dump at the start of each frame asked for.
@@ -72,7 +69,7 @@ TEST(InputTiming, EachEventCountsInItsOwnFrameAtItsOwnPlace) {
          [](const Dumps& d) {
              EXPECT_EQ(d.at(315)["timeScale"], 0.0);
              EXPECT_EQ(d.at(330)["timeScale"], 1.0);
-             EXPECT_EQ(object_at(d.at(330), "Canvas/PausePanel")["active"], false);
+             EXPECT_EQ(object(d.at(330), "Canvas/PausePanel")["active"], false);
          }},
         {"space on the bare tap surface starts the run",
          "10 key space\n",
@@ -87,7 +84,7 @@ TEST(InputTiming, EachEventCountsInItsOwnFrameAtItsOwnPlace) {
          {300},
          [](const Dumps& d) {
              EXPECT_EQ(player(d.at(300))["readyToGo"], true);
-             EXPECT_EQ(object_at(d.at(300), "Canvas/StartHint")["active"], false);
+             EXPECT_EQ(object(d.at(300), "Canvas/StartHint")["active"], false);
          }},
         {"a tap at frame 0 finds the start scene's objects",
          "0 tap Canvas/TapSurface\n",
@@ -99,8 +96,8 @@ TEST(InputTiming, EachEventCountsInItsOwnFrameAtItsOwnPlace) {
          [](const Dumps& d) {
              EXPECT_EQ(d.at(302)["timeScale"], 0.0);
              EXPECT_EQ(d.at(302)["time"], d.at(301)["time"]);
-             EXPECT_EQ(object_at(d.at(302), "Player")["position"],
-                       object_at(d.at(301), "Player")["position"]);
+             EXPECT_EQ(object(d.at(302), "Player")["position"],
+                       object(d.at(301), "Player")["position"]);
          }},
         {"the resume click moves its own frame",
          paused + "320 tap Canvas/PausePanel/Box/Resume\n",

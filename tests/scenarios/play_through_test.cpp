@@ -1,3 +1,4 @@
+#include "tests/support/dump_lookup.h"
 #include "tests/support/run_binary.h"
 
 #include <gtest/gtest.h>
@@ -5,17 +6,10 @@
 
 namespace {
 
+using test::component;
+using test::object;
+
 using nlohmann::json;
-
-const json& object(const json& dump, const std::string& path) {
-    for (auto& o : dump["objects"])
-        if (o["path"] == path) return o;
-    throw std::runtime_error("no object " + path);
-}
-
-const json& component(const json& dump, const std::string& path, const std::string& type) {
-    return object(dump, path)["components"][type];
-}
 
 std::vector<std::string> consents(const json& dump) {
     std::vector<std::string> out;

@@ -8,16 +8,11 @@
 
 namespace {
 
+using test::count_named;
+
 using nlohmann::json;
 
 using test::find_object;
-
-int count_named(const json& dump, const std::string& name) {
-    int n = 0;
-    for (auto& o : dump["objects"])
-        n += o["name"] == name;
-    return n;
-}
 
 // A simulated minute of the run scene: the first tap starts the countdown, then a tap about
 // every second, where the continue button sits: while running it turns the character, after a

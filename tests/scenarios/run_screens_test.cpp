@@ -1,3 +1,4 @@
+#include "tests/support/dump_lookup.h"
 #include "tests/support/run_binary.h"
 
 #include <gtest/gtest.h>
@@ -5,13 +6,9 @@
 
 namespace {
 
-using nlohmann::json;
+using test::object;
 
-const json& object(const json& dump, const std::string& path) {
-    for (auto& o : dump["objects"])
-        if (o["path"] == path) return o;
-    throw std::runtime_error("no object " + path + " in the dump");
-}
+using nlohmann::json;
 
 // Runs the real run scene from a script; returns the dumps it named, by file name.
 struct Played {

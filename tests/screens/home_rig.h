@@ -1,23 +1,15 @@
 #pragma once
 
-#include "app/register_types.h"
 #include "platform/audio/audio_source.h"
-#include "platform/audio/sound_synth.h"
-#include "platform/services/outside_services.h"
-#include "platform/automation/platform_record.h"
-#include "platform/store/local_leaderboards.h"
-#include "screens/home_addresses.h"
-#include "tests/store/open_store.h"
-#include "tests/support/temp_dir.h"
-#include "tests/support/world_fixture.h"
+#include "tests/core/run_fixture.h"
 
 #include <memory>
 #include <optional>
 
 namespace test {
 
-// A home screen with every home component on the real types, a run scene to go to, and the
-// outside services over a real preference store that outlives the scene's loads.
+// A home screen with every home component on the real types, a run scene to go to, in the whole
+// game with its stored state in memory, which outlives the scene's loads.
 inline const char* small_home_scene = R"({"objects": [
   {"name": "Home", "components": [
      {"type": "HomeScript", "fields": {"soundBtn": "Canvas/Sound", "soundOn": "on", "soundOff": "off",
@@ -31,42 +23,33 @@ inline const char* small_home_scene = R"({"objects": [
 ]})";
 
 struct HomeRig {
-    TempDir dir{"home"};
-    OpenStore store{dir / "driftwell.db"};
-    eng::LocalLeaderboards boards{store.db, fixed_instant};
-    eng::PlatformRecord record;
-    WorldFixture fx;
-    std::unique_ptr<eng::OutsideServices> outside;
-    dw::HomeAddresses addresses;
+    RunFixture fx{options()};
+    eng::PlatformRecord& record = *fx.record;
+    eng::PrefsStore* prefs = fx.prefs;
+    eng::OutsideServices* outside = &fx.game->outside();
 
+    static app::GameOptions options() {
+        app::GameOptions o = app::GameOptions::in_memory();
+        o.player = "tester";
+        o.today = 20000;
+        o.addresses = dw::HomeAddresses{};
+        o.addresses->privacyPolicy = "https://policy.test/";
+        o.addresses->socialPage = "https://social.test/";
+        o.addresses->makerSite = "https://maker.test/";
+        o.addresses->storePage = "https://store.test/";
+        return o;
+    }
     HomeRig() {
-        app::register_all_types(fx.types);
-        eng::add_synthesised_sounds(fx.assets);
         fx.assets.add_sprite({"on", "", 96, 96});
         fx.assets.add_sprite({"off", "", 96, 96});
         fx.scenes.add_scene("home.json", eng::Json::parse(small_home_scene));
         fx.scenes.add_scene("run.json", eng::Json::parse(R"({"objects": [{"name": "Run"}]})"));
-        addresses.privacyPolicy = "https://policy.test/";
-        addresses.socialPage = "https://social.test/";
-        addresses.makerSite = "https://maker.test/";
     }
-    ~HomeRig() { fx.world.reset(); } // the World goes before the services it calls
 
     // Opens the home screen, with `consent` stored first when given.
     eng::World& open(std::optional<int> consent = std::nullopt) {
-        if (consent) store.prefs.set_int("DriftwellConsent", *consent);
-        eng::World& w = fx.start();
-        w.services().provide(&store.prefs);
-        w.services().provide(&addresses);
-        eng::OutsideServicesSettings settings;
-        settings.board_names = {"Longest Run", "Most Stars"};
-        settings.player = "tester";
-        settings.today = [] { return int64_t{20000}; };
-        settings.rating.store_url = "https://store.test/";
-        outside = std::make_unique<eng::OutsideServices>(w, record, store.prefs, boards,
-                                                         std::move(settings));
-        fx.frames(1);
-        return w;
+        if (consent) prefs->set_int("DriftwellConsent", *consent);
+        return fx.start_scene(0);
     }
     // The home scene made again, as on a return from a run.
     void reload() {

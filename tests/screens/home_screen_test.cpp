@@ -40,7 +40,7 @@ TEST(ConsentDialog, AFreshStoreAsksWithTheExactTextsAndTwoButtons) {
     // Four paragraphs; the second says what this build does with the player's data.
     EXPECT_NE(message.find("sends nothing anywhere"), std::string::npos);
     EXPECT_EQ(rig.dialog().labels(), (std::vector<std::string>{"ACCEPT", "PRIVACY POLICY"}));
-    EXPECT_FALSE(rig.store.prefs.has("DriftwellConsent")); // nothing stored by asking
+    EXPECT_FALSE(rig.prefs->has("DriftwellConsent")); // nothing stored by asking
 }
 
 TEST(ConsentDialog, AcceptIsRememberedWhilePolicyOrADismissalAsksAgainAtTheNextLoad) {
@@ -60,7 +60,7 @@ TEST(ConsentDialog, AcceptIsRememberedWhilePolicyOrADismissalAsksAgainAtTheNextL
         else
             ASSERT_TRUE(rig.dialog().cancel());
         EXPECT_FALSE(rig.dialog().is_open());
-        EXPECT_EQ(rig.store.prefs.get_int("DriftwellConsent"), c.asked_again ? 0 : 1);
+        EXPECT_EQ(rig.prefs->get_int("DriftwellConsent"), c.asked_again ? 0 : 1);
         EXPECT_EQ(opened(rig.record), c.pages);
         rig.reload();
         EXPECT_EQ(rig.consent_shown(), c.asked_again);
@@ -124,7 +124,7 @@ TEST(HomeScreen, TheSoundSwitchStoresShowsAndPlays) {
         EXPECT_TRUE(rig.source("Theme").is_playing());
     }
     test::HomeRig rig;
-    rig.store.prefs.set_int("Sound", 0);
+    rig.prefs->set_int("Sound", 0);
     rig.open(1);
     const eng::Sprite* on = rig.fx.assets.sprite("on");
     const eng::Sprite* off = rig.fx.assets.sprite("off");
@@ -134,20 +134,20 @@ TEST(HomeScreen, TheSoundSwitchStoresShowsAndPlays) {
     EXPECT_FALSE(rig.source("Theme").is_playing());
 
     home.OnOffSound(); // on: stored, the click and the music play
-    EXPECT_EQ(rig.store.prefs.get_int("Sound"), 1);
+    EXPECT_EQ(rig.prefs->get_int("Sound"), 1);
     EXPECT_EQ(picture.sprite, on);
     EXPECT_EQ(rig.source("Click").playCount, 1);
     EXPECT_TRUE(rig.source("Theme").is_playing());
 
     home.OnOffSound(); // off: stored, the music pauses, no click
-    EXPECT_EQ(rig.store.prefs.get_int("Sound"), 0);
+    EXPECT_EQ(rig.prefs->get_int("Sound"), 0);
     EXPECT_EQ(picture.sprite, off);
     EXPECT_EQ(rig.source("Click").playCount, 1);
     EXPECT_FALSE(rig.source("Theme").is_playing());
 
-    rig.store.prefs.set_int("Sound", 7); // anything but exactly 1 counts as off
+    rig.prefs->set_int("Sound", 7); // anything but exactly 1 counts as off
     home.OnOffSound();
-    EXPECT_EQ(rig.store.prefs.get_int("Sound"), 1);
+    EXPECT_EQ(rig.prefs->get_int("Sound"), 1);
     rig.reload();
     EXPECT_TRUE(rig.source("Theme").is_playing());
 }
@@ -181,7 +181,7 @@ TEST(HomeScreen, TheRateButtonShowsTheRatingPromptWhateverItsConditions) {
         SCOPED_TRACE(said_never);
         test::HomeRig rig;
         rig.open(1);
-        if (said_never) rig.store.prefs.set_int(eng::RatingPrompt::done_key, 1);
+        if (said_never) rig.prefs->set_int(eng::RatingPrompt::done_key, 1);
         EXPECT_FALSE(rig.outside->rating_prompt().due());
         rig.component<dw::ExternalURLBTN>("Links").rateDriftwell();
         ASSERT_TRUE(rig.dialog().is_open());

@@ -78,30 +78,18 @@ const char* home_scene = R"({"objects": [{"name": "HomeMarker", "components": []
 
 using Prefs = std::map<std::string, int>;
 
-// The run scene (index 1, with an empty home scene at 0) over a real preference store, with the
-// alert dialog, the orientation and the rating prompt the screens ask for.
+// The run scene (index 1, with an empty home scene at 0) in the whole game, whose alert dialog,
+// orientation and rating prompt the screens ask for.
 struct Screens {
-    test::TempDir dir{"ui-manager"};
-    eng::Log log;
-    std::unique_ptr<eng::Database> db;
-    std::unique_ptr<eng::PrefsStore> prefs;
-    eng::PlatformRecord record;
-    eng::AlertDialog dialog{record};
-    eng::Orientation orientation{record};
-    std::unique_ptr<eng::Browser> browser;
-    std::unique_ptr<eng::RatingPrompt> rating;
     test::RunFixture fx;
+    eng::PrefsStore* prefs = fx.prefs;
+    eng::PlatformRecord& record = *fx.record;
+    eng::AlertDialog& dialog = fx.game->outside().dialog();
+    eng::Orientation& orientation = fx.game->outside().orientation();
     eng::World* w = nullptr;
     dw::UIManager* ui = nullptr;
 
     Screens() {
-        log.set_echo(false);
-        db = std::make_unique<eng::Database>(dir / "driftwell.db", log);
-        prefs = std::make_unique<eng::PrefsStore>(*db, log);
-        browser = std::make_unique<eng::Browser>(record, log, true);
-        rating = std::make_unique<eng::RatingPrompt>(*prefs, dialog, *browser, record,
-                                                     eng::RatingPromptSettings{});
-        eng::add_synthesised_sounds(fx.assets);
         fx.assets.add_sprite({"sound_on", "", 96, 96});
         fx.assets.add_sprite({"sound_off", "", 96, 96});
         fx.scenes.add_scene("home.json", eng::Json::parse(home_scene));
@@ -110,17 +98,7 @@ struct Screens {
     void start(const Prefs& stored = {}) {
         for (auto& [key, value] : stored)
             prefs->set_int(key, value);
-        w = &fx.start(1);
-        eng::Services& s = w->services();
-        s.provide(prefs.get());
-        s.provide(&record);
-        s.provide(&dialog);
-        s.provide(&orientation);
-        s.provide(rating.get());
-        fx.physics.install(*w);
-        w->add_subsystem(fx.visibility);
-        w->add_subsystem(fx.ui);
-        fx.frames(1);
+        w = &fx.start_scene(1);
         ui = dw::UIManager::Instance(*w);
         ASSERT_NE(ui, nullptr);
     }

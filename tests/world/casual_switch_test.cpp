@@ -1,6 +1,5 @@
+#include "app/game_content.h"
 #include "core/player.h"
-#include "platform/audio/sound_synth.h"
-#include "platform/engine/assets.h"
 #include "platform/physics/collider.h"
 #include "screens/ui_manager.h"
 #include "tests/world/hazard_fixture.h"
@@ -11,20 +10,14 @@
 
 namespace {
 
-// The run scene as it ships, on a real preference store.
+// The run scene as it ships, in the whole game.
 struct RealRun : ::testing::Test {
     test::HazardFixture fx;
     eng::World* w = nullptr;
 
     void start() {
-        fx.assets.scan_sprites(eng::data_root() / "assets" / "sprites");
-        eng::add_synthesised_sounds(fx.assets);
-        fx.scenes.load(eng::data_root() / "scenes", fx.types, fx.assets);
+        app::load_game_scenes(fx.content);
         w = &fx.start(1);
-        w->services().provide(fx.prefs.get());
-        fx.physics.install(*w);
-        w->add_subsystem(fx.visibility);
-        w->add_subsystem(fx.ui);
         fx.frames(1, 1.0f / 60);
         dw::Player& p = *dw::Player::Instance(*w);
         p.HandDown(); // the first tap starts the countdown

@@ -154,7 +154,6 @@ TEST_F(Chasers, ASnowballRollsAtItsVelocityTurningItsPictureEitherWay) {
 // Everything that holds another object keeps running, harmlessly, once that object is gone: the
 // character, the view, the pictures, the sources and the sorting group.
 TEST_F(Chasers, DestroyingWhatTheHazardsReferToLeavesThemRunning) {
-    eng::add_synthesised_sounds(fx.assets);
     fx.add_template("bullet",
                     R"({"objects": [{"name": "Bullet", "components": [{"type": "ShotFlight"}]}]})");
     fx.add_template("ball", R"({"objects": [{"name": "Ball", "components": [{"type": "Drift",

@@ -15,7 +15,6 @@ const char* drone_scene = R"({"objects": [
 
 struct Drone : ::testing::Test {
     test::HazardFixture fx;
-    void SetUp() override { eng::add_synthesised_sounds(fx.assets); }
     eng::AudioSource& hum() { return fx.component<eng::AudioSource>("Drone"); }
 };
 
@@ -32,7 +31,6 @@ TEST_F(Drone, OnlyCasualModeExactlyOneRemovesIt) {
     for (int stored : {0, 2}) {
         SCOPED_TRACE(stored);
         test::HazardFixture other;
-        eng::add_synthesised_sounds(other.assets);
         other.prefs->set_int("CasualMode", stored);
         other.load(drone_scene);
         other.step(10);

@@ -1,29 +1,14 @@
 #pragma once
 
-#include "platform/store/database.h"
-#include "platform/store/prefs_store.h"
 #include "tests/core/run_fixture.h"
-#include "tests/support/temp_dir.h"
 
 #include <optional>
 
 namespace test {
 
-// A scene built in the test, over the real component types, with a real preference store, so
-// that components that read "CasualMode" or "Sound" see what the test stored.
+// A scene built in the test, over the real component types, with the game's preference store,
+// so that components that read "CasualMode" or "Sound" see what the test stored.
 struct HazardFixture : RunFixture {
-    TempDir dir{"hazards"};
-    eng::Log log;
-    std::unique_ptr<eng::Database> db;
-    std::unique_ptr<eng::PrefsStore> prefs;
-
-    HazardFixture() {
-        log.set_echo(false);
-        db = std::make_unique<eng::Database>(dir / "driftwell.db", log);
-        prefs = std::make_unique<eng::PrefsStore>(*db, log);
-    }
-    ~HazardFixture() { world.reset(); }
-
     void add_template(const std::string& name, const char* json) {
         scenes.add_template(name, "templates/" + name + ".json", eng::Json::parse(json));
     }
@@ -32,10 +17,6 @@ struct HazardFixture : RunFixture {
     eng::World& load(const char* scene_json, float dt = 1.0f / 16) {
         scenes.add_scene("run.json", eng::Json::parse(scene_json));
         eng::World& w = start(0);
-        w.services().provide(prefs.get());
-        physics.install(w);
-        w.add_subsystem(visibility);
-        w.add_subsystem(ui);
         dt_ = dt;
         return w;
     }

@@ -1,4 +1,4 @@
-#include "app/register_types.h"
+#include "app/game.h"
 #include "core/player.h"
 #include "platform/audio/sound_synth.h"
 #include "platform/engine/assets.h"
@@ -6,6 +6,7 @@
 #include "platform/engine/world.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/template_box.h"
+#include "platform/services/stand_in_services.h"
 #include "tests/world/passability.h"
 #include "world/bullet_dropper.h"
 #include "world/lifetime.h"
@@ -14,6 +15,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
+#include <memory>
 #include <random>
 
 // Fair play: every stage layout of the game can be crossed, whatever a previous segment did.
@@ -42,9 +44,8 @@ struct Layout {
 
 // The game as it ships: its component types, sprites, sounds, scenes and templates.
 struct RealGame {
-    eng::TypeRegistry types;
-    eng::Assets assets;
-    eng::SceneLibrary scenes;
+    app::GameContent content;
+    const eng::SceneLibrary& scenes = content.scenes;
     pass::Rider rider;
     eng::Vec3 start{};
     int start_direction = -1;
@@ -54,20 +55,22 @@ struct RealGame {
     int drop_every = 0; // frames between two of them
 
     RealGame() {
-        app::register_all_types(types);
-        assets.scan_sprites(eng::data_root() / "assets" / "sprites");
-        eng::add_synthesised_sounds(assets);
-        scenes.load(eng::data_root() / "scenes", types, assets);
+        app::add_game_types_and_assets(content);
+        app::load_game_scenes(content);
         read_run_scene();
         read_templates();
         if (auto size = eng::template_box_size(*scenes.find_template("segment")))
             band = size->y / 2;
     }
 
-    std::unique_ptr<eng::World> world() const {
-        auto w = std::make_unique<eng::World>(types, scenes, assets);
-        w->log().set_echo(false);
-        return w;
+    // The whole game, its stored state in memory.
+    struct GameWorld {
+        std::unique_ptr<app::Game> game;
+        eng::World* operator->() const { return &game->world(); }
+        eng::World& operator*() const { return game->world(); }
+    };
+    GameWorld world() const {
+        return {std::make_unique<app::Game>(content, app::GameOptions::in_memory())};
     }
 
     // The character's numbers as the run scene sets them up, and the run's own first stages.
@@ -274,14 +277,16 @@ struct HazardScene {
         scenes.add_template(
             "snowball", "templates/snowball.json",
             eng::read_json_file(eng::data_root() / "scenes" / "templates" / "snowball.json"));
-        scenes.validate(game().types, game().assets);
+        scenes.validate(game().content.types, game().content.assets);
     }
 };
 
 Hazards hazards_around(float yeti_x, uint64_t seed, int frames) {
     static const HazardScene scene;
     const RealGame& g = game();
-    eng::World w(g.types, scene.scenes, g.assets);
+    std::unique_ptr<eng::StandInServices> stand_ins; // outlives the World
+    eng::World w(g.content.types, scene.scenes, g.content.assets);
+    stand_ins = std::make_unique<eng::StandInServices>(w);
     w.log().set_echo(false);
     w.load_scene(0);
     w.frame(g.rider.dt);

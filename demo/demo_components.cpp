@@ -1,4 +1,4 @@
-#include "app/demo_components.h"
+#include "demo/demo_components.h"
 
 #include "platform/engine/type_builder.h"
 #include "platform/engine/world.h"
@@ -73,8 +73,6 @@ void GalleryCounter::Bump() {
 }
 
 void GalleryCounter::AskQuestion() {
-    auto* dialog = world().services().find<eng::AlertDialog>();
-    if (!dialog) return;
     // The answer may come after this scene is gone: the actions hold the world, not this.
     eng::World& w = world();
     auto answer = [&w](std::string what) {
@@ -86,19 +84,19 @@ void GalleryCounter::AskQuestion() {
         "A QUESTION",           "Do you like snow?\n\nPick an answer, or press outside to dismiss.",
         {"YES", answer("yes")}, {"NOT REALLY", answer("not really")},
         std::nullopt,           answer("dismissed")};
-    dialog->show(std::move(request));
+    w.services().get<eng::AlertDialog>().show(std::move(request));
 }
 
 void GalleryCounter::ShowScores() {
-    if (auto* s = world().services().find<eng::GameServices>()) s->show_leaderboards();
+    world().services().get<eng::GameServices>().show_leaderboards();
 }
 
 void GalleryCounter::AskForRating() {
-    if (auto* r = world().services().find<eng::RatingPrompt>()) r->show_now();
+    world().services().get<eng::RatingPrompt>().show_now();
 }
 
 void GalleryCounter::Shake() {
-    if (auto* s = world().services().find<eng::CameraShaker>()) s->shake_once(8, 8, 0.1f, 0.6f);
+    world().services().get<eng::CameraShaker>().shake_once(8, 8, 0.1f, 0.6f);
 }
 
 void GalleryCounter::answered(const std::string& what) {

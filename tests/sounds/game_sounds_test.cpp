@@ -1,4 +1,4 @@
-#include "platform/audio/sound_synth.h"
+#include "sounds/game_sounds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,8 +17,8 @@ constexpr int full_scale = 32767;
 const eng::SoundClip& sound(const std::string& name) {
     static const std::map<std::string, eng::SoundClip> all = [] {
         std::map<std::string, eng::SoundClip> out;
-        for (const eng::SoundRecipe& r : eng::sound_recipes())
-            out.emplace(r.name, *eng::synthesise_sound(r.name));
+        for (const eng::SoundRecipe& r : dw::game_sound_recipes())
+            out.emplace(r.name, *dw::synthesise_game_sound(r.name));
         return out;
     }();
     return all.at(name);
@@ -64,9 +64,9 @@ class EverySound : public ::testing::TestWithParam<Expected> {};
 
 TEST_P(EverySound, IsMadeShortOrLoopingAsNamed) {
     const Expected& e = GetParam();
-    auto recipe = std::find_if(eng::sound_recipes().begin(), eng::sound_recipes().end(),
+    auto recipe = std::find_if(dw::game_sound_recipes().begin(), dw::game_sound_recipes().end(),
                                [&](auto& r) { return std::string(r.name) == e.name; });
-    ASSERT_NE(recipe, eng::sound_recipes().end());
+    ASSERT_NE(recipe, dw::game_sound_recipes().end());
     EXPECT_EQ(recipe->loop, e.loop);
     const eng::SoundClip& c = sound(e.name);
     EXPECT_EQ(c.name, e.name);
@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(Sounds, EverySound, ::testing::ValuesIn(expected),
 
 TEST(SoundSynth, MakesExactlyTheNamedSoundsEachDifferent) {
     std::set<std::string> names;
-    for (const eng::SoundRecipe& r : eng::sound_recipes())
+    for (const eng::SoundRecipe& r : dw::game_sound_recipes())
         names.insert(r.name);
     std::set<std::string> wanted;
     for (const Expected& e : expected)
@@ -131,8 +131,8 @@ TEST(SoundSynth, MakesExactlyTheNamedSoundsEachDifferent) {
 
 TEST(SoundSynth, GivesTheSameSamplesEveryTimeAndNothingForAnUnknownName) {
     for (const char* name : {"boost", "dronehit", "drone"})
-        EXPECT_EQ(eng::synthesise_sound(name)->samples, sound(name).samples) << name;
-    EXPECT_FALSE(eng::synthesise_sound("applause").has_value());
+        EXPECT_EQ(dw::synthesise_game_sound(name)->samples, sound(name).samples) << name;
+    EXPECT_FALSE(dw::synthesise_game_sound("applause").has_value());
 }
 
 TEST(SoundSynth, PitchMovesTheWayEachSoundIsMeantTo) {
@@ -158,7 +158,7 @@ TEST(SoundSynth, AddsEverySoundToTheAssetsByNameWithItsLengthBeforeItIsMade) {
     for (eng::SoundMaking making :
          {eng::SoundMaking::when_played, eng::SoundMaking::in_background}) {
         eng::Assets assets;
-        eng::add_synthesised_sounds(assets, making);
+        dw::add_game_sounds(assets, making);
         for (const Expected& e : expected) {
             const eng::SoundClip* c = assets.sound(e.name);
             ASSERT_NE(c, nullptr) << e.name;

@@ -1,6 +1,8 @@
-#include "platform/audio/sound_effects.h"
+#include "sounds/sound_effects.h"
 
-namespace eng::synth {
+namespace dw::sounds {
+
+using namespace eng::synth;
 
 namespace {
 
@@ -238,4 +240,4 @@ Track drone_sound() {
     return t;
 }
 
-} // namespace eng::synth
+} // namespace dw::sounds

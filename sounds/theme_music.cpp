@@ -1,11 +1,13 @@
-#include "platform/audio/theme_music.h"
+#include "sounds/theme_music.h"
 
 #include <algorithm>
 #include <map>
 #include <tuple>
 #include <vector>
 
-namespace eng::synth {
+namespace dw::sounds {
+
+using namespace eng::synth;
 
 namespace {
 
@@ -197,4 +199,4 @@ Track home_theme() {
     return s.take();
 }
 
-} // namespace eng::synth
+} // namespace dw::sounds

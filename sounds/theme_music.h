@@ -2,14 +2,14 @@
 
 #include "platform/audio/synth_track.h"
 
-namespace eng::synth {
+namespace dw::sounds {
 
 // The run's music: eight bars at 120 beats a minute, C G Am F C G F G, with pads, bass,
 // a plucked arpeggio, a shaker and a tune. 16 s.
-Track run_theme();
+eng::synth::Track run_theme();
 
 // The home screen's music: four slow bars of Fmaj7 Em7 Dm7 Cmaj7 on a soft electric piano.
 // About 11.4 s.
-Track home_theme();
+eng::synth::Track home_theme();
 
-} // namespace eng::synth
+} // namespace dw::sounds
