@@ -64,6 +64,8 @@ class GameObject {
         return out;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Whether a component of this object has its own contact call.
+    bool hears_contacts() const { return hears_contacts_; }
 
   private:
     friend class World;
@@ -85,6 +87,7 @@ class GameObject {
     bool active_in_hierarchy_ = false; // false until the World places the object
     bool destroyed_ = false;
     bool placed_ = false; // lifecycle calls are sent only once the object is placed
+    bool hears_contacts_ = false;
     Transform transform_;
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;

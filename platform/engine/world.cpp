@@ -133,6 +133,7 @@ void World::set_instance(std::type_index type, Ref<Component> instance) {
 }
 
 void World::offer_component(Component& component) {
+    if (component.type().hears_contacts) component.game_object().hears_contacts_ = true;
     for (auto& [type, list] : lists_)
         list->offer(component, component.game_object().scene_order());
 }
