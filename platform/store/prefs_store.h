@@ -16,7 +16,8 @@ namespace eng {
 // game's, unless another of the same shape is named). Every key is read from the database once,
 // when the store is made; after that reads come from memory and each write is visible at once
 // and handed to the database's background writer through a fixed ring, which the writer empties
-// at its own pace: a write of a key already known takes no lock and makes no allocation.
+// at its own pace: a write of a key already known takes no lock and makes no allocation. A write
+// is acknowledged, safe from a kill, once the database acknowledges it (see Database).
 class PrefsStore : private Database::Feed {
   public:
     PrefsStore(Database& database, Log& log, std::string table = "prefs");
