@@ -38,8 +38,11 @@ stat_of() { # WHAT COMMAND...   WHAT: logic-p99 | logic-median | first
 }
 
 rows=()
-row() { # NAME GAME FLOOR UNIT RATIO GOAL_TEXT MET COMMAND
-    rows+=("$(printf '%s\t%s\t%s\t%s\t%s\t%s\t%s' "$1" "$2 $4" "$3 $4" "$5" "$6" "$7" "$8")")
+# CAUSE is what keeps the row from its goal, as the profiles found it; shown only for a gap.
+row() { # NAME GAME FLOOR UNIT RATIO GOAL_TEXT MET COMMAND CAUSE
+    local cause="-"
+    [ "$7" = gap ] && cause=$9
+    rows+=("$(printf '%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s' "$1" "$2 $4" "$3 $4" "$5" "$6" "$7" "$cause" "$8")")
 }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2fx", (b > 0) ? a / b : 0}'; }
 le() { awk -v a="$1" -v b="$2" 'BEGIN {print (a <= b) ? "met" : "gap"}'; }
@@ -47,30 +50,33 @@ le() { awk -v a="$1" -v b="$2" 'BEGIN {print (a <= b) ? "met" : "gap"}'; }
 # 1. Drawing a run-scene frame on the software renderer, 540 x 960.
 g=$(collect draw 2 "$perf" draw); f=$(collect draw 3 "$perf" draw)
 r=$(awk -v a="$g" -v b="$f" 'BEGIN {print a / b}')
-row "draw a run-scene frame (median)" "$g" "$f" us "$(ratio "$g" "$f")" "<= 1.1x" "$(le "$r" 1.1)" "$perf draw"
+row "draw a run-scene frame (median)" "$g" "$f" us "$(ratio "$g" "$f")" "<= 1.1x" "$(le "$r" 1.1)" "$perf draw" \
+    "not profiled again: placing each sprite and the interface's texts come on top of the same copies; runs vary by as much"
 
 # 2. A preference read against an unordered_map<string, int> find of the same key.
 g=$(collect pref-read 2 "$perf" pref-read); f=$(collect pref-read 3 "$perf" pref-read)
 r=$(awk -v a="$g" -v b="$f" 'BEGIN {print a / b}')
-row "preference read (median)" "$g" "$f" ns "$(ratio "$g" "$f")" "<= 1.5x" "$(le "$r" 1.5)" "$perf pref-read"
+row "preference read (median)" "$g" "$f" ns "$(ratio "$g" "$f")" "<= 1.5x" "$(le "$r" 1.5)" "$perf pref-read" \
+    "one hash and one compare, as the floor: noise"
 
 # 3. A preference write, one a millisecond; the floor is a map assignment timed the same way.
 g=$(collect pref-write 4 "$perf" pref-write); f=$(collect pref-write 5 "$perf" pref-write)
 row "preference write, paced 1/ms (p99)" "$g" "$f" ns "$(ratio "$g" "$f")" "p99 < 200 ns" \
-    "$(awk -v a="$g" 'BEGIN {print (a < 200) ? "met" : "gap"}')" "$perf pref-write"
+    "$(awk -v a="$g" 'BEGIN {print (a < 200) ? "met" : "gap"}')" "$perf pref-write" \
+    "no lock and no allocation is left (a store into a fixed ring); the floor's own p99 is above the goal: one timed call on a shared machine catches clock reads, preemption and cache misses"
 
 # 4. The longest frame while saving achievements and scores: 100 ms fsyncs against a plain disk.
 g=$(collect save-frames 6 $slow "$perf" save-frames); f=$(collect save-frames 6 "$perf" save-frames)
 r=$(awk -v a="$g" -v b="$f" 'BEGIN {print a / b}')
 row "longest frame, saving, fsync +100 ms" "$g" "$f" us "$(ratio "$g" "$f")" "<= 1.05x" "$(le "$r" 1.05)" \
-    "$slow $perf save-frames"
+    "$slow $perf save-frames" "every fsync is on the writer thread; a gap is a frame of noise"
 
 # 5. First launch (no data yet) on the slow disk, to the first frame, against a plain disk.
 g=$(DATA=fresh stat_of first $slow "$game" --headless --scene 1 --frames 1)
 f=$(DATA=fresh stat_of first "$game" --headless --scene 1 --frames 1)
 row "first launch, slow disk, to first frame" "$g" "$f" ms "$(ratio "$g" "$f")" \
     "no disk wait (< +50 ms)" "$(awk -v a="$g" -v b="$f" 'BEGIN {print (a - b < 50) ? "met" : "gap"}')" \
-    "$slow $game --headless --scene 1 --frames 1 --data-dir NEW --stats"
+    "$slow $game --headless --scene 1 --frames 1 --data-dir NEW --stats" "the first launch's schema is the writer's job"
 
 # 6. Cold start to the first drawn frame, in a window (Xvfb), against a plain SDL program
 #    opening the same window and showing one frame.
@@ -78,23 +84,26 @@ g=$(stat_of first xvfb-run -a "$game" --scene 1 --frames 1)
 f=$(collect cold-floor 2 xvfb-run -a "$perf" cold-floor)
 row "cold start to first drawn frame (window)" "$g" "$f" ms "$(ratio "$g" "$f")" \
     "< 30 ms beyond the floor" "$(awk -v a="$g" -v b="$f" 'BEGIN {print (a - b < 30) ? "met" : "gap"}')" \
-    "xvfb-run -a $game --scene 1 --frames 1 --stats"
+    "xvfb-run -a $game --scene 1 --frames 1 --stats" \
+    "unfinished: perf puts the main thread in the kernel (page faults of loading), the dynamic linker and SDL_image rasterising the SVG sprites for the first frame"
 g=$(stat_of first "$game" --headless --scene 1 --frames 1)
 row "cold start to first frame (headless)" "$g" "-" ms "-" "< 30 ms" \
     "$(awk -v a="$g" 'BEGIN {print (a < 30) ? "met" : "gap"}')" \
-    "$game --headless --scene 1 --frames 1 --stats"
+    "$game --headless --scene 1 --frames 1 --stats" "loading the scene files and the sprite list"
 
 # 7. Frame logic p99 as a share of a 120 Hz frame (8.33 ms), headless and in a window.
 g=$(stat_of logic-p99 "$game" --headless --scene 1 --autoplay --frames 3000)
 row "frame logic p99, headless" "$g" 8333 us \
     "$(awk -v a="$g" 'BEGIN {printf "%.2f%%", a / 83.33}')" "< 0.5 %" \
     "$(awk -v a="$g" 'BEGIN {print (a / 83.33 < 0.5) ? "met" : "gap"}')" \
-    "$game --headless --scene 1 --autoplay --frames 3000 --stats"
+    "$game --headless --scene 1 --autoplay --frames 3000 --stats" \
+    "the passes that reach every component of every object (per-frame, after-frame, fixed-step, set-up: a virtual call each, most empty) are a third of a frame in the profile"
 g=$(stat_of logic-p99 xvfb-run -a "$game" --scene 1 --autoplay --frames 600)
 row "frame logic p99, window (Xvfb)" "$g" 8333 us \
     "$(awk -v a="$g" 'BEGIN {printf "%.2f%%", a / 83.33}')" "< 1.5 %" \
     "$(awk -v a="$g" 'BEGIN {print (a / 83.33 < 1.5) ? "met" : "gap"}')" \
-    "xvfb-run -a $game --scene 1 --autoplay --frames 600 --stats"
+    "xvfb-run -a $game --scene 1 --autoplay --frames 600 --stats" \
+    "as headless, plus the event pump and the present sharing the machine with Xvfb"
 
 # 8. Frame logic at ten times the live objects, against the run as it is.
 out=$(for _ in $(seq "$runs"); do "$perf" objects 2>/dev/null | tr '\n' ' '; echo; done)
@@ -102,10 +111,11 @@ g=$(awk '{print $2}' <<<"$out" | median); f=$(awk '{print $3}' <<<"$out" | media
 k=$(awk '{print $9 / $10}' <<<"$out" | median)
 r=$(awk -v a="$g" -v b="$f" 'BEGIN {print a / b}')
 row "frame logic at $(printf '%.1f' "$k")x the objects (median)" "$g" "$f" us "$(ratio "$g" "$f")" \
-    "<= $(printf '%.1f' "$k")x (linear)" "$(le "$r" "$k")" "$perf objects"
+    "<= $(printf '%.1f' "$k")x (linear)" "$(le "$r" "$k")" "$perf objects" \
+    "every per-frame and set-up pass still walks every component of every object (a virtual call each, most empty), and ten times the objects no longer fit the caches"
 
 printf '%s\n' "median of $runs runs; floor measured in the same run"
 {
-    printf 'row\tgame\tfloor\tratio\tgoal\tresult\tcommand\n'
+    printf 'row\tgame\tfloor\tratio\tgoal\tresult\tcause of a gap\tcommand\n'
     printf '%s\n' "${rows[@]}"
 } | column -t -s $'\t'

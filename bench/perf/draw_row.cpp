@@ -55,7 +55,8 @@ std::vector<Placed> frame_contents(PerfGame& game, SDL_Color& background) {
     background = sdl(cam->backgroundColor);
     eng::Projection view = cam->projection();
     eng::Bounds visible = view.view();
-    for (eng::SpriteRenderer* s : eng::draw_order(*game.world, game.renderer.sorting_layers())) {
+    eng::DrawOrder order;
+    for (eng::SpriteRenderer* s : order.update(*game.world, game.renderer.sorting_layers())) {
         std::optional<eng::Bounds> b = s->world_bounds();
         if (!b || !b->overlaps(visible)) continue;
         auto c = s->world_corners();

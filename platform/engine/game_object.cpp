@@ -8,7 +8,8 @@
 namespace eng {
 
 GameObject::GameObject(World& world, std::string name)
-    : world_(world), id_(world.slots().claim()), name_(std::move(name)), transform_(*this) {}
+    : world_(world), id_(world.slots().claim()), scene_order_(world.claim_scene_order()),
+      name_(std::move(name)), transform_(*this) {}
 
 GameObject::~GameObject() {
     components_.clear();
@@ -70,6 +71,7 @@ Component& GameObject::add_component(const ComponentType& type) {
     c->type_ = &type;
     Component& ref = *c;
     components_.push_back(std::move(c));
+    world_.offer_component(ref);
     if (active_in_hierarchy_) world_.attach_lifecycle(ref, *this);
     return ref;
 }

@@ -4,6 +4,7 @@
 #include "platform/engine/object_slots.h"
 #include "platform/engine/transform.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -23,6 +24,8 @@ class GameObject {
     World& world() const { return world_; }
     // The slot and generation that checked references to this object hold.
     ObjectId id() const { return id_; }
+    // Rises with every object made: objects stand in the scene in this order.
+    std::uint64_t scene_order() const { return scene_order_; }
     const std::string& name() const { return name_; }
     void set_name(std::string name) { name_ = std::move(name); }
     const std::string& tag() const { return tag_; }
@@ -61,6 +64,8 @@ class GameObject {
         return out;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Whether a component of this object has its own contact call.
+    bool hears_contacts() const { return hears_contacts_; }
 
   private:
     friend class World;
@@ -75,12 +80,14 @@ class GameObject {
 
     World& world_;
     ObjectId id_;
+    std::uint64_t scene_order_;
     std::string name_;
     std::string tag_ = "Untagged";
     bool active_self_ = true;
     bool active_in_hierarchy_ = false; // false until the World places the object
     bool destroyed_ = false;
     bool placed_ = false; // lifecycle calls are sent only once the object is placed
+    bool hears_contacts_ = false;
     Transform transform_;
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;

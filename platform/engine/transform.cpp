@@ -13,6 +13,12 @@ const Affine& Transform::world_matrix() const {
     if (stale_) {
         Transform* p = parent();
         world_ = p ? p->world_matrix() * local_matrix() : local_matrix();
+        world_rotation_ = p ? p->world_rotation_ + local_rotation_ : local_rotation_;
+        world_scale_ =
+            p ? Vec3{p->world_scale_.x * local_scale_.x, p->world_scale_.y * local_scale_.y,
+                     p->world_scale_.z * local_scale_.z}
+              : local_scale_;
+        ++version_;
         stale_ = false;
     }
     return world_;
@@ -36,8 +42,8 @@ void Transform::set_position(const Vec3& world) {
 }
 
 float Transform::rotation() const {
-    Transform* p = parent();
-    return p ? p->rotation() + local_rotation_ : local_rotation_;
+    world_matrix();
+    return world_rotation_;
 }
 
 void Transform::set_rotation(float world_degrees) {
@@ -46,10 +52,8 @@ void Transform::set_rotation(float world_degrees) {
 }
 
 Vec3 Transform::lossy_scale() const {
-    Transform* p = parent();
-    if (!p) return local_scale_;
-    Vec3 ps = p->lossy_scale();
-    return {ps.x * local_scale_.x, ps.y * local_scale_.y, ps.z * local_scale_.z};
+    world_matrix();
+    return world_scale_;
 }
 
 Vec3 Transform::right() const {

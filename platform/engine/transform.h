@@ -2,6 +2,8 @@
 
 #include "platform/engine/math.h"
 
+#include <cstdint>
+
 namespace eng {
 
 class GameObject;
@@ -45,6 +47,12 @@ class Transform {
     }
     // Kept from one read to the next until this transform or one above it changes.
     const Affine& world_matrix() const;
+    // Rises each time the world placement is made again after a change, so a reader that kept
+    // the number knows whether anything moved since.
+    std::uint64_t version() const {
+        world_matrix();
+        return version_;
+    }
     // This transform and every one below it have moved: their world matrices are made again
     // when next read. (The object's parent changing counts as a move.)
     void moved();
@@ -54,8 +62,12 @@ class Transform {
     Vec3 local_position_;
     float local_rotation_ = 0;
     Vec3 local_scale_{1, 1, 1};
-    // A stale matrix's children are stale too, so marking can stop at one already stale.
+    // A stale matrix's children are stale too, so marking can stop at one already stale. The
+    // world rotation and scale are kept with the matrix, made by the same sums up the chain.
     mutable Affine world_;
+    mutable float world_rotation_ = 0;
+    mutable Vec3 world_scale_{1, 1, 1};
+    mutable std::uint64_t version_ = 0;
     mutable bool stale_ = true;
 };
 

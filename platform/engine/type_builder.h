@@ -7,6 +7,8 @@
 #include "platform/engine/field_codecs.h"
 #include "platform/engine/type_registry.h"
 
+#include <type_traits>
+
 namespace eng {
 
 template <class T> class TypeBuilder {
@@ -56,6 +58,8 @@ template <class T> TypeBuilder<T> TypeRegistry::add(std::string name) {
     type->type = std::type_index(typeid(T));
     type->make = [] { return std::make_unique<T>(); };
     type->prototype = std::make_unique<T>();
+    type->hears_contacts =
+        !std::is_same_v<decltype(&T::on_trigger_enter), void (Component::*)(Collider&)>;
     TypeBuilder<T> builder(insert(std::move(type)));
     // Every type lists its fields, even none, so that loading, dumping and messages agree.
     static_assert(

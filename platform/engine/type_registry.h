@@ -76,6 +76,7 @@ struct ComponentType {
     std::vector<Method> methods;
     std::vector<FieldRule> rules;
     std::unique_ptr<Component> prototype; // a detached instance, used to test "is a"
+    bool hears_contacts = false;          // has its own on_trigger_enter
 
     const Field* field(std::string_view n) const;
     const Method* method(std::string_view n) const;

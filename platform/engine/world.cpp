@@ -86,6 +86,7 @@ std::vector<GameObject*> World::build(const SceneData& data, GameObject* parent,
             c->type_ = &type;
             c->enabled_ = cd.enabled;
             o.components_.push_back(std::move(c));
+            offer_component(*o.components_.back());
         }
         by_path.try_emplace(od.path, &o);
         made.push_back(&o);
@@ -129,6 +130,12 @@ Ref<Component> World::instance(std::type_index type) const {
 
 void World::set_instance(std::type_index type, Ref<Component> instance) {
     instances_[type] = instance;
+}
+
+void World::offer_component(Component& component) {
+    if (component.type().hears_contacts) component.game_object().hears_contacts_ = true;
+    for (auto& [type, list] : lists_)
+        list->offer(component, component.game_object().scene_order());
 }
 
 void World::send_activation(GameObject& object, bool active) {
@@ -340,6 +347,11 @@ void World::destroy_now(GameObject& o) {
     });
 }
 
+bool World::being_freed(const Component& c) {
+    const GameObject& o = c.game_object();
+    return o.destroyed() && !o.placed_;
+}
+
 void World::flush_destroyed() {
     // Destroy calls may destroy more objects; go on until none is left.
     while (any_destroyed_) {
@@ -356,6 +368,8 @@ void World::flush_destroyed() {
             if (o->parent_ && !o->parent_->destroyed()) std::erase(o->parent_->children_, o);
             o->active_in_hierarchy_ = false;
         }
+        for (auto& [type, list] : lists_)
+            list->drop_if(&being_freed);
         for (auto* list : {&objects_, &made_this_frame_})
             std::erase_if(*list, [](auto& o) { return o->destroyed() && !o->placed_; });
     }

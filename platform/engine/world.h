@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/engine/component_list.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/input.h"
 #include "platform/engine/log.h"
@@ -89,10 +90,16 @@ class World {
     GameObject* find_any(std::string_view name_or_path) const;
     // Every live object in scene order.
     std::vector<GameObject*> objects() const;
+    // Every component of type T (or derived from it) not yet freed, in scene order, kept up to
+    // date from the first call on. Components of objects whose destruction is asked for stay
+    // until the end of the frame: test `destroyed()` on their objects.
+    template <class T> const std::vector<T*>& components_of();
 
     void frame(float real_delta);
 
     // Used by GameObject and Component.
+    std::uint64_t claim_scene_order() { return next_scene_order_++; }
+    void offer_component(Component& component);
     void send_activation(GameObject& object, bool active);
     void send_enabled(Component& component, bool enabled);
     void attach_lifecycle(Component& component, GameObject& object);
@@ -106,6 +113,7 @@ class World {
     void run_set_up();
     void run_fixed_steps();
     void flush_destroyed();
+    static bool being_freed(const Component& component);
     void destroy_now(GameObject& object);
     bool path_matches(const GameObject& o, std::string_view path) const;
     template <class Fn> void for_each_live(Fn fn) const;
@@ -125,6 +133,8 @@ class World {
     Scheduler scheduler_{time_};
     std::vector<Subsystem*> subsystems_;
 
+    std::vector<std::pair<std::type_index, std::unique_ptr<AnyComponentList>>> lists_;
+    std::uint64_t next_scene_order_ = 0;
     std::vector<std::unique_ptr<GameObject>> objects_; // in scene order
     std::vector<std::unique_ptr<GameObject>> made_this_frame_;
     bool any_destroyed_ = false;
@@ -156,6 +166,20 @@ template <class T> T* World::find_first() const {
         return found == nullptr;
     });
     return found;
+}
+
+template <class T> const std::vector<T*>& World::components_of() {
+    for (auto& [type, list] : lists_)
+        if (type == std::type_index(typeid(T)))
+            return static_cast<ComponentList<T>&>(*list).items();
+    auto list = std::make_unique<ComponentList<T>>();
+    for_each_live([&](GameObject& o) {
+        for (auto& c : o.components())
+            list->offer(*c, o.scene_order());
+        return true;
+    });
+    lists_.emplace_back(std::type_index(typeid(T)), std::move(list));
+    return static_cast<ComponentList<T>&>(*lists_.back().second).items();
 }
 
 } // namespace eng

@@ -5,6 +5,7 @@
 #include "platform/engine/type_registry.h"
 
 #include <array>
+#include <cstdint>
 
 class b2Body;
 
@@ -62,6 +63,10 @@ class Collider : public Component {
     b2Body* body_ = nullptr;
     Vec2 built_half_extents_;
     Vec2 built_center_;
+    // The transform's version, size and offset the body was last brought in line with.
+    std::uint64_t synced_version_ = 0;
+    Vec2 synced_size_;
+    Vec2 synced_offset_;
 };
 
 } // namespace eng

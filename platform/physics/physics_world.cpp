@@ -95,14 +95,31 @@ void PhysicsWorld::on_scene_unloaded(World&) {
 }
 
 void PhysicsWorld::sync(Collider& c) {
-    if (!in_play(c) || !placeable(c)) {
+    bool playing = in_play(c);
+    // Nothing moved, resized or started listening since the last step: the body stands as it is.
+    std::uint64_t version = playing ? c.transform().version() : 0;
+    if (playing && c.body_ && c.body_->IsEnabled() && version == c.synced_version_ &&
+        c.size_ == c.synced_size_ && c.offset_ == c.synced_offset_ &&
+        c.game_object().hears_contacts() == (c.body_->GetType() == b2_dynamicBody))
+        return;
+    if (!playing || !placeable(c)) {
         // A body switched off loses its contacts; switched on again, it touches anew.
         if (c.body_ && c.body_->IsEnabled()) c.body_->SetEnabled(false);
         return;
     }
+    c.synced_version_ = version;
+    c.synced_size_ = c.size_;
+    c.synced_offset_ = c.offset_;
+    // A touch is reported only when one body of the pair is dynamic, and only a box whose object
+    // hears contacts needs to hear of one: two boxes of which neither listens are never tested.
+    b2BodyType type = c.game_object().hears_contacts() ? b2_dynamicBody : b2_kinematicBody;
+    if (c.body_ && c.body_->GetType() != type) {
+        c.body_->SetType(type);
+        c.body_->SetAwake(true);
+    }
     if (!c.body_) {
         b2BodyDef def;
-        def.type = b2_dynamicBody;
+        def.type = type;
         def.gravityScale = 0.0f;
         // A box left alone falls asleep and costs the step nothing. A pair of sleepers is not
         // tested for contact, but neither of them has moved; every move wakes the body moved.

@@ -14,9 +14,12 @@ class ContactBuffer;
 class World;
 
 // The 2D physics of the scene on Box2D. Every box gets a body that follows its scene object;
-// the game uses triggers only, so there is no solid response: each body is dynamic with no
-// gravity (a sensor contact needs a dynamic body in the pair), asleep while its object stays
-// put, and each shape is a sensor.
+// the game uses triggers only, so there is no solid response and each shape is a sensor. A
+// sensor contact needs a dynamic body in the pair: a box whose object hears contacts gets a
+// dynamic body with no gravity, any other box a kinematic one, so that scenery overlapping
+// scenery (which no one would hear) costs nothing. A box whose object starts listening later
+// becomes dynamic then, and hears the touches it is in at that moment as new ones. Bodies sleep
+// while their objects stay put, and a box whose object has not moved is not looked at again.
 //
 // Provide it as a service and add it as a subsystem of the World (`install` does both) before
 // any box wakes. It may go before the World, once no further frame runs: the boxes still

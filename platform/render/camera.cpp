@@ -12,10 +12,11 @@ void Camera::describe(TypeBuilder<Camera>& t) {
 }
 
 Camera* Camera::main(World& world) {
-    for (GameObject* o : world.objects()) {
-        if (!o->active_in_hierarchy() || !o->compare_tag("MainCamera")) continue;
-        for (auto& c : o->components())
-            if (auto* cam = dynamic_cast<Camera*>(c.get()); cam && cam->enabled()) return cam;
+    for (Camera* cam : world.components_of<Camera>()) {
+        const GameObject& o = cam->game_object();
+        if (!o.destroyed() && o.active_in_hierarchy() && cam->enabled() &&
+            o.compare_tag("MainCamera"))
+            return cam;
     }
     return nullptr;
 }

@@ -16,10 +16,10 @@ namespace eng {
 
 namespace {
 
-void paint_sprites(World& world, const SortingLayers& layers, const Projection& view,
-                   Painter& painter, const Letterbox& box) {
+void paint_sprites(World& world, DrawOrder& order, const SortingLayers& layers,
+                   const Projection& view, Painter& painter, const Letterbox& box) {
     Bounds visible = view.view();
-    for (SpriteRenderer* s : draw_order(world, layers)) {
+    for (SpriteRenderer* s : order.update(world, layers)) {
         std::optional<Bounds> b = s->world_bounds();
         if (!b || !b->overlaps(visible)) continue;
         std::array<Vec2, 4> corners = s->world_corners();
@@ -91,7 +91,7 @@ void Renderer::paint(World& world, Painter& painter, const Letterbox& box,
     if (cam) {
         Projection view = cam->projection(view_offset_ ? view_offset_() : Vec2{});
         view.rotation = view_rotation_ ? view_rotation_() : 0.0f;
-        paint_sprites(world, layers_, view, painter, box);
+        paint_sprites(world, draw_order_, layers_, view, painter, box);
         if (outlines_) paint_outlines(outlines_(), view, painter, box);
     }
     paint_ui(ui, painter, box);

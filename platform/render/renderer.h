@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/subsystem.h"
+#include "platform/render/draw_order.h"
 #include "platform/render/letterbox.h"
 #include "platform/render/sorting_layers.h"
 #include "platform/render/ui_draw_list.h"
@@ -74,6 +75,7 @@ class Renderer : public Subsystem {
 
     Display& display_;
     SortingLayers layers_;
+    mutable DrawOrder draw_order_; // kept sorted from frame to frame; painting reorders it
     std::function<void(UiDrawList&)> ui_provider_;
     std::function<Vec2()> view_offset_;
     std::function<float()> view_rotation_;

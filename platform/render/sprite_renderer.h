@@ -6,6 +6,7 @@
 #include "platform/render/bounds.h"
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -41,7 +42,11 @@ class SpriteRenderer : public Component {
 
   private:
     friend class Visibility;
+    friend class DrawOrder;
     bool seen_ = false;
+    // Where the last draw order update put this sprite, and which update that was.
+    std::uint64_t draw_pass_ = 0;
+    size_t draw_rank_ = 0;
 };
 
 } // namespace eng

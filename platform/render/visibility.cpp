@@ -5,22 +5,9 @@
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 
-#include <vector>
-
 namespace eng {
 
 namespace {
-
-std::vector<Bounds> camera_views(const std::vector<GameObject*>& objects) {
-    std::vector<Bounds> views;
-    for (GameObject* o : objects) {
-        if (!o->active_in_hierarchy()) continue;
-        for (auto& c : o->components())
-            if (auto* cam = dynamic_cast<Camera*>(c.get()); cam && cam->enabled())
-                views.push_back(cam->view_bounds());
-    }
-    return views;
-}
 
 bool in_any_view(const SpriteRenderer& s, const std::vector<Bounds>& views) {
     std::optional<Bounds> b = s.world_bounds();
@@ -33,33 +20,36 @@ bool in_any_view(const SpriteRenderer& s, const std::vector<Bounds>& views) {
 } // namespace
 
 void Visibility::on_visibility(World& world) {
-    std::vector<GameObject*> objects = world.objects();
-    std::vector<Bounds> views = camera_views(objects);
+    views_.clear();
+    for (Camera* cam : world.components_of<Camera>()) {
+        const GameObject& o = cam->game_object();
+        if (!o.destroyed() && o.active_in_hierarchy() && cam->enabled())
+            views_.push_back(cam->view_bounds());
+    }
 
     // Every test is made before any call goes out, so what a call switches off or moves is judged
     // on the next frame.
-    std::vector<SpriteRenderer*> left_view;
-    for (GameObject* o : objects) {
-        for (auto& c : o->components()) {
-            auto* s = dynamic_cast<SpriteRenderer*>(c.get());
-            if (!s) continue;
-            if (!s->enabled() || !o->active_in_hierarchy()) {
-                s->seen_ = false;
-                continue;
-            }
-            bool seen = in_any_view(*s, views);
-            if (s->seen_ && !seen) left_view.push_back(s);
-            s->seen_ = seen;
+    left_view_.clear();
+    for (SpriteRenderer* s : world.components_of<SpriteRenderer>()) {
+        const GameObject& o = s->game_object();
+        if (o.destroyed()) continue;
+        if (!s->enabled() || !o.active_in_hierarchy()) {
+            s->seen_ = false;
+            continue;
         }
+        bool seen = in_any_view(*s, views_);
+        if (s->seen_ && !seen) left_view_.push_back(s);
+        s->seen_ = seen;
     }
 
-    for (SpriteRenderer* s : left_view) {
+    for (SpriteRenderer* s : left_view_) {
         // An earlier call this frame may have switched this one off, or destroyed it.
         GameObject& o = s->game_object();
         if (o.destroyed() || !o.active_in_hierarchy() || !s->enabled()) continue;
         for (size_t i = 0; i < o.components().size(); ++i)
             o.components()[i]->on_became_invisible();
     }
+    left_view_.clear(); // nothing kept past the frame
 }
 
 } // namespace eng

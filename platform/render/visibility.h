@@ -1,6 +1,9 @@
 #pragma once
 
 #include "platform/engine/subsystem.h"
+#include "platform/render/bounds.h"
+
+#include <vector>
 
 namespace eng {
 
@@ -8,9 +11,16 @@ namespace eng {
 // sprite that was seen and is no longer seen by any camera gets on_became_invisible on every
 // component of its object. Only leaving the view reports: a sprite switched off (or whose object
 // is) is dropped silently, and a sprite never seen never reports.
+class SpriteRenderer;
+
 class Visibility : public Subsystem {
   public:
     void on_visibility(World& world) override;
+
+  private:
+    // Kept from frame to frame so that a frame makes no allocation.
+    std::vector<Bounds> views_;
+    std::vector<SpriteRenderer*> left_view_;
 };
 
 } // namespace eng

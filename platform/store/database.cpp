@@ -353,7 +353,34 @@ void Database::write(std::string sql, std::vector<SqlValue> values) {
         queue_.push_back({std::move(sql), std::move(values)});
         ++enqueued_;
     }
-    if (writer_has_news_.load(std::memory_order_relaxed)) forward_writer_errors();
+    pass_on_news();
+}
+
+void Database::attach(Feed& feed) {
+    std::lock_guard lock(queue_mutex_);
+    feeds_.push_back(&feed);
+}
+
+void Database::detach(Feed& feed) {
+    std::lock_guard lock(queue_mutex_);
+    take_from(feed);
+    std::erase(feeds_, &feed);
+}
+
+void Database::drain_feeds() {
+    std::lock_guard lock(queue_mutex_);
+    take_from_feeds();
+}
+
+void Database::take_from_feeds() {
+    for (Feed* feed : feeds_)
+        take_from(*feed);
+}
+
+void Database::take_from(Feed& feed) {
+    size_t before = queue_.size();
+    feed.take(queue_);
+    enqueued_ += queue_.size() - before;
 }
 
 bool Database::flush() {
@@ -363,6 +390,7 @@ bool Database::flush() {
     bool ok;
     {
         std::unique_lock lock(queue_mutex_);
+        take_from_feeds();
         std::uint64_t target = enqueued_;
         flush_wanted_ = true;
         queued_.notify_one();
@@ -379,6 +407,7 @@ bool Database::read(std::string_view sql, const std::vector<SqlValue>& values,
                     const std::function<void(const SqlRow&)>& row) {
     {
         std::lock_guard lock(queue_mutex_);
+        take_from_feeds();
         if (fresh_ && enqueued_ == 0) return true; // a first launch, and nothing written yet
     }
     flush();
@@ -406,6 +435,7 @@ void Database::run_writer() {
         queued_.wait_for(lock, kWriterPeriod,
                          [&] { return stopping_ || (flush_wanted_ && !queue_.empty()); });
         bool last = stopping_;
+        take_from_feeds();
         // Kept in memory, the writer also comes round to try the file again.
         if (queue_.empty() && !last && !write_back_pending_) continue;
         std::vector<Statement> batch;

@@ -50,6 +50,25 @@ class SqlRow {
 // reads true: it is then in the file, synced, and no kill of the program from then on loses it.
 class Database {
   public:
+    struct Statement {
+        std::string sql;
+        std::vector<SqlValue> values;
+    };
+    // A source of writes that the database takes from on its own, so that handing one over
+    // costs its caller no lock and no allocation. `take` moves what the feed holds into `into`,
+    // in the order it was written; it runs on the writer thread or inside `flush`, one at a
+    // time, never on two threads at once.
+    class Feed {
+      public:
+        virtual ~Feed() = default;
+        virtual void take(std::vector<Statement>& into) = 0;
+    };
+    // A feed joins for as long as it lives; at leaving, what it still holds is queued.
+    void attach(Feed& feed);
+    void detach(Feed& feed);
+    // Queues what every feed holds now (for a feed that has run out of room).
+    void drain_feeds();
+
     Database(std::filesystem::path file, Log& log,
              WallClock clock = std::chrono::system_clock::now);
     // A database that lives in memory only and never touches a file: the store of a world that
@@ -64,6 +83,10 @@ class Database {
     // The hand-over never waits and never wakes the writer, which looks at the queue at its own
     // pace, so a write costs the same whether it is idle or busy.
     void write(std::string sql, std::vector<SqlValue> values);
+    // Logs what the writer has reported since the last look; a cheap test when it has nothing.
+    void pass_on_news() {
+        if (writer_has_news_.load(std::memory_order_relaxed)) forward_writer_errors();
+    }
     // Waits until a first launch's file is made and everything queued so far is committed, and
     // brings what the writer had to say into the log. True when every write since the previous
     // flush reached the database; false when any failed (the log has the reason).
@@ -82,10 +105,6 @@ class Database {
     const std::optional<std::filesystem::path>& moved_aside() const { return moved_aside_; }
 
   private:
-    struct Statement {
-        std::string sql;
-        std::vector<SqlValue> values;
-    };
     struct ConnectionCloser {
         void operator()(sqlite3* db) const;
     };
@@ -107,6 +126,9 @@ class Database {
     void read_into_memory(const std::string& why);
     void open_in_memory(const std::string& why, bool write_back);
     void run_writer();
+    // Moves what every feed holds into the queue; with the queue's lock held.
+    void take_from_feeds();
+    void take_from(Feed& feed);
     // Runs one batch in one transaction; returns how many statements did not reach the store.
     // A batch the disk cannot take moves the store into memory and is run there.
     size_t commit(const std::vector<Statement>& batch, std::vector<std::string>& errors,
@@ -138,6 +160,7 @@ class Database {
     std::condition_variable queued_;
     std::condition_variable committed_;
     std::vector<Statement> queue_;
+    std::vector<Feed*> feeds_;
     std::uint64_t enqueued_ = 0;
     std::uint64_t done_ = 0;
     size_t failures_ = 0;

@@ -27,6 +27,11 @@ PrefsStore::PrefsStore(Database& database, Log& log, std::string table)
         }
         values_[key] = static_cast<int>(row.integer(1));
     });
+    database_.attach(*this);
+}
+
+PrefsStore::~PrefsStore() {
+    database_.detach(*this);
 }
 
 int PrefsStore::get_int(std::string_view key, int default_value) const {
@@ -35,10 +40,23 @@ int PrefsStore::get_int(std::string_view key, int default_value) const {
 }
 
 void PrefsStore::set_int(std::string_view key, int value) {
-    auto [it, fresh] = values_.try_emplace(std::string(key), value);
-    if (!fresh && it->second == value) return; // already stored
+    auto it = values_.find(key);
+    if (it == values_.end())
+        it = values_.try_emplace(std::string(key), value).first; // a key's one allocation
+    else if (it->second == value)
+        return; // already stored
     it->second = value;
-    database_.write(upsert_, {std::string(key), static_cast<std::int64_t>(value)});
+    // A full ring (a writer held up for a long while) is emptied into the database's queue.
+    if (!handed_.push({&it->first, value})) {
+        database_.drain_feeds();
+        handed_.push({&it->first, value});
+    }
+    database_.pass_on_news();
+}
+
+void PrefsStore::take(std::vector<Database::Statement>& into) {
+    for (Handed h; handed_.pop(h);)
+        into.push_back({upsert_, {*h.key, static_cast<std::int64_t>(h.value)}});
 }
 
 bool PrefsStore::has(std::string_view key) const {

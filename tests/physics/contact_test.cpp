@@ -1,5 +1,6 @@
 #include "tests/physics/physics_fixture.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <limits>
 
@@ -120,6 +121,41 @@ INSTANTIATE_TEST_SUITE_P(
                    [](eng::Collider& c, bool on) { c.game_object().parent()->set_active(on); }},
         SwitchCase{"Collider", [](eng::Collider& c, bool on) { c.set_enabled(on); }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Only a box whose object hears contacts gets a dynamic body; a box of scenery is touched all
+// the same, by a listener already there and when moved onto one. Once it starts listening, it
+// hears the touches it is in at that moment as new ones, a step later.
+TEST_F(Contacts, ABoxOfAnObjectThatDoesNotListenIsStillTouched) {
+    auto plain = [&](const char* name, eng::Vec3 at) -> eng::Collider& {
+        eng::GameObject& o = world->create_object(name);
+        o.set_tag(name);
+        o.transform().set_position(at);
+        auto* c = o.add_component<eng::Collider>();
+        c->set_trigger(true);
+        return *c;
+    };
+    eng::Collider& listener = box("Listener", {0, 0, 0});
+    plain("Under", {0.5f, 0, 0});
+    eng::Collider& rock = plain("Rock", {5, 0, 0});
+    plain("Pebble", {5.5f, 0, 0}); // touches the rock, which nobody hears
+    steps(150);                    // all asleep
+    EXPECT_EQ(counter(listener).tags, std::vector<std::string>{"Under"});
+
+    move(rock, {-0.5f, 0, 0});
+    steps(1);
+    EXPECT_EQ(counter(listener).tags, (std::vector<std::string>{"Under", "Rock"}));
+
+    auto* late = rock.game_object().add_component<ContactCounter>();
+    steps(2);
+    std::vector<std::string> heard = late->tags;
+    std::sort(heard.begin(), heard.end());
+    EXPECT_EQ(heard, (std::vector<std::string>{"Listener", "Under"})) << "touching now";
+    EXPECT_EQ(counter(listener).tags, (std::vector<std::string>{"Under", "Rock", "Rock"}));
+    move(rock, {5, 0, 0});
+    steps(1);
+    ASSERT_EQ(late->tags.size(), 3u);
+    EXPECT_EQ(late->tags.back(), "Pebble");
+}
 
 TEST_F(Contacts, TwoBoxesOfOneObjectNeverTouchEachOther) {
     eng::Collider& first = box("Twin", {0, 0, 0});

@@ -1,7 +1,10 @@
 #include "platform/render/draw_order.h"
+#include "platform/render/sorting_group.h"
 #include "platform/render/sorting_layers.h"
 #include "platform/render/sprite_renderer.h"
 #include "tests/render/render_fixture.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -80,7 +83,8 @@ TEST_P(DrawOrder, BackToFront) {
     }
     load(objects);
     std::vector<std::string> got;
-    for (eng::SpriteRenderer* s : eng::draw_order(*fx.world, eng::SortingLayers(layers)))
+    eng::DrawOrder order;
+    for (eng::SpriteRenderer* s : order.update(*fx.world, eng::SortingLayers(layers)))
         got.push_back(s->game_object().name());
     EXPECT_EQ(got, c.expected);
 }
@@ -100,9 +104,82 @@ TEST_F(RenderDrawOrderFilter, LeavesOutWhatIsNotDrawn) {
           {{"name", "Shown"},
            {"components", {{{"type", "SpriteRenderer"}, {"fields", {{"sprite", "red"}}}}}}}});
     component<eng::SpriteRenderer>("Disabled").set_enabled(false);
-    auto order = eng::draw_order(*fx.world, eng::SortingLayers());
+    auto order = eng::DrawOrder().update(*fx.world, eng::SortingLayers());
     ASSERT_EQ(order.size(), 1u);
     EXPECT_EQ(order[0]->game_object().name(), "Shown");
+}
+
+// The order is kept from one update to the next; after every change it must be the order a
+// fresh sort gives: orders turned round, groups switched, sprites switched off and on, made and
+// destroyed, a component added to an older object.
+struct RenderDrawOrderKept : RenderFixture {
+    eng::SortingLayers sorting{layers};
+    eng::DrawOrder kept;
+
+    std::vector<eng::SpriteRenderer*> expect_as_fresh(const char* after) {
+        SCOPED_TRACE(after);
+        auto got = kept.update(*fx.world, sorting);
+        EXPECT_EQ(got, eng::DrawOrder().update(*fx.world, sorting));
+        return got;
+    }
+};
+
+TEST_F(RenderDrawOrderKept, FollowsEveryChangeAsAFreshSortWould) {
+    std::vector<eng::Json> objects;
+    for (int i = 0; i < 12; ++i)
+        objects.push_back({{"name", "S" + std::to_string(i)},
+                           {"components",
+                            {{{"type", "SpriteRenderer"},
+                              {"fields", {{"sprite", "red"}, {"sortingOrder", i % 4}}}}}}});
+    objects.push_back(
+        {{"name", "G"},
+         {"components", {{{"type", "SortingGroup"}, {"fields", {{"sortingOrder", 2}}}}}}});
+    for (int i = 0; i < 3; ++i)
+        objects.push_back({{"name", "In" + std::to_string(i)},
+                           {"parent", "G"},
+                           {"components",
+                            {{{"type", "SpriteRenderer"},
+                              {"fields", {{"sprite", "red"}, {"sortingOrder", 5 - i}}}}}}});
+    load(objects);
+    expect_as_fresh("the first update");
+    expect_as_fresh("an update with nothing changed");
+
+    for (int i = 0; i < 12; ++i)
+        component<eng::SpriteRenderer>("S" + std::to_string(i)).sortingOrder = 11 - i;
+    expect_as_fresh("every order turned round");
+
+    component<eng::SpriteRenderer>("S3").sortingLayerName = "Foreground";
+    component<eng::SortingGroup>("G").sortingOrder = -1;
+    expect_as_fresh("a layer and a group moved");
+
+    component<eng::SortingGroup>("G").set_enabled(false);
+    expect_as_fresh("the group switched off");
+
+    fx.world->find("S5")->set_active(false);
+    component<eng::SpriteRenderer>("S7").set_enabled(false);
+    expect_as_fresh("sprites switched off");
+
+    fx.world->find_any("S5")->set_active(true);
+    component<eng::SortingGroup>("G").set_enabled(true);
+    expect_as_fresh("switched on again");
+
+    fx.world->destroy(*fx.world->find("S2"));
+    eng::GameObject& made = fx.world->create_object("Made");
+    auto* fresh = made.add_component<eng::SpriteRenderer>();
+    fresh->sprite = fx.assets.sprite("red");
+    fresh->sortingOrder = 4;
+    expect_as_fresh("one destroyed and one made");
+
+    // Tied with S0's own sprite: the one added later draws later on the same object.
+    auto* second = fx.world->find("S0")->add_component<eng::SpriteRenderer>();
+    second->sprite = fx.assets.sprite("red");
+    second->sortingOrder = component<eng::SpriteRenderer>("S0").sortingOrder;
+    auto got = expect_as_fresh("a second sprite on an older object");
+    auto first = std::find(got.begin(), got.end(), &component<eng::SpriteRenderer>("S0"));
+    ASSERT_NE(first, got.end());
+    ASSERT_NE(first + 1, got.end());
+    EXPECT_EQ(*(first + 1), second);
+    EXPECT_EQ(got.size(), 15u); // 12 + 3 in the group, less S2, plus Made and the second
 }
 
 } // namespace

@@ -51,6 +51,27 @@ TEST(PrefsStore, QuittingWithoutAnExplicitFlushKeepsEveryWrite) {
     EXPECT_EQ(again.prefs.get_int("LifeVertScore"), 500);
 }
 
+// Far more writes in a burst than the hand-over holds before the writer comes round, across
+// keys and a flush: each key keeps its last value, whichever way the writes went.
+TEST(PrefsStore, ABurstOfWritesLongerThanTheHandOverKeepsTheLastValueOfEachKey) {
+    test::TempDir tmp;
+    const char* keys[] = {"Sound", "HighScore", "Hat"};
+    {
+        test::OpenStore store(tmp.path() / "driftwell.db");
+        for (int i = 0; i < 6000; ++i) {
+            store.prefs.set_int(keys[i % 3], i);
+            if (i == 3000) {
+                EXPECT_TRUE(store.db.flush());
+            }
+        }
+        EXPECT_TRUE(store.db.flush());
+        store.prefs.set_int("Sound", -1); // after the last flush, on the way out
+    }
+    test::OpenStore again(tmp.path() / "driftwell.db");
+    EXPECT_EQ(again.prefs.all(), (std::vector<std::pair<std::string, int>>{
+                                     {"Hat", 5999}, {"HighScore", 5998}, {"Sound", -1}}));
+}
+
 TEST(PrefsStore, RowsThatAreNotIntegersAreIgnoredAndTheRestIsRead) {
     test::TempDir tmp;
     {
