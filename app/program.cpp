@@ -1,11 +1,11 @@
 #include "app/program.h"
 
+#include "app/autopilot.h"
 #include "app/frame_stats.h"
 #include "app/quit_signals.h"
 #include "app/register_types.h"
 #include "platform/audio/audio_device.h"
 #include "platform/audio/sound_synth.h"
-#include "platform/automation/autoplay.h"
 #include "platform/automation/platform_record.h"
 #include "platform/automation/script_player.h"
 #include "platform/automation/state_dump.h"
@@ -174,8 +174,8 @@ class Program {
     }
 
     void play(eng::ScriptPlayer player) {
-        std::optional<eng::Autoplay> bot;
-        if (options_.autoplay) bot.emplace(seed_of(options_));
+        std::unique_ptr<eng::InputSource> bot;
+        if (options_.autoplay) bot = std::make_unique<Autopilot>();
         // Frame 0 is the first frame of the start scene: its events find the scene in place.
         world_->open_scene(options_.scene);
         uint64_t last = SDL_GetPerformanceCounter();
@@ -184,14 +184,17 @@ class Program {
             uint64_t begin = SDL_GetPerformanceCounter();
             if (quit_signals_.requested() || !pump_events()) break;
             if (!player.apply(*world_)) break;
+            // The bot stands in for a player: its thinking is not the game's frame time.
+            uint64_t thinking = SDL_GetPerformanceCounter();
             if (bot) bot->apply(*world_);
             uint64_t now = SDL_GetPerformanceCounter();
+            thinking = now - thinking;
             float measured =
                 static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency());
             last = now;
             world_->frame(options_.dt.value_or(options_.headless ? 1.0f / 60.0f : measured));
             double frame_us =
-                static_cast<double>(SDL_GetPerformanceCounter() - begin) / ticks_per_us;
+                static_cast<double>(SDL_GetPerformanceCounter() - begin - thinking) / ticks_per_us;
             stats_.add(frame_us - renderer_->last_step_us(), renderer_->last_draw_us());
         }
     }

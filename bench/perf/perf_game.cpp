@@ -6,13 +6,14 @@
 
 namespace perf {
 
-PerfGame::PerfGame(int scene) {
+PerfGame::PerfGame(int scene, uint64_t seed) {
     log.set_echo(false);
     app::register_all_types(types);
     assets.scan_sprites(eng::data_root() / "assets" / "sprites");
     eng::add_synthesised_sounds(assets);
     scenes.load(eng::data_root() / "scenes", types, assets);
     world = std::make_unique<eng::World>(types, scenes, assets, log);
+    world->random().reseed(seed);
     physics.install(*world);
     world->add_subsystem(ui);
     world->add_subsystem(visibility);
@@ -29,7 +30,11 @@ PerfGame::~PerfGame() {
 }
 
 void PerfGame::frame() {
-    bot.apply(*world);
+    play();
+    step();
+}
+
+void PerfGame::step() {
     world->frame(1.0f / 60.0f);
 }
 

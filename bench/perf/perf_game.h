@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/automation/autoplay.h"
+#include "app/autopilot.h"
 #include "platform/engine/assets.h"
 #include "platform/engine/log.h"
 #include "platform/engine/scene_data.h"
@@ -15,7 +15,7 @@
 
 namespace perf {
 
-// The game headless with the bot tapping, as the benchmark rows drive it: the engine, physics,
+// The game headless with the bot playing, as the benchmark rows drive it: the engine, physics,
 // visibility, the interface and a renderer that draws only when asked.
 struct PerfGame {
     eng::Log log;
@@ -28,11 +28,16 @@ struct PerfGame {
     eng::HeadlessDisplay display{log};
     eng::Renderer renderer{display};
     std::unique_ptr<eng::World> world;
-    eng::Autoplay bot{7};
+    app::Autopilot bot;
 
-    explicit PerfGame(int scene);
+    // `seed` seeds the game's random draws, as `--seed` does.
+    explicit PerfGame(int scene, uint64_t seed = 1);
     ~PerfGame();
+    // The bot's press or release, then one frame of the game.
     void frame();
+    // The two halves of a frame, for rows that time the game without the bot's thinking.
+    void play() { bot.apply(*world); }
+    void step();
     // Frames until the run is under way: the countdown over and the slope moving.
     void warm_up(int frames = 600);
 };
