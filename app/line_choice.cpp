@@ -9,7 +9,6 @@ namespace {
 
 constexpr int slot = 6;            // frames between the tap times tried
 constexpr float crash_cost = 1000; // a line that ends the run loses to every line that does not
-constexpr float star_worth = 1;    // a star beyond the energy it brings
 constexpr float safety = 0.04f;    // dangers are given a little room
 constexpr float max_wander = 1.2f; // a wandering thing stays within this of where it is
 
@@ -46,7 +45,7 @@ class Lines {
         int steps = 0;
         int d = rider_.direction;
         float energy = rider_.energy;
-        float stars = 0;
+        float bonus = 0;
         std::vector<bool> taken(ahead_.size(), false);
         for (int f = 0; f < frames_; ++f) {
             if (f == tap1 || f == tap2) {
@@ -84,10 +83,10 @@ class Lines {
                 } else {
                     energy = std::min(rider_.max_energy, energy + s.energy);
                 }
-                if (s.star) stars += 1;
+                bonus += s.bonus;
             }
         }
-        return energy + stars * star_worth;
+        return energy + bonus;
     }
 
   private:

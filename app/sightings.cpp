@@ -21,19 +21,23 @@ namespace {
 struct Effect {
     bool crashes = false;
     float energy = 0;
-    bool star = false;
+    float bonus = 0;
 };
+
+// A star counts for the records; a shield bubble stops nothing that ends a run, so it is worth
+// taking only on the way.
+constexpr float star_bonus = 1;
+constexpr float bubble_bonus = 0.5f;
 
 std::optional<Effect> effect_of(std::string_view tag) {
     using C = dw::Constants;
-    if (tag == C::tag_2 || tag == C::tag_12) return Effect{true, 0, false};
-    if (tag == C::tag_8) return Effect{false, -dw::Health::bullet_damage, false};
-    if (tag == C::tag_3 || tag == C::tag_4) return Effect{false, 10, true};
-    if (tag == C::tag_9) return Effect{false, 8, true};
-    if (tag == C::tag_10) return Effect{false, 4, true};
-    if (tag == C::tag_11) return Effect{false, 6, true};
-    // A shield is worth a little: it is not a star and gives no energy.
-    if (tag == C::tag_7) return Effect{false, 0, false};
+    if (tag == C::tag_2 || tag == C::tag_12) return Effect{true, 0, 0};
+    if (tag == C::tag_8) return Effect{false, -dw::Health::bullet_damage, 0};
+    if (tag == C::tag_3 || tag == C::tag_4) return Effect{false, 10, star_bonus};
+    if (tag == C::tag_9) return Effect{false, 8, star_bonus};
+    if (tag == C::tag_10) return Effect{false, 4, star_bonus};
+    if (tag == C::tag_11) return Effect{false, 6, star_bonus};
+    if (tag == C::tag_7) return Effect{false, 0, bubble_bonus};
     return std::nullopt;
 }
 
@@ -75,7 +79,7 @@ std::vector<Sighting> sightings(const eng::World& world, float below, float abov
         if (s.box.centre.x < left || s.box.centre.x > right) continue;
         s.crashes = effect->crashes;
         s.energy = effect->energy;
-        s.star = effect->star;
+        s.bonus = effect->bonus;
         add_motion(*o, world, s);
         out.push_back(s);
     }

@@ -18,7 +18,7 @@ struct Sighting {
     float wander = 0;     // how fast it may drift sideways at random (a hopping yeti), units/s
     bool crashes = false; // ends the run on touch
     float energy = 0;     // what a touch adds to the energy (negative: takes away)
-    bool star = false;    // counts as a star
+    float bonus = 0;      // its worth beyond the energy, in the same units
 };
 
 // The trigger areas that matter to the run, switched on, centred between `below` and `above` in

@@ -6,6 +6,8 @@
 #include "platform/engine/assets.h"
 #include "platform/physics/collider.h"
 #include "tests/core/run_fixture.h"
+#include "world/drift.h"
+#include "world/shot_flight.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -63,21 +65,54 @@ struct BotRun : test::RunFixture {
         return {p.x + d * std::cos(a) * distance, p.y - std::sin(a) * distance, 0};
     }
 
-    void place(const std::string& tag, eng::Vec3 where, eng::Vec2 size) {
+    eng::GameObject& place(const std::string& tag, eng::Vec3 where, eng::Vec2 size) {
         eng::GameObject& o = world->create_object("Placed" + tag);
         o.set_tag(tag);
         o.transform().set_position(where);
         auto* box = o.add_component<eng::Collider>();
         box->set_size(size);
         box->set_trigger(true);
+        return o;
     }
 };
 
+// What a test puts on the slope, as the character crosses the middle.
+eng::GameObject& rock_ahead(BotRun& r) {
+    return r.place("Danger", r.ahead(2.0f, false), {0.4f, 0.4f});
+}
+eng::GameObject& star_on_the_other_diagonal(BotRun& r) {
+    return r.place("Star", r.ahead(2.0f, true), {0.34f, 0.34f});
+}
+// A shot let go from beside the way, landing where the character is when it lands: seen where it
+// flies, it misses; only where it lands tells the bot to flip in time.
+eng::GameObject& shot_landing_on_the_character(BotRun& r) {
+    constexpr float flight = 0.3f;
+    eng::Vec3 lands = r.ahead(5.0f * flight + 0.05f, false);
+    eng::GameObject& shot = r.place("Bullet", {lands.x, lands.y + 2.0f, 0}, {0.1f, 0.1f});
+    auto* f = shot.add_component<dw::ShotFlight>();
+    f->target = lands;
+    f->flightTime = flight;
+    return shot;
+}
+// A snowball falling onto the way from higher up the slope, onto the place the character reaches
+// as it lands there: seen where it is, it lies clear of the way until too late.
+eng::GameObject& snowball_falling_in(BotRun& r) {
+    constexpr float meet = 2.4f / 5.0f; // seconds until the character is 2.4 units on
+    eng::Vec3 there = r.ahead(2.4f, false);
+    eng::Vec2 velocity{0, -4.0f};
+    eng::GameObject& ball =
+        r.place("Danger", {there.x, there.y - velocity.y * meet, 0}, {0.34f, 0.34f});
+    ball.add_component<dw::Drift>()->velocity = velocity;
+    return ball;
+}
+
+enum class Outcome { Crash, Star, Hit };
+
 struct Sight {
     const char* name;
-    const char* tag;
-    bool other_diagonal; // placed on the diagonal after a tap
-    float energy;        // the character's energy when it is placed
+    eng::GameObject& (*place)(BotRun&);
+    Outcome without_the_bot;
+    float energy; // the character's energy when the thing is placed
 };
 
 class WhatTheBotSees : public ::testing::TestWithParam<Sight> {};
@@ -85,36 +120,48 @@ class WhatTheBotSees : public ::testing::TestWithParam<Sight> {};
 // The same run twice up to the moment the thing is placed, then one with the bot playing and one
 // with nobody tapping: the difference is the bot's doing, and the run without it shows that the
 // thing really lay (or did not lie) on the character's way.
-TEST_P(WhatTheBotSees, AvoidsTheDangerOnItsDiagonalAndReachesTheStarOnTheOther) {
+TEST_P(WhatTheBotSees, AndSteersAwayOrTowards) {
     const Sight& s = GetParam();
-    bool danger = std::string(s.tag) == "Danger";
     BotRun played, left;
     for (BotRun* r : {&played, &left}) {
         r->run_to_the_middle();
         r->health().CurrentHealth = s.energy;
-        r->place(s.tag, r->ahead(2.0f, s.other_diagonal), {0.4f, 0.4f});
+        s.place(*r);
     }
     ASSERT_EQ(played.at(), left.at()) << "the two runs must match up to here";
     int stars_before = played.stars();
-    float placed_y = played.ahead(2.0f, false).y;
+    float passed_y = played.ahead(2.6f, false).y;
     for (int i = 0; i < 90; ++i) {
         played.frame(true);
         left.frame(false);
     }
-    if (danger) {
+    EXPECT_FALSE(played.player().isDead);
+    EXPECT_LT(played.at().y, passed_y) << "the bot did not get past the place";
+    switch (s.without_the_bot) {
+    case Outcome::Crash:
         EXPECT_TRUE(left.player().isDead) << "the danger was not on the character's way";
-        EXPECT_FALSE(played.player().isDead);
-        EXPECT_LT(played.at().y, placed_y - 0.5f) << "the bot did not get past the danger";
-    } else {
+        break;
+    case Outcome::Hit:
+        EXPECT_EQ(left.health().CurrentHealth, s.energy - dw::Health::bullet_damage)
+            << "the shot did not land on the character's way";
+        // A tap or two, never the shot.
+        EXPECT_GT(played.health().CurrentHealth, s.energy - dw::Health::bullet_damage);
+        break;
+    case Outcome::Star:
         EXPECT_EQ(left.stars(), stars_before) << "the star lay on the way without a tap";
         EXPECT_EQ(played.stars(), stars_before + 1);
-        EXPECT_FALSE(played.player().isDead);
+        break;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sights, WhatTheBotSees,
-                         ::testing::Values(Sight{"DangerAhead", "Danger", false, 60},
-                                           Sight{"StarOnTheOtherDiagonal", "Star", true, 30}),
+                         ::testing::Values(Sight{"RockAhead", rock_ahead, Outcome::Crash, 60},
+                                           Sight{"SnowballFallingIn", snowball_falling_in,
+                                                 Outcome::Crash, 60},
+                                           Sight{"ShotLandingOnTheCharacter",
+                                                 shot_landing_on_the_character, Outcome::Hit, 60},
+                                           Sight{"StarOnTheOtherDiagonal",
+                                                 star_on_the_other_diagonal, Outcome::Star, 30}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Every tap costs energy: with nothing to avoid or take, the bot lets the character bounce.
