@@ -84,19 +84,24 @@ Rider rider_of(eng::World& world, const dw::Player& player) {
     return r;
 }
 
-void press(eng::World& world, std::optional<eng::Vec2> at) {
-    if (at) world.input().press(*at);
-}
-
 } // namespace
+
+void Autopilot::press(eng::World& world, std::optional<eng::Vec2> at) {
+    if (!at) return;
+    world.input().press(*at);
+    pressing_ = true;
+}
 
 void Autopilot::apply(eng::World& world) {
     eng::Input& input = world.input();
     // Every press lasts one frame, so the next can come on the frame after.
-    if (input.pointer_held()) {
+    if (pressing_) {
         input.release();
+        pressing_ = false;
         return;
     }
+    // A press held by someone else (a script, a hand on the mouse) is left alone.
+    if (input.pointer_held()) return;
     if (world.time().scale == 0) return;
     dw::Player* player = dw::Player::Instance(world);
     if (!player) return;

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "platform/automation/input_source.h"
+#include "platform/engine/math.h"
+
+#include <optional>
 
 namespace app {
 
@@ -12,6 +15,11 @@ namespace app {
 class Autopilot : public eng::InputSource {
   public:
     void apply(eng::World& world) override;
+
+  private:
+    void press(eng::World& world, std::optional<eng::Vec2> at);
+
+    bool pressing_ = false; // a press of ours, to be released on the next frame
 };
 
 } // namespace app
