@@ -36,7 +36,8 @@ ObjectData parse_object(std::string_view file, const Json& j, size_t index,
         throw SceneError(where(file, o.name) + ", field 'name': a name may not contain '/'");
     for (auto& [key, value] : j.items()) {
         if (key == "name") continue;
-        auto fail = [&](const std::string& what) {
+        // Named again: lambdas capture structured bindings only from clang 16 on.
+        auto fail = [&, &key = key, &value = value](const std::string& what) {
             throw SceneError(where(file, o.name) + ", field '" + key + "': expected " + what +
                              ", got " + codec::describe(value));
         };
