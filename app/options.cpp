@@ -46,7 +46,7 @@ ParseResult parse_options(int argc, char** argv) {
         ->check(CLI::ExistingFile);
     cli.add_option("--dump", o.dump, "Write the state as JSON to this file at exit");
     cli.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame to this file");
-    cli.add_flag("--autoplay", o.autoplay, "A bot taps");
+    cli.add_flag("--autoplay", o.autoplay, "A bot plays");
     cli.add_option("--replay", o.replay,
                    "Play a recorded run back (from the data directory's replays folder)")
         ->check(CLI::ExistingFile)

@@ -1,5 +1,6 @@
 #include "app/program.h"
 
+#include "app/autopilot.h"
 #include "app/frame_stats.h"
 #include "app/quit_signals.h"
 #include "app/register_types.h"
@@ -7,7 +8,6 @@
 #include "app/scratch_directory.h"
 #include "app/stage.h"
 #include "platform/audio/audio_device.h"
-#include "platform/automation/autoplay.h"
 #include "platform/automation/directory_digest.h"
 #include "platform/automation/platform_record.h"
 #include "platform/automation/replay.h"
@@ -317,8 +317,8 @@ class Program {
     }
 
     void play(eng::ScriptPlayer player, Ending& ending) {
-        std::optional<eng::Autoplay> bot;
-        if (options_.autoplay) bot.emplace(seed_of(options_));
+        std::unique_ptr<eng::InputSource> bot;
+        if (options_.autoplay) bot = std::make_unique<Autopilot>();
         // Frame 0 is the first frame of the start scene: its events find the scene in place.
         int start = replay_ ? run_scene : options_.scene;
         if (recording_ && start == run_scene) recording_->begin(*world_);
@@ -333,8 +333,11 @@ class Program {
                 ending.script_ended = true;
                 break;
             }
+            // The bot stands in for a player: its thinking is not the game's frame time.
+            uint64_t thinking = SDL_GetPerformanceCounter();
             if (bot) bot->apply(*world_);
             uint64_t now = SDL_GetPerformanceCounter();
+            thinking = now - thinking;
             float measured =
                 static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency());
             last = now;
@@ -343,7 +346,7 @@ class Program {
             world_->frame(dt);
             if (n == 0 && !notice_.empty()) tell(notice_); // once the scene is in place
             double frame_us =
-                static_cast<double>(SDL_GetPerformanceCounter() - begin) / ticks_per_us;
+                static_cast<double>(SDL_GetPerformanceCounter() - begin - thinking) / ticks_per_us;
             // Kept for every frame, so only when asked: a long session would otherwise grow
             // without bound.
             if (options_.stats)

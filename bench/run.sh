@@ -114,7 +114,15 @@ row "frame logic at $(printf '%.1f' "$k")x the objects (median)" "$g" "$f" us "$
     "<= $(printf '%.1f' "$k")x (linear)" "$(le "$r" "$k")" "$perf objects" \
     "every per-frame and set-up pass still walks every component of every object (a virtual call each, most empty), and ten times the objects no longer fit the caches"
 
-printf '%s\n' "median of $runs runs; floor measured in the same run"
+# 9. The bot in normal mode, seeds 1 to 10: game time from the run's start to its first crash or
+#    exhaustion, up to 90 s (one run each; the bot and the game are deterministic for a seed).
+out=$("$perf" survival 2>/dev/null)
+times=$(awk '$1 == "survival" {printf "%s%s", sep, $3; sep = " "}' <<<"$out")
+reached=$(awk '$1 == "survival" && $3 >= 60 {n++} END {print n + 0}' <<<"$out")
+row "bot survival, seeds 1-10" "$times" "-" s "$reached/10 reach 60 s" ">= 8 of 10 reach 60 s" \
+    "$(awk -v n="$reached" 'BEGIN {print (n >= 8) ? "met" : "gap"}')" "$perf survival"
+
+printf '%s\n' "median of $runs runs (survival: one run a seed); floor measured in the same run"
 {
     printf 'row\tgame\tfloor\tratio\tgoal\tresult\tcause of a gap\tcommand\n'
     printf '%s\n' "${rows[@]}"

@@ -26,6 +26,8 @@ int main(int argc, char** argv) {
                 {"pref-write", perf::pref_write_row},
                 {"save-frames", perf::save_frames_row},
                 {"objects", perf::objects_row},
+                {"survival", perf::survival_row},
+                {"survival", perf::survival_row},
                 {"cold-floor", cold_floor}};
     if (argc == 2)
         for (const Row& r : rows)

@@ -27,8 +27,9 @@ Samples measure(PerfGame& game, double& objects) {
     Samples s;
     objects = 0;
     for (int i = 0; i < frames_measured; ++i) {
+        game.play();
         Clock::time_point t0 = Clock::now();
-        game.frame();
+        game.step();
         s.add(micros_since(t0));
         objects += static_cast<double>(game.world->objects().size()) / frames_measured;
     }

@@ -10,16 +10,26 @@ app::GameContent& shipped(app::GameContent& content) {
     return content;
 }
 
+app::GameOptions seeded(uint64_t seed) {
+    app::GameOptions options = app::GameOptions::in_memory();
+    options.seed = seed;
+    return options;
+}
+
 } // namespace
 
-PerfGame::PerfGame(int scene)
-    : game(shipped(content), app::GameOptions::in_memory()), world(&game.world()),
-      renderer(game.renderer()), log(game.log()) {
+PerfGame::PerfGame(int scene, uint64_t seed)
+    : game(shipped(content), seeded(seed)), world(&game.world()), renderer(game.renderer()),
+      log(game.log()) {
     world->load_scene(scene);
 }
 
 void PerfGame::frame() {
-    bot.apply(*world);
+    play();
+    step();
+}
+
+void PerfGame::step() {
     world->frame(1.0f / 60.0f);
 }
 

@@ -16,6 +16,8 @@ int pref_read_row();
 int pref_write_row();
 int save_frames_row();
 int objects_row();
+// One line per seed: `survival SEED SECONDS alive|ended`.
+int survival_row();
 // `started`: when main began.
 int cold_start_floor(Clock::time_point started);
 

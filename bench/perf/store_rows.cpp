@@ -123,8 +123,9 @@ int save_frames_row() {
     Samples frames;
     for (int i = 0; i < 1200; ++i) {
         bool crash = i % 60 == 0;
+        game.play();
         Clock::time_point t0 = Clock::now();
-        game.frame();
+        game.step();
         if (crash) {
             achievements.increment("Newbie", 1);
             achievements.save();

@@ -1,4 +1,4 @@
-// A long headless run of the run scene with the bot tapping: the live object count and the
+// A long headless run of the run scene with the bot playing: the live object count and the
 // memory of the program at the end stay within a stated bound of those near the start, and the
 // program ends cleanly (under AddressSanitizer that includes its leak check at exit).
 #include "tests/support/run_binary.h"

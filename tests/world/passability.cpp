@@ -1,39 +1,9 @@
 #include "tests/world/passability.h"
 
-#include "platform/engine/transform.h"
-#include "platform/physics/collider.h"
-
 #include <algorithm>
 #include <cmath>
 
 namespace pass {
-
-Obb obb_of(const eng::Collider& c) {
-    float r = eng::deg_to_rad(c.transform().rotation());
-    eng::Vec2 size = c.world_size();
-    return {c.world_center(), {size.x / 2, size.y / 2}, std::cos(r), std::sin(r)};
-}
-
-namespace {
-
-float project(const Obb& b, float ax, float ay) {
-    // Half the box's extent along the axis (ax, ay).
-    return b.half.x * std::abs(b.cs * ax + b.sn * ay) + b.half.y * std::abs(-b.sn * ax + b.cs * ay);
-}
-
-} // namespace
-
-bool overlap(const Obb& a, const Obb& b) {
-    float dx = b.centre.x - a.centre.x, dy = b.centre.y - a.centre.y;
-    eng::Vec2 ra = a.reach(), rb = b.reach();
-    if (std::abs(dx) > ra.x + rb.x || std::abs(dy) > ra.y + rb.y) return false;
-    const float axes[4][2] = {{a.cs, a.sn}, {-a.sn, a.cs}, {b.cs, b.sn}, {-b.sn, b.cs}};
-    for (auto& ax : axes) {
-        float gap = std::abs(dx * ax[0] + dy * ax[1]);
-        if (gap > project(a, ax[0], ax[1]) + project(b, ax[0], ax[1])) return false;
-    }
-    return true;
-}
 
 Obb Rider::box(float x, float y, int direction) const {
     // Sliding left the character is turned up by the angle, sliding right down by it.

@@ -1,33 +1,21 @@
 #pragma once
 
 #include "platform/engine/math.h"
+#include "platform/physics/oriented_box.h"
 
 #include <cstdint>
 #include <set>
 #include <utility>
 #include <vector>
 
-namespace eng {
-class Collider;
-}
-
 namespace pass {
 
-// A box turned about its centre, as the physics sees a trigger area.
-struct Obb {
-    eng::Vec2 centre;
-    eng::Vec2 half;
-    float cs = 1, sn = 0; // cosine and sine of its turn
-    // Half the extent of the upright box around it.
-    eng::Vec2 reach() const {
-        float ac = cs < 0 ? -cs : cs, as = sn < 0 ? -sn : sn;
-        return {half.x * ac + half.y * as, half.x * as + half.y * ac};
-    }
-};
+using Obb = eng::OrientedBox;
+using eng::overlap;
 
-Obb obb_of(const eng::Collider& c);
-// Separating-axis test; boxes that only touch count as touching.
-bool overlap(const Obb& a, const Obb& b);
+inline Obb obb_of(const eng::Collider& c) {
+    return eng::oriented_box_of(c);
+}
 
 // The character as the run moves it: `speed` along the diagonal `angle` degrees below the
 // horizontal, a flip on a tap, a bounce (flip and a second step) past either side.
