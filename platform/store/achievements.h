@@ -34,6 +34,8 @@ class Achievements {
     void save();
     // Waits until the saves asked so far are on the disk. False when any of them failed.
     bool flush();
+    // How many saves have reached the disk or failed; it only grows. Never waits.
+    std::uint64_t settled_saves() const { return writer_.settled_writes(); }
 
     std::optional<int> progress(std::string_view title) const;
     bool completed(std::string_view title) const;

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <charconv>
+
+namespace eng {
+
+// std::from_chars for a float (plain or scientific notation, "inf", "nan"), also where the C++
+// library lacks the floating-point overload, as the browser toolchain's does.
+std::from_chars_result float_from_chars(const char* first, const char* last, float& value);
+
+} // namespace eng
