@@ -3,6 +3,7 @@
 #include "app/frame_stats.h"
 #include "app/quit_signals.h"
 #include "app/register_types.h"
+#include "app/web_page.h"
 #include "platform/audio/audio_device.h"
 #include "platform/audio/sound_synth.h"
 #include "platform/automation/autoplay.h"
@@ -53,7 +54,8 @@ class Program {
     Program(const Options& options, FrameStats::Clock::time_point started)
         : options_(options), stats_(started) {}
 
-    int run() {
+    // Everything before the first frame. An exit code when the game cannot start.
+    std::optional<int> start() {
         register_all_types(types_);
         assets_.scan_sprites(eng::data_root() / "assets" / "sprites");
         eng::add_synthesised_sounds(assets_, options_.headless ? eng::SoundMaking::when_played
@@ -76,8 +78,17 @@ class Program {
         install_subsystems();
         open_outside_services();
 
-        play(eng::ScriptPlayer(std::move(script), script_hooks()));
+        player_.emplace(std::move(script), script_hooks());
+        if (WebPage::in_browser) web_page_.emplace();
+        if (options_.autoplay) bot_.emplace(seed_of(options_));
+        // Frame 0 is the first frame of the start scene: its events find the scene in place.
+        world_->open_scene(options_.scene);
+        last_ = SDL_GetPerformanceCounter();
+        return std::nullopt;
+    }
 
+    // What the frames leave behind, and the exit code.
+    int finish() {
         if (options_.stats) std::fputs(stats_.report().c_str(), stdout);
         if (options_.dump) write_dump(*options_.dump);
         if (options_.screenshot) renderer_->write_screenshot(*world_, *options_.screenshot);
@@ -173,33 +184,45 @@ class Program {
         });
     }
 
-    void play(eng::ScriptPlayer player) {
-        std::optional<eng::Autoplay> bot;
-        if (options_.autoplay) bot.emplace(seed_of(options_));
-        // Frame 0 is the first frame of the start scene: its events find the scene in place.
-        world_->open_scene(options_.scene);
-        uint64_t last = SDL_GetPerformanceCounter();
+  public:
+    // One frame; false when the run is over (the frame count reached, the window closed, a quit
+    // asked for).
+    bool step() {
+        if (options_.frames && frames_done_ >= *options_.frames) return false;
+        ++frames_done_;
+        uint64_t begin = SDL_GetPerformanceCounter();
+        if (quit_signals_.requested() || !pump_events()) return false;
+        if (!player_->apply(*world_)) return false;
+        if (bot_) bot_->apply(*world_);
+        uint64_t now = SDL_GetPerformanceCounter();
+        float measured =
+            static_cast<float>(now - last_) / static_cast<float>(SDL_GetPerformanceFrequency());
+        last_ = now;
+        world_->frame(options_.dt.value_or(options_.headless ? 1.0f / 60.0f : measured));
         double ticks_per_us = static_cast<double>(SDL_GetPerformanceFrequency()) / 1e6;
-        for (uint64_t n = 0; !options_.frames || n < *options_.frames; ++n) {
-            uint64_t begin = SDL_GetPerformanceCounter();
-            if (quit_signals_.requested() || !pump_events()) break;
-            if (!player.apply(*world_)) break;
-            if (bot) bot->apply(*world_);
-            uint64_t now = SDL_GetPerformanceCounter();
-            float measured =
-                static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency());
-            last = now;
-            world_->frame(options_.dt.value_or(options_.headless ? 1.0f / 60.0f : measured));
-            double frame_us =
-                static_cast<double>(SDL_GetPerformanceCounter() - begin) / ticks_per_us;
-            stats_.add(frame_us - renderer_->last_step_us(), renderer_->last_draw_us());
-        }
+        double frame_us = static_cast<double>(SDL_GetPerformanceCounter() - begin) / ticks_per_us;
+        stats_.add(frame_us - renderer_->last_step_us(), renderer_->last_draw_us());
+        answer_page();
+        return true;
     }
 
-    // False when the player closed the window. While it is minimised the loop sleeps here.
+  private:
+    // In the browser, the page's test hook asks for dumps, and the data directory is copied to
+    // the browser's storage each time the writers have put something new on the disk.
+    void answer_page() {
+        if (!web_page_) return;
+        if (web_page_->wants_dump()) {
+            write_dump(web_page_->dump_file());
+            web_page_->dump_written();
+        }
+        web_page_->after_writes(database_->settled_writes() + achievements_->settled_saves());
+    }
+
+    // False when the player closed the window. While it is minimised the loop sleeps here (the
+    // browser, which calls each frame, stops calling by itself).
     bool pump_events() {
         eng::PumpResult r = display_->pump(world_->input(), world_->screen());
-        while (r.minimised && !r.quit && !quit_signals_.requested()) {
+        while (r.minimised && !r.quit && !quit_signals_.requested() && !WebPage::in_browser) {
             display_->wait_for_event();
             r = display_->pump(world_->input(), world_->screen());
         }
@@ -243,8 +266,13 @@ class Program {
         }
     }
 
-    const Options& options_;
+    const Options options_; // a copy: in the browser the frames run after main has returned
     FrameStats stats_;
+    std::optional<eng::ScriptPlayer> player_;
+    std::optional<eng::Autoplay> bot_;
+    uint64_t last_ = 0;
+    uint64_t frames_done_ = 0;
+    std::optional<WebPage> web_page_;
     QuitSignals quit_signals_;
     size_t failed_dumps_ = 0;
     eng::Log log_;
@@ -275,7 +303,16 @@ class Program {
 
 int run_program(const Options& options, std::chrono::steady_clock::time_point started) {
     try {
-        return Program(options, started).run();
+        auto program = std::make_shared<Program>(options, started);
+        if (std::optional<int> refused = program->start()) return *refused;
+        if (WebPage::in_browser) {
+            // The browser calls each frame; the program lives as long as the frames go on.
+            run_in_browser([program] { return program->step(); }, [program] { program->finish(); });
+            return 0;
+        }
+        while (program->step()) {
+        }
+        return program->finish();
     } catch (const eng::SceneError& e) {
         std::fprintf(stderr, "driftwell: %s\n", e.what());
     } catch (const eng::ScriptError& e) {
