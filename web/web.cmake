@@ -6,8 +6,8 @@ if(NOT EXISTS "${WEB_LIBS}/lib/libSDL2.a")
 endif()
 
 # The store's writers are threads; exceptions are caught where the game reports errors.
-add_compile_options(-pthread -fexceptions)
-add_link_options(-pthread -fexceptions)
+add_compile_options(-pthread -fexceptions -Wno-deprecated-experimental-coroutine -Wno-dollar-in-identifier-extension)
+add_link_options(-pthread -fexceptions -Wno-pthreads-mem-growth)
 # The toolchain's C++ library keeps coroutines under std::experimental.
 include_directories(BEFORE SYSTEM "${CMAKE_SOURCE_DIR}/web/include")
 
@@ -39,13 +39,14 @@ function(driftwell_web_page target)
   set_target_properties(${target} PROPERTIES SUFFIX ".js")
   target_link_options(${target} PRIVATE
     -sUSE_WEBGL2=0 -sFULL_ES2=0 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728
-    -sPTHREAD_POOL_SIZE=4 -sSTACK_SIZE=1048576 -sEXIT_RUNTIME=0 -sENVIRONMENT=web,worker
+    -sPTHREAD_POOL_SIZE=4 -sTOTAL_STACK=1048576 -sEXIT_RUNTIME=0 -sENVIRONMENT=web,worker
     -sEXPORTED_RUNTIME_METHODS=['FS','addRunDependency','removeRunDependency','callMain']
-    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=['$autoResumeAudioContext','$dynCall']"
+    # SDL's audio calls these from JavaScript; in a file, as a command line mangles their "$".
+    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library_functions.json"
     -lidbfs.js -sMINIFY_HTML=0
-    --preload-file "${CMAKE_SOURCE_DIR}/scenes@/driftwell/scenes"
-    --preload-file "${CMAKE_SOURCE_DIR}/assets@/driftwell/assets"
-    --preload-file "${font}@${font}")
+    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/scenes@/driftwell/scenes"
+    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/driftwell/assets"
+    "SHELL:--preload-file ${font}@${font}")
   configure_file("${CMAKE_SOURCE_DIR}/web/index.html" "${CMAKE_BINARY_DIR}/index.html" COPYONLY)
   configure_file("${CMAKE_SOURCE_DIR}/web/page.js" "${CMAKE_BINARY_DIR}/page.js" COPYONLY)
 endfunction()
