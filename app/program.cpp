@@ -58,8 +58,11 @@ class Program {
     std::optional<int> start() {
         register_all_types(types_);
         assets_.scan_sprites(eng::data_root() / "assets" / "sprites");
-        eng::add_synthesised_sounds(assets_, options_.headless ? eng::SoundMaking::when_played
-                                                               : eng::SoundMaking::in_background);
+        // A page gets a new thread only once its main thread is idle, so there the sounds are
+        // made when first played.
+        bool made_when_played = options_.headless || WebPage::in_browser;
+        eng::add_synthesised_sounds(assets_, made_when_played ? eng::SoundMaking::when_played
+                                                              : eng::SoundMaking::in_background);
         scenes_.load(eng::data_root() / "scenes", types_, assets_);
         if (options_.scene >= scenes_.scene_count()) {
             std::fprintf(stderr, "--scene %d: there are only %d scenes\n", options_.scene,

@@ -43,7 +43,7 @@ function(driftwell_web_page target)
     -sEXPORTED_RUNTIME_METHODS=['FS','addRunDependency','removeRunDependency','callMain']
     # SDL's audio calls these from JavaScript; in a file, as a command line mangles their "$".
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library_functions.json"
-    -lidbfs.js -sMINIFY_HTML=0
+    -lidbfs.js -sMINIFY_HTML=0 --profiling-funcs
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/scenes@/driftwell/scenes"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/driftwell/assets"
     "SHELL:--preload-file ${font}@${font}")
