@@ -4,6 +4,8 @@
 #include <emscripten.h>
 #endif
 
+#include <cstdio>
+#include <exception>
 #include <memory>
 
 namespace app {
@@ -19,7 +21,12 @@ struct BrowserLoop {
 
 void browser_frame(void* arg) {
     auto* loop = static_cast<BrowserLoop*>(arg);
-    if (loop->frame()) return;
+    try {
+        if (loop->frame()) return;
+    } catch (const std::exception& e) {
+        // As on the desktop, where run_program catches it: said, and the game ends.
+        std::fprintf(stderr, "driftwell: %s\n", e.what());
+    }
     emscripten_cancel_main_loop();
     std::unique_ptr<BrowserLoop> ended(loop);
     ended->done();
