@@ -93,6 +93,8 @@ class Program {
     // What the frames leave behind, and the exit code.
     int finish() {
         if (options_.stats) std::fputs(stats_.report().c_str(), stdout);
+        // The store's writer reports to the log as it goes; the state at exit holds all it said.
+        database_->flush();
         if (options_.dump) write_dump(*options_.dump);
         if (options_.screenshot) renderer_->write_screenshot(*world_, *options_.screenshot);
         world_.reset();

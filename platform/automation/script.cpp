@@ -13,15 +13,18 @@ namespace eng {
 
 namespace {
 
+// Words and the rest of a line are told apart by the same blanks.
+constexpr const char* blanks = " \t\n\v\f\r";
+
 std::vector<std::string> words_of(std::string_view line) {
     std::vector<std::string> words;
-    std::istringstream in{std::string(line)};
-    for (std::string w; in >> w;)
-        words.push_back(w);
+    for (size_t start = line.find_first_not_of(blanks); start != std::string_view::npos;) {
+        size_t end = std::min(line.find_first_of(blanks, start), line.size());
+        words.emplace_back(line.substr(start, end - start));
+        start = line.find_first_not_of(blanks, end);
+    }
     return words;
 }
-
-constexpr const char* blanks = " \t\r";
 
 template <class T> std::optional<T> number(const std::string& s) {
     T value{};

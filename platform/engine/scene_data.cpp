@@ -39,7 +39,8 @@ ObjectData parse_object(std::string_view file, const Json& j, size_t index,
         const std::string& key = item.key();
         const Json& value = item.value();
         if (key == "name") continue;
-        auto fail = [&](const std::string& what) {
+        // Named again: lambdas capture structured bindings only from clang 16 on.
+        auto fail = [&, &key = key, &value = value](const std::string& what) {
             throw SceneError(where(file, o.name) + ", field '" + key + "': expected " + what +
                              ", got " + codec::describe(value));
         };

@@ -32,7 +32,9 @@ class Achievements {
     // thread of its own, so a save never holds up a frame; a failure is logged at a later save
     // or flush, and progress stays in memory.
     void save();
-    // Waits until the saves asked so far are on the disk. False when any of them failed.
+    // Waits until the saves asked so far are on the disk. False when any of them failed. A save
+    // followed by a flush that returned true is acknowledged: the file on the disk is then the
+    // new one, whole, whatever happens next.
     bool flush();
     // How many saves have reached the disk or failed; it only grows. Never waits.
     std::uint64_t settled_saves() const { return writer_.settled_writes(); }

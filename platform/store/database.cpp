@@ -83,12 +83,17 @@ SchemaCheck check_file(const std::filesystem::path& file) {
         return {SchemaCheck::Verdict::damaged, "it is not a file"};
     std::ifstream in(file, std::ios::binary);
     if (!in) return {SchemaCheck::Verdict::unavailable, "it cannot be read"};
-    char header[sizeof kMagic] = {};
+    char header[20] = {};
     in.read(header, sizeof header);
     if (in.gcount() == 0) return {}; // an empty file is an empty database
-    if (in.gcount() < static_cast<std::streamsize>(sizeof header) ||
-        std::memcmp(header, kMagic, sizeof header) != 0)
+    if (in.gcount() < static_cast<std::streamsize>(sizeof kMagic) ||
+        std::memcmp(header, kMagic, sizeof kMagic) != 0)
         return {SchemaCheck::Verdict::damaged, "not a database"};
+    // Format versions other than 1 (rollback journal) and 2 (write-ahead log) make SQLite open
+    // the file read-only, or not at all, for good: no later launch could write to it.
+    auto known = [](char version) { return version == 1 || version == 2; };
+    if (in.gcount() == sizeof header && (!known(header[18]) || !known(header[19])))
+        return {SchemaCheck::Verdict::damaged, "a file format version SQLite cannot write"};
     return {};
 }
 
@@ -345,6 +350,9 @@ void Database::write(std::string sql, std::vector<SqlValue> values) {
 }
 
 bool Database::flush() {
+    // With nothing queued the wait below is over at once, and a first launch's opening may still
+    // be running, its verdict not yet in the log.
+    opened_.wait(false);
     bool ok;
     {
         std::unique_lock lock(queue_mutex_);

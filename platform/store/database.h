@@ -46,6 +46,8 @@ class SqlRow {
 // batches, one transaction each, so the main thread never waits on the disk; reads happen once,
 // at start-up, by the stores that keep their data in memory. Every call is made from the main
 // thread; the writer is the only other thread.
+// A write is acknowledged once a flush() that returns true has followed it while persistent()
+// reads true: it is then in the file, synced, and no kill of the program from then on loses it.
 class Database {
   public:
     Database(std::filesystem::path file, Log& log,
@@ -58,8 +60,9 @@ class Database {
     // The hand-over never waits and never wakes the writer, which looks at the queue at its own
     // pace, so a write costs the same whether it is idle or busy.
     void write(std::string sql, std::vector<SqlValue> values);
-    // Waits until everything queued so far is committed. True when every write since the
-    // previous flush reached the database; false when any failed (the log has the reason).
+    // Waits until a first launch's file is made and everything queued so far is committed, and
+    // brings what the writer had to say into the log. True when every write since the previous
+    // flush reached the database; false when any failed (the log has the reason).
     bool flush();
     // Runs a query at once, after the queue has drained; for loading at start-up only.
     // False (and a log line) when the query failed.

@@ -14,7 +14,8 @@ namespace eng {
 // The preference store: 32-bit integer values by key, in one table of the database (`prefs`, the
 // game's, unless another of the same shape is named). Every key is read from the database once,
 // when the store is made; after that reads come from memory and each write is visible at once
-// and handed to the database's background writer.
+// and handed to the database's background writer; it is acknowledged, safe from a kill, once
+// the database acknowledges it (see Database).
 class PrefsStore {
   public:
     PrefsStore(Database& database, Log& log, std::string table = "prefs");

@@ -78,6 +78,8 @@ TEST(Script, TrailingBlanksAndCommentsAreNoPartOfTheLine) {
         {"5 quit\t", Verb::Quit, ""},
         {"5 press\r", Verb::Press, ""},
         {"5 tap Canvas/Play Button \t# the big one", Verb::Tap, "Canvas/Play Button"},
+        {"5 tap Canvas/Play Button\f", Verb::Tap, "Canvas/Play Button"},
+        {"5 dump \v out/state.json\f\v", Verb::Dump, "out/state.json"},
         {"5 dump out/state.json   ", Verb::Dump, "out/state.json"},
         {"5 dialog RATE NOW\t", Verb::Dialog, "RATE NOW"},
         {"5 key escape # back", Verb::Key, "escape"},

@@ -81,6 +81,15 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"AnotherProgramsDatabase",
                    [](auto& f) { run_sql(f, "CREATE TABLE photos(id INTEGER PRIMARY KEY)"); }},
         DamageCase{"AFolder", [](auto& f) { std::filesystem::create_directory(f); }},
+        // SQLite would open it read-only, and no launch could ever store anything again.
+        DamageCase{"AWriteVersionSqliteCannotWrite",
+                   [](auto& f) {
+                       run_sql(f, "CREATE TABLE prefs(key TEXT PRIMARY KEY, value INTEGER NOT "
+                                  "NULL); INSERT INTO prefs VALUES('HighScore', 12)");
+                       std::string bytes = test::read_file(f);
+                       bytes[18] = static_cast<char>(0xfd);
+                       test::write_file(f, bytes);
+                   }},
         DamageCase{"ALinkToNothing",
                    [](auto& f) {
                        std::filesystem::create_symlink(f.parent_path() / "gone" / "other.db", f);
@@ -119,6 +128,20 @@ TEST(Store, ADataDirectoryPathTooLongForSqliteIsNamedAsTheReason) {
     EXPECT_TRUE(store.db.flush());
     EXPECT_EQ(store.prefs.get_int("Sound", 1), 0);
     EXPECT_FALSE(std::filesystem::exists(folder / "driftwell.db"));
+}
+
+// A first launch makes its file on the writer thread; a file in the data folder's place means
+// none can be made. A flush with nothing queued still waits for that verdict and logs it once.
+TEST(Store, AFirstLaunchThatCannotMakeItsFileSaysSoByTheFirstFlush) {
+    test::TempDir tmp;
+    test::write_file(tmp / "data", "not a folder\n");
+    test::OpenStore store(tmp / "data" / "driftwell.db");
+    EXPECT_TRUE(store.db.flush());
+    ASSERT_EQ(store.log.lines().size(), 1u);
+    EXPECT_TRUE(store.logged("cannot be written")) << store.log.lines()[0].text;
+    EXPECT_TRUE(store.logged("in memory"));
+    EXPECT_FALSE(store.db.persistent());
+    EXPECT_EQ(test::read_file(tmp / "data"), "not a folder\n");
 }
 
 TEST(DamagedStore, AnEarlierDamagedCopyIsNeverOverwrittenAndItsJournalsGoAlongside) {

@@ -1,15 +1,33 @@
 #include "tests/support/run_binary.h"
 
+#include <chrono>
 #include <fcntl.h>
 #include <fstream>
 #include <spawn.h>
 #include <sstream>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 extern char** environ;
 
 namespace test {
+
+namespace {
+
+// A program that has ended but not yet been waited for is a zombie ('Z' after its name).
+bool running(int pid) {
+    std::string stat = read_file("/proc/" + std::to_string(pid) + "/stat");
+    size_t close = stat.rfind(')');
+    return close != std::string::npos && close + 2 < stat.size() && stat[close + 2] != 'Z';
+}
+
+} // namespace
+
+void wait_for_file(int pid, const std::filesystem::path& file) {
+    while (!std::filesystem::exists(file) && running(pid))
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+}
 
 RunResult run_driftwell(const std::vector<std::string>& args,
                         const std::vector<std::string>& environment,

@@ -20,4 +20,7 @@ RunResult run_driftwell(const std::vector<std::string>& args,
                         const std::vector<std::string>& environment = {},
                         const std::function<void(int pid)>& meanwhile = {});
 
+// Returns once `file` exists, or once the program `pid` has ended (then it may never come).
+void wait_for_file(int pid, const std::filesystem::path& file);
+
 } // namespace test

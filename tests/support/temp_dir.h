@@ -14,9 +14,9 @@ namespace test {
 // A fresh folder under the system's temporary directory, removed with everything in it.
 class TempDir {
   public:
-    explicit TempDir(const std::string& label = "test") {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / ("driftwell-" + label + "-XXXXXX"));
+    explicit TempDir(const std::string& label = "test",
+                     const std::filesystem::path& base = std::filesystem::temp_directory_path()) {
+        std::string pattern = (base / ("driftwell-" + label + "-XXXXXX"));
         if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
         root_ = pattern;
     }
@@ -37,6 +37,14 @@ class TempDir {
   private:
     std::filesystem::path root_;
 };
+
+// A folder in memory where the system has one (syncs cost nothing there), else on the disk:
+// for tests that write thousands of files.
+inline std::filesystem::path fast_temp_base() {
+    std::error_code ec;
+    if (std::filesystem::is_directory("/dev/shm", ec)) return "/dev/shm";
+    return std::filesystem::temp_directory_path();
+}
 
 inline std::string read_file(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
