@@ -1,24 +1,24 @@
 #include "platform/engine/float_text.h"
 
-#ifdef __EMSCRIPTEN__
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <string>
-#endif
 
 namespace eng {
 
-#ifndef __EMSCRIPTEN__
-
 std::from_chars_result float_from_chars(const char* first, const char* last, float& value) {
+#ifdef __EMSCRIPTEN__
+    return float_from_chars_by_strtof(first, last, value);
+#else
     return std::from_chars(first, last, value);
+#endif
 }
 
-#else
-
-// strtof, held to what from_chars takes: no leading blanks or plus sign, no hexadecimal.
-std::from_chars_result float_from_chars(const char* first, const char* last, float& value) {
+// strtof, held to what from_chars takes: no leading blanks or plus sign, no hexadecimal, and
+// the value left alone when the text is out of range.
+std::from_chars_result float_from_chars_by_strtof(const char* first, const char* last,
+                                                  float& value) {
     std::string text(first, last);
     if (size_t x = text.find_first_of("xX"); x != std::string::npos) text.resize(x);
     if (text.empty() || std::isspace(static_cast<unsigned char>(text[0])) || text[0] == '+')
@@ -32,7 +32,5 @@ std::from_chars_result float_from_chars(const char* first, const char* last, flo
     value = read;
     return {stop, std::errc()};
 }
-
-#endif
 
 } // namespace eng

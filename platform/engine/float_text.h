@@ -8,4 +8,9 @@ namespace eng {
 // library lacks the floating-point overload, as the browser toolchain's does.
 std::from_chars_result float_from_chars(const char* first, const char* last, float& value);
 
+// The same through strtof, which the browser build uses; built everywhere so that it is held to
+// std::from_chars where that exists.
+std::from_chars_result float_from_chars_by_strtof(const char* first, const char* last,
+                                                  float& value);
+
 } // namespace eng
