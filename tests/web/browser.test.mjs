@@ -125,6 +125,9 @@ test("a run starts from a tap in the browser, and the consent survives a reload"
   await tapScreen(page, acceptButton);
   state = await dumpUntil(page, (s) => !s.dialog, "the dialog closing");
   assert.equal(state.prefs.DriftwellConsent, 1);
+  // The browser lets sound start only from a gesture: the first tap was one.
+  const sound = await page.evaluate(() => Module.SDL2?.audioContext?.state);
+  assert.equal(sound, "running", "the sound did not start with the first tap");
 
   // PLAY opens the run; a tap there starts its countdown, then the character slides.
   await tapScreen(page, playButton);
