@@ -49,6 +49,13 @@ ParseResult parse_options(int argc, char** argv) {
     cli.add_option("--dump", o.dump, "Write the state as JSON to this file at exit");
     cli.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame to this file");
     cli.add_flag("--autoplay", o.autoplay, "A bot taps");
+    cli.add_option("--replay", o.replay,
+                   "Play a recorded run back (from the data directory's replays folder)")
+        ->check(CLI::ExistingFile)
+        ->excludes("--script")
+        ->excludes("--autoplay")
+        ->excludes("--scene")
+        ->excludes("--seed");
     cli.add_flag("--stats", o.stats,
                  "At exit, print frame logic and draw time per frame and the frames over budget");
     cli.add_flag("--show-triggers", o.show_triggers,

@@ -18,6 +18,7 @@ struct Options {
     std::optional<std::string> dump;
     std::optional<std::string> screenshot;
     bool autoplay = false;
+    std::optional<std::string> replay;
     bool stats = false;
     bool show_triggers = false;
 };

@@ -3,11 +3,16 @@
 #include "app/frame_stats.h"
 #include "app/quit_signals.h"
 #include "app/register_types.h"
+#include "app/run_recording.h"
+#include "app/scratch_directory.h"
+#include "app/stage.h"
 #include "app/web_page.h"
 #include "platform/audio/audio_device.h"
 #include "platform/audio/sound_synth.h"
 #include "platform/automation/autoplay.h"
+#include "platform/automation/directory_digest.h"
 #include "platform/automation/platform_record.h"
+#include "platform/automation/replay.h"
 #include "platform/automation/script_player.h"
 #include "platform/automation/state_dump.h"
 #include "platform/engine/assets.h"
@@ -32,6 +37,7 @@
 #include "platform/ui/ui_rect.h"
 #include "platform/ui/ui_system.h"
 #include "screens/home_addresses.h"
+#include "screens/reduced_motion.h"
 
 #include <SDL.h>
 #include <chrono>
@@ -49,70 +55,178 @@ uint64_t seed_of(const Options& o) {
     return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
 
+// How a session ended, and what comes after it.
+struct Ending {
+    int code = 0;
+    uint64_t frames = 0;       // played
+    bool closed = false;       // the window was closed, or the program was asked to quit
+    bool script_ended = false; // by its quit, or a replay by its last frame
+    std::optional<std::filesystem::path> watch; // the best run the player asked to see
+};
+
+void load_stage(Stage& stage, bool headless) {
+    register_all_types(stage.types);
+    stage.assets.scan_sprites(eng::data_root() / "assets" / "sprites");
+    // A page gets a new thread only once its main thread is idle, so there the sounds are made
+    // when first played.
+    bool made_when_played = headless || WebPage::in_browser;
+    eng::add_synthesised_sounds(stage.assets, made_when_played ? eng::SoundMaking::when_played
+                                                               : eng::SoundMaking::in_background);
+    stage.scenes.load(eng::data_root() / "scenes", stage.types, stage.assets);
+}
+
+// While a replay is shown its screens look as they did when it was played, where the run being
+// played was always there to watch; asking again does nothing.
+class ShownReplay : public eng::BestRunViewer {
+  public:
+    bool best_run_kept() const override { return true; }
+    void watch_best_run() override {}
+};
+
+// One session: a World with its stores, played from the start scene until the frames run out,
+// the script quits, the window closes, or the player asks to watch the best run.
 class Program {
   public:
-    Program(const Options& options, FrameStats::Clock::time_point started)
-        : options_(options), stats_(started) {}
+    Program(const Options& options, Stage& stage, FrameStats::Clock::time_point started)
+        : options_(options), stage_(stage), stats_(started) {}
 
-    // Everything before the first frame. An exit code when the game cannot start.
-    std::optional<int> start() {
-        register_all_types(types_);
-        assets_.scan_sprites(eng::data_root() / "assets" / "sprites");
-        // A page gets a new thread only once its main thread is idle, so there the sounds are
-        // made when first played.
-        bool made_when_played = options_.headless || WebPage::in_browser;
-        eng::add_synthesised_sounds(assets_, made_when_played ? eng::SoundMaking::when_played
-                                                              : eng::SoundMaking::in_background);
-        scenes_.load(eng::data_root() / "scenes", types_, assets_);
-        if (options_.scene >= scenes_.scene_count()) {
-            std::fprintf(stderr, "--scene %d: there are only %d scenes\n", options_.scene,
-                         scenes_.scene_count());
-            return 2;
+    // `notice`, when not empty, is told to the player in a dialog over the start scene.
+    Ending run(const std::string& notice = {}) {
+        open(notice);
+        while (play_frame()) {
         }
+        return close();
+    }
+
+    // run() in three parts, for the browser, which calls each frame itself.
+    void open(const std::string& notice = {}) {
         std::vector<eng::ScriptEvent> script;
         if (options_.script) script = eng::load_script(*options_.script);
+        std::string scenes_digest = eng::directory_digest(eng::data_root() / "scenes");
+        if (options_.replay) script = open_replay(*options_.replay, scenes_digest);
 
         open_display();
-        audio_ = eng::open_audio_output(!options_.headless, log_);
         open_store();
-        world_ = std::make_unique<eng::World>(types_, scenes_, assets_, log_);
+        world_ = std::make_unique<eng::World>(stage_.types, stage_.scenes, stage_.assets, log_);
         world_->random().reseed(seed_of(options_));
         provide_services();
         install_subsystems();
         open_outside_services();
+        if (replay_) {
+            start_replay();
+            world_->services().provide<eng::BestRunViewer>(&shown_);
+        } else {
+            record_runs(scenes_digest);
+        }
 
-        player_.emplace(std::move(script), script_hooks());
+        notice_ = notice;
         if (WebPage::in_browser) web_page_.emplace();
-        if (options_.autoplay) bot_.emplace(seed_of(options_));
-        // Frame 0 is the first frame of the start scene: its events find the scene in place.
-        world_->open_scene(options_.scene);
-        last_ = SDL_GetPerformanceCounter();
-        return std::nullopt;
+        begin_play(eng::ScriptPlayer(std::move(script), script_hooks()));
     }
 
-    // What the frames leave behind, and the exit code.
-    int finish() {
-        if (options_.stats) std::fputs(stats_.report().c_str(), stdout);
-        // The store's writer reports to the log as it goes; the state at exit holds all it said.
-        database_->flush();
-        if (options_.dump) write_dump(*options_.dump);
-        if (options_.screenshot) renderer_->write_screenshot(*world_, *options_.screenshot);
+    Ending close() {
+        Ending& ending = ending_;
+        if (recording_) recording_->end(*world_);
+        if (recording_ && recording_->watch_asked()) ending.watch = recording_->best_run();
+
+        // The outputs asked for are the program's last state: a session that hands over to a
+        // replay leaves them to it.
+        if (!ending.watch) {
+            if (options_.stats) std::fputs(stats_.report().c_str(), stdout);
+            // The store's writer reports to the log as it goes; the state at exit holds all it
+            // said.
+            database_->flush();
+            if (options_.dump) write_dump(*options_.dump);
+            if (options_.screenshot) renderer_->write_screenshot(*world_, *options_.screenshot);
+        }
+        // A replay left or cut short is no sign of a changed game.
+        if (replay_ && ending.script_ended) ending.code = check_replay_ending();
         world_.reset();
+        recording_.reset(); // the replays are on the disk before one of them is shown
         database_->flush();
         // An output asked for and not written is a failed run, whatever else went well.
-        return failed_dumps_ + renderer_->failed_screenshots() == 0 ? 0 : 1;
+        if (failed_dumps_ + renderer_->failed_screenshots() != 0) ending.code = 1;
+        return ending;
     }
 
+    // Why the replay no longer matches the game, when it does not.
+    const std::string& refusal() const { return refusal_; }
+
   private:
+    // Headless, each session has its own screen and silence; the window and its sound device
+    // are opened once and kept for the sessions that follow.
     void open_display() {
-        if (options_.headless)
-            display_ = std::make_unique<eng::HeadlessDisplay>(log_);
-        else
-            display_ = std::make_unique<eng::WindowDisplay>("Driftwell", eng::Screen{}, log_);
+        if (options_.headless) {
+            headless_ = std::make_unique<eng::HeadlessDisplay>(log_);
+            silence_ = eng::open_audio_output(false, log_);
+            display_ = headless_.get();
+            audio_ = silence_.get();
+            return;
+        }
+        if (!stage_.window) {
+            stage_.window =
+                std::make_unique<eng::WindowDisplay>("Driftwell", eng::Screen{}, stage_.log);
+            stage_.speaker = eng::open_audio_output(true, stage_.log);
+        }
+        display_ = stage_.window.get();
+        audio_ = stage_.speaker.get();
+    }
+
+    void record_runs(const std::string& scenes_digest) {
+        recording_.emplace(data_dir_, scenes_digest, *prefs_, log_);
+        world_->add_subsystem(*recording_); // after the user interface's, which it follows
+        world_->services().provide<eng::BestRunViewer>(&*recording_);
+    }
+
+    // A replay is refused before it starts when the scenes it was made against have changed.
+    std::vector<eng::ScriptEvent> open_replay(const std::string& file,
+                                              const std::string& scenes_digest) {
+        replay_ = eng::load_replay(file);
+        if (replay_->scenes != scenes_digest)
+            throw eng::ReplayError(file + ": this run was recorded with other scene data than this "
+                                          "game's, so it cannot be shown as it was played");
+        return eng::replay_script(*replay_);
+    }
+
+    void tell(const std::string& notice) {
+        eng::DialogRequest request;
+        request.title = "Replay unavailable";
+        request.message = "This run can no longer be shown as it was played: the game has "
+                          "changed since it was recorded.";
+        request.positive = {"OK", {}};
+        request.neutral = {"PLAY", [this] { world_->load_scene(run_scene); }};
+        log_.warning("replay not shown: " + notice);
+        outside_->dialog().show(std::move(request));
+    }
+
+    // Puts the draws, the clocks and the preferences back where they stood at the run's load.
+    void start_replay() {
+        world_->random().restore(replay_->seed);
+        world_->time().clock = replay_->clock;
+        world_->time().real_clock = replay_->real_clock;
+        world_->time().scale = replay_->scale;
+        for (auto& [key, value] : replay_->prefs)
+            prefs_->set_int(key, value);
+    }
+
+    // A run that ends otherwise than it was recorded was not the same run.
+    int check_replay_ending() {
+        eng::ReplayResult now = run_result(*world_);
+        if (now == replay_->result) return 0;
+        refusal_ = "the run was recorded ending at distance " +
+                   std::to_string(replay_->result.distance) + " with " +
+                   std::to_string(replay_->result.stars) + " stars, and the game now ends it at " +
+                   std::to_string(now.distance) + " with " + std::to_string(now.stars) + " stars";
+        std::fprintf(stderr, "driftwell: %s: this replay no longer matches the game: %s\n",
+                     options_.replay->c_str(), refusal_.c_str());
+        return 3;
     }
 
     void open_store() {
-        data_dir_ = eng::resolve_data_directory(options_.data_dir, "Driftwell", "Driftwell", log_);
+        if (replay_) scratch_.emplace();
+        data_dir_ = replay_ ? scratch_->path()
+                            : eng::resolve_data_directory(options_.data_dir, "Driftwell",
+                                                          "Driftwell", log_);
         database_ = std::make_unique<eng::Database>(data_dir_ / "driftwell.db", log_);
         prefs_ = std::make_unique<eng::PrefsStore>(*database_, log_);
         rating_state_ = std::make_unique<eng::PrefsStore>(*database_, log_, "rating_prompt");
@@ -126,7 +240,7 @@ class Program {
     void provide_services() {
         eng::Services& s = world_->services();
         s.provide(&record_);
-        s.provide(audio_.get());
+        s.provide(audio_);
         s.provide(prefs_.get());
         s.provide(achievements_.get());
         s.provide(leaderboards_.get());
@@ -180,35 +294,92 @@ class Program {
         outside_ = std::make_unique<eng::OutsideServices>(*world_, record_, *rating_state_,
                                                           *leaderboards_, settings);
         achievements_->set_toast(outside_->achievement_toast());
-        renderer_->set_view_offset_provider([this] { return outside_->camera_shaker().offset(); });
-        renderer_->set_view_rotation_provider(
-            [this] { return outside_->camera_shaker().rotation(); });
+        renderer_->set_ui_provider([this](eng::UiDrawList& list) {
+            eng::collect_ui(*world_, list);
+            if (replay_) draw_replay_badge(list);
+        });
+        // With reduced motion the shake is still asked for, and recorded, but never drawn.
+        renderer_->set_view_offset_provider([this] {
+            return dw::reduced_motion(*prefs_) ? eng::Vec2{} : outside_->camera_shaker().offset();
+        });
+        renderer_->set_view_rotation_provider([this] {
+            return dw::reduced_motion(*prefs_) ? 0.0f : outside_->camera_shaker().rotation();
+        });
         outside_->orientation().set_on_change([this](eng::Orientation::Kind kind) {
             display_->set_orientation(kind == eng::Orientation::Kind::LandscapeLeft,
                                       world_->screen());
         });
     }
 
+    // Over a replay: the badge that says so, and the one button that still answers.
+    void draw_replay_badge(eng::UiDrawList& list) const {
+        // Along the bottom, clear of the counters at the top and of the boost button.
+        eng::ScreenRect leave = leave_button();
+        eng::ScreenRect badge = {leave.x + leave.w + 16, leave.y + 4, 132, leave.h - 8};
+        add_pill(list, leave, {0.95f, 0.35f, 0.25f, 1}, "LEAVE", 24);
+        add_pill(list, badge, {0.11f, 0.16f, 0.2f, 0.78f}, "REPLAY", 24);
+    }
+    eng::ScreenRect leave_button() const {
+        return {20, static_cast<float>(world_->screen().height) - 76, 132, 56};
+    }
+    static void add_pill(eng::UiDrawList& list, eng::ScreenRect rect, eng::Color color,
+                         std::string text, float font_size) {
+        eng::UiDraw panel;
+        panel.rect = rect;
+        panel.color = color;
+        panel.corner_radius = rect.h / 2;
+        list.items.push_back(panel);
+        eng::UiDraw label;
+        label.kind = eng::UiDraw::Kind::Text;
+        label.rect = rect;
+        label.color = {1, 1, 1, 1};
+        label.text = std::move(text);
+        label.font_size = font_size;
+        list.items.push_back(label);
+    }
+
+    void begin_play(eng::ScriptPlayer player) {
+        player_.emplace(std::move(player));
+        if (options_.autoplay) bot_.emplace(seed_of(options_));
+        // Frame 0 is the first frame of the start scene: its events find the scene in place.
+        int start = replay_ ? run_scene : options_.scene;
+        if (recording_ && start == run_scene) recording_->begin(*world_);
+        world_->open_scene(start);
+        last_ = SDL_GetPerformanceCounter();
+    }
+
   public:
-    // One frame; false when the run is over (the frame count reached, the window closed, a quit
-    // asked for).
-    bool step() {
-        if (options_.frames && frames_done_ >= *options_.frames) return false;
-        ++frames_done_;
+    // One frame; false when the session is over (the frames run out, the script ends, the
+    // window closes, the player asks to watch the best run).
+    bool play_frame() {
+        Ending& ending = ending_;
+        uint64_t& n = ending.frames;
+        if (options_.frames && n >= *options_.frames) return false;
+        double ticks_per_us = static_cast<double>(SDL_GetPerformanceFrequency()) / 1e6;
         uint64_t begin = SDL_GetPerformanceCounter();
-        if (quit_signals_.requested() || !pump_events()) return false;
-        if (!player_->apply(*world_)) return false;
+        if (stage_.quit_signals.requested()) ending.closed = true;
+        if (ending.closed || !pump_events(ending.closed)) return false;
+        if (!player_->apply(*world_)) {
+            ending.script_ended = true;
+            return false;
+        }
         if (bot_) bot_->apply(*world_);
         uint64_t now = SDL_GetPerformanceCounter();
         float measured =
             static_cast<float>(now - last_) / static_cast<float>(SDL_GetPerformanceFrequency());
         last_ = now;
-        world_->frame(options_.dt.value_or(options_.headless ? 1.0f / 60.0f : measured));
-        double ticks_per_us = static_cast<double>(SDL_GetPerformanceFrequency()) / 1e6;
+        float dt = frame_time(n, measured);
+        if (recording_) recording_->before_frame(*world_, dt);
+        world_->frame(dt);
+        if (n == 0 && !notice_.empty()) tell(notice_); // once the scene is in place
         double frame_us = static_cast<double>(SDL_GetPerformanceCounter() - begin) / ticks_per_us;
-        stats_.add(frame_us - renderer_->last_step_us(), renderer_->last_draw_us());
+        // Kept for every frame, so only when asked: a long session would otherwise grow
+        // without bound.
+        if (options_.stats)
+            stats_.add(frame_us - renderer_->last_step_us(), renderer_->last_draw_us());
+        ++n; // this frame was played
         answer_page();
-        return true;
+        return !(recording_ && recording_->watch_asked());
     }
 
   private:
@@ -223,15 +394,33 @@ class Program {
         web_page_->after_writes(database_->settled_writes() + achievements_->settled_saves());
     }
 
-    // False when the player closed the window. While it is minimised the loop sleeps here (the
-    // browser, which calls each frame, stops calling by itself).
-    bool pump_events() {
-        eng::PumpResult r = display_->pump(world_->input(), world_->screen());
-        while (r.minimised && !r.quit && !quit_signals_.requested() && !WebPage::in_browser) {
+    float frame_time(uint64_t n, float measured) const {
+        if (replay_ && n < replay_->frame_times.size()) return replay_->frame_times[n];
+        return options_.dt.value_or(options_.headless ? 1.0f / 60.0f : measured);
+    }
+
+    // False when the session is to end: the player closed the window (`closed` turns true), or
+    // left a replay. While the window is minimised the loop sleeps here. During a replay the
+    // player's input goes nowhere but to the leave button and Escape.
+    bool pump_events(bool& closed) {
+        eng::Input watching;
+        eng::Input& input = replay_ ? watching : world_->input();
+        eng::PumpResult r = display_->pump(input, world_->screen());
+        // (The browser, which calls each frame, stops calling by itself.)
+        while (r.minimised && !r.quit && !stage_.quit_signals.requested() && !WebPage::in_browser) {
             display_->wait_for_event();
-            r = display_->pump(world_->input(), world_->screen());
+            r = display_->pump(input, world_->screen());
         }
-        return !r.quit;
+        closed = r.quit;
+        return !closed && !leaves_replay(watching);
+    }
+    bool leaves_replay(const eng::Input& watching) const {
+        if (watching.key_went_down(eng::Key::Back)) return true;
+        eng::ScreenRect leave = leave_button();
+        for (const eng::InputEvent& e : watching.events())
+            if (e.kind == eng::InputEvent::Kind::PointerDown && leave.contains(e.position))
+                return true;
+        return false;
     }
 
     eng::ScriptHooks script_hooks() {
@@ -241,9 +430,13 @@ class Program {
             return eng::sprite_screen_rect(o);
         };
         h.dialog_press = [this](const std::string& label) {
+            if (recording_) recording_->note("dialog " + label);
             return outside_->dialog().press_button(label);
         };
-        h.dialog_cancel = [this] { return outside_->dialog().cancel(); };
+        h.dialog_cancel = [this] {
+            if (recording_) recording_->note("dialog cancel");
+            return outside_->dialog().cancel();
+        };
         h.dump = [this](const std::filesystem::path& f) { write_dump(f); };
         h.screenshot = [this](const std::filesystem::path& f) { renderer_->request_screenshot(f); };
         return h;
@@ -271,23 +464,27 @@ class Program {
         }
     }
 
-    const Options options_; // a copy: in the browser the frames run after main has returned
+    const Options options_; // its own copy: a session may be made from a passing value
+    Stage& stage_;
     FrameStats stats_;
+    std::string refusal_;
+    std::string notice_;
+    Ending ending_;
     std::optional<eng::ScriptPlayer> player_;
     std::optional<eng::Autoplay> bot_;
     uint64_t last_ = 0;
-    uint64_t frames_done_ = 0;
     std::optional<WebPage> web_page_;
-    QuitSignals quit_signals_;
     size_t failed_dumps_ = 0;
+    std::optional<eng::Replay> replay_;
+    ShownReplay shown_;
+    std::optional<ScratchDirectory> scratch_; // outlives the stores kept in it
     eng::Log log_;
-    eng::TypeRegistry types_;
-    eng::Assets assets_;
-    eng::SceneLibrary scenes_;
     eng::PlatformRecord record_;
     dw::HomeAddresses addresses_;
-    std::unique_ptr<eng::Display> display_;
-    std::unique_ptr<eng::AudioOutput> audio_;
+    std::unique_ptr<eng::Display> headless_;
+    std::unique_ptr<eng::AudioOutput> silence_;
+    eng::Display* display_ = nullptr;   // the headless screen, or the stage's window
+    eng::AudioOutput* audio_ = nullptr; // silence, or the stage's speaker
     std::filesystem::path data_dir_;
     std::unique_ptr<eng::Database> database_;
     std::unique_ptr<eng::PrefsStore> prefs_;
@@ -300,24 +497,121 @@ class Program {
     eng::Visibility visibility_;
     std::unique_ptr<eng::Renderer> renderer_;
     std::unique_ptr<eng::OutsideServices>
-        outside_; // outlives the World, which calls its subsystems
+        outside_;                           // outlives the World, which calls its subsystems
+    std::optional<RunRecording> recording_; // outlives the World, which calls it
     std::unique_ptr<eng::World> world_;
 };
+
+// The options of a session that shows a replay, recorded in the file given or chosen in game.
+Options watching(Options options, const std::filesystem::path& file) {
+    options.replay = file.string();
+    options.script.reset();
+    options.autoplay = false;
+    options.scene = run_scene;
+    return options;
+}
+
+// The same replay played through unseen and whole, to learn whether it still matches the game.
+Options checking(Options options) {
+    options.headless = true;
+    options.frames.reset();
+    options.dump.reset();
+    options.screenshot.reset();
+    options.stats = false;
+    return options;
+}
+
+// Back on the home screen after a replay.
+Options going_home(Options options) {
+    options.replay.reset();
+    options.script.reset();
+    options.autoplay = false;
+    options.scene = 0;
+    return options;
+}
+
+class Sessions {
+  public:
+    Sessions(const Options& options, std::chrono::steady_clock::time_point started)
+        : options_(options), started_(started) {
+        load_stage(stage_, options.headless);
+    }
+
+    int run() {
+        if (options_.scene >= stage_.scenes.scene_count()) {
+            std::fprintf(stderr, "--scene %d: there are only %d scenes\n", options_.scene,
+                         stage_.scenes.scene_count());
+            return 2;
+        }
+        std::string refusal;
+        // Refused on the command line, before a window opens.
+        if (options_.replay && !options_.headless && !matches(options_, refusal)) return 3;
+        Ending ending = session(options_);
+        while (ending.watch && !ending.closed && frames_left()) {
+            Options replay = watching(options_, *ending.watch);
+            if (options_.headless) return session(replay).code;
+            if (!matches(replay, refusal)) {
+                ending = session(going_home(options_), refusal);
+                continue;
+            }
+            Ending shown = session(replay);
+            if (shown.closed || !frames_left()) return shown.code;
+            ending = session(going_home(options_));
+        }
+        return ending.code;
+    }
+
+  private:
+    // The sessions share the frames the options allow, one after another.
+    Ending session(Options options, const std::string& notice = {}) {
+        options.frames = frames_left_;
+        Program program(options, stage_, started_);
+        Ending ending = program.run(notice);
+        if (frames_left_) *frames_left_ -= std::min(*frames_left_, ending.frames);
+        return ending;
+    }
+    bool frames_left() const { return !frames_left_ || *frames_left_ > 0; }
+
+    // Whether the replay still plays as it was recorded; if not, why.
+    bool matches(const Options& replay, std::string& refusal) {
+        try {
+            Program check(checking(replay), stage_, started_);
+            if (check.run().code == 0) return true;
+            refusal = check.refusal();
+        } catch (const eng::ReplayError& e) {
+            refusal = e.what();
+            std::fprintf(stderr, "driftwell: %s\n", e.what());
+        }
+        return false;
+    }
+
+    const Options& options_;
+    std::chrono::steady_clock::time_point started_;
+    std::optional<uint64_t> frames_left_ = options_.frames;
+    Stage stage_;
+};
+
+// The browser calls each frame of its one session; the stage and the session live, on the heap,
+// as long as the frames go on. (Watching a replay is the desktop's.)
+int play_in_browser(const Options& options, std::chrono::steady_clock::time_point started) {
+    auto stage = std::make_shared<Stage>();
+    load_stage(*stage, options.headless);
+    auto program = std::make_shared<Program>(options, *stage, started);
+    program->open();
+    run_in_browser([program] { return program->play_frame(); },
+                   [program, stage] { program->close(); });
+    return 0;
+}
 
 } // namespace
 
 int run_program(const Options& options, std::chrono::steady_clock::time_point started) {
     try {
-        auto program = std::make_shared<Program>(options, started);
-        if (std::optional<int> refused = program->start()) return *refused;
-        if (WebPage::in_browser) {
-            // The browser calls each frame; the program lives as long as the frames go on.
-            run_in_browser([program] { return program->step(); }, [program] { program->finish(); });
-            return 0;
-        }
-        while (program->step()) {
-        }
-        return program->finish();
+        if (WebPage::in_browser) return play_in_browser(options, started);
+        return Sessions(options, started).run();
+    } catch (const eng::ReplayError& e) {
+        std::fprintf(stderr, "driftwell: %s\n", e.what());
+        return 3;
     } catch (const eng::SceneError& e) {
         std::fprintf(stderr, "driftwell: %s\n", e.what());
     } catch (const eng::ScriptError& e) {

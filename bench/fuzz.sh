@@ -18,6 +18,7 @@ else
         targets+=("${t%_target}")
     done
 fi
+command -v clang++ >/dev/null || { echo "bench/fuzz.sh needs clang++ (libFuzzer comes with it)"; exit 2; }
 build=build-fuzz
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDRIFTWELL_FUZZ=ON \
     -DCMAKE_CXX_COMPILER=clang++ >/dev/null

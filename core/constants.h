@@ -4,7 +4,7 @@
 
 namespace dw {
 
-// The names by which contacts are told apart, and three preference key names: the one place
+// The names by which contacts are told apart, and four preference key names: the one place
 // where these strings are spelled.
 struct Constants {
     static constexpr std::string_view tag_1 = "CPoint";
@@ -22,6 +22,9 @@ struct Constants {
     static constexpr std::string_view SOUND = "Sound";
     static constexpr std::string_view LAST_HEAD_ITEMS_INDEX = "lastHeadItemsIndex";
     static constexpr std::string_view LAST_FACE_ITEMS_INDEX = "lastFaceItemsIndex";
+    // 1 when the player asked for less motion on screen; 0, the default, when missing.
+    static constexpr std::string_view REDUCED_MOTION = "ReducedMotion";
+    static constexpr int REDUCED_MOTION_DEFAULT = 0;
 
     Constants() = delete;
 };

@@ -7,7 +7,9 @@
 #include "screens/home_launch_game_center.h"
 #include "screens/home_script.h"
 #include "screens/player_customize.h"
+#include "screens/reduced_motion.h"
 #include "screens/ui_manager.h"
+#include "screens/watch_best_run.h"
 
 namespace dw {
 
@@ -22,6 +24,8 @@ void register_screens_types(eng::TypeRegistry& types) {
     types.add<PlayerCustomizeGoggles>("PlayerCustomizeGoggles");
     types.add<PlayerCustomizeHead>("PlayerCustomizeHead");
     types.add<PlayerCustomizeScarf>("PlayerCustomizeScarf");
+    types.add<ReducedMotionSwitch>("ReducedMotionSwitch");
+    types.add<WatchBestRun>("WatchBestRun");
 }
 
 } // namespace dw

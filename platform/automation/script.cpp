@@ -97,9 +97,20 @@ ScriptEvent parse_line(std::string_view line, const std::vector<std::string>& w,
         } else if (w.size() > 2) {
             e.target = rest;
         }
-    } else if (verb == "release" || verb == "quit") {
+    } else if (verb == "move") {
+        if (w.size() != 4 || !coordinate(w[2]) || !coordinate(w[3]))
+            throw fail("move takes finite screen coordinates X Y");
+        e.verb = ScriptEvent::Verb::Move;
+        e.point = Vec2{*coordinate(w[2]), *coordinate(w[3])};
+    } else if (verb == "release" || verb == "quit" || verb == "unfocus") {
         if (w.size() != 2) throw fail(verb + " takes no arguments");
-        e.verb = verb == "release" ? ScriptEvent::Verb::Release : ScriptEvent::Verb::Quit;
+        e.verb = verb == "release" ? ScriptEvent::Verb::Release
+                 : verb == "quit"  ? ScriptEvent::Verb::Quit
+                                   : ScriptEvent::Verb::Unfocus;
+    } else if (verb == "keydown" || verb == "keyup") {
+        if (w.size() != 3 || key_named(w[2]) != Key::Tap) throw fail(verb + " takes space or a");
+        e.verb = verb == "keydown" ? ScriptEvent::Verb::KeyDown : ScriptEvent::Verb::KeyUp;
+        e.target = w[2];
     } else if (verb == "key") {
         std::optional<Key> key = w.size() == 3 ? key_named(w[2]) : std::nullopt;
         if (!key) throw fail("key takes one of space, escape, enter, a, b");
@@ -116,7 +127,8 @@ ScriptEvent parse_line(std::string_view line, const std::vector<std::string>& w,
         e.target = rest;
     } else {
         throw fail("unknown verb '" + verb +
-                   "' (press, release, tap, key, dialog, dump, screenshot, quit)");
+                   "' (press, release, tap, move, key, keydown, keyup, unfocus, dialog, dump, "
+                   "screenshot, quit)");
     }
     return e;
 }

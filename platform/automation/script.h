@@ -14,7 +14,20 @@ namespace eng {
 
 // One line of an input script: `FRAME VERB [ARGS]`, applied at the start of that frame.
 struct ScriptEvent {
-    enum class Verb { Press, Release, Tap, Key, Dialog, Dump, Screenshot, Quit };
+    enum class Verb {
+        Press,
+        Release,
+        Tap,
+        Move, // the pointer moves to X Y (a release lands where the pointer is)
+        Key,
+        KeyDown, // the tap key held from now
+        KeyUp,
+        Unfocus, // the window lost the focus
+        Dialog,
+        Dump,
+        Screenshot,
+        Quit
+    };
     uint64_t frame = 0;
     Verb verb = Verb::Press;
     std::optional<Vec2> point; // press/tap at screen pixels

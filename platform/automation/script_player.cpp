@@ -44,6 +44,18 @@ bool ScriptPlayer::apply(World& world) {
         case ScriptEvent::Verb::Release:
             world.input().release();
             break;
+        case ScriptEvent::Verb::Move:
+            world.input().move(*e.point);
+            break;
+        case ScriptEvent::Verb::KeyDown:
+            world.input().key(Key::Tap);
+            break;
+        case ScriptEvent::Verb::KeyUp:
+            world.input().key(Key::TapRelease);
+            break;
+        case ScriptEvent::Verb::Unfocus:
+            world.input().lose_focus();
+            break;
         case ScriptEvent::Verb::Key:
             world.input().key(e.key);
             if (e.key == Key::Tap) key_release_at_ = frame + 1;

@@ -68,6 +68,8 @@ class World {
     // frame's input meets it ready.
     void open_scene(int index);
     int scene_index() const { return scene_index_; }
+    // The scene that the next frame loads, if one was asked for.
+    std::optional<int> pending_scene() const { return pending_scene_; }
 
     // Objects. A new object joins the per-frame lists at the end of the frame it was made in.
     GameObject& create_object(std::string name, GameObject* parent = nullptr);

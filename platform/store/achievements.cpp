@@ -148,7 +148,8 @@ void Achievements::increment(const std::string& title, int amount) {
 
 void Achievements::save() {
     log_write_errors();
-    record_.add("achievementSaves", {{"file", file_path_}});
+    // Relative to the data directory, so that a run and its replay, kept elsewhere, record alike.
+    record_.add("achievementSaves", {{"file", std::string(kFolder + 1) + kFileName}});
     Json list = Json::array();
     for (const Entry& e : entries_)
         list.push_back({{"id", e.definition.id}, {"value", e.value}});

@@ -16,10 +16,12 @@ using nlohmann::json;
 
 // Objects the slope makes and destroys as it scrolls: the count swings by about a segment.
 constexpr size_t kObjectGrowthBound = 120;
-// Memory settles once every sprite and sound has been used; beyond that, nothing may pile up.
+// Memory settles once every sprite and sound has been used: an hour of play grows by at most
+// about 3.5 MiB from the first minute on (seeds 5, 7, 9, 11). Sixteen bytes kept for every
+// frame would add 3.3 MiB or more over that hour, and cross the bound.
 // AddressSanitizer holds freed memory back (hundreds of MiB) and checks for leaks at exit
 // instead, so there the bound is not asked.
-constexpr long kMemoryGrowthBoundKiB = 24 * 1024;
+constexpr long kMemoryGrowthBoundKiB = 5 * 1024;
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kMemoryIsMeasured = false;
 #else

@@ -67,7 +67,8 @@ TEST_F(AchievementsTest, SaveWritesEveryAchievementInDefinitionOrderPrettyPrinte
 }
 )");
     EXPECT_EQ(folder_listing(), std::vector<std::string>{"achievement-save.json"});
-    EXPECT_EQ(record.entries("achievementSaves").back(), eng::Json({{"file", expected_path()}}));
+    EXPECT_EQ(record.entries("achievementSaves").back(),
+              eng::Json({{"file", "SaveData/Achievements//achievement-save.json"}}));
 
     // The folder is made again for every save.
     std::filesystem::remove_all(tmp.awkward() / "SaveData");

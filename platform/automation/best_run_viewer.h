@@ -1,0 +1,16 @@
+#pragma once
+
+namespace eng {
+
+// What the game's screens may ask of the replays kept for the player: whether there is a best
+// run of the mode being played to watch, and to watch it. The program provides it while the
+// player plays, never while a replay is shown; watching ends the scene being played, which
+// counts as a run like any other.
+class BestRunViewer {
+  public:
+    virtual ~BestRunViewer() = default;
+    virtual bool best_run_kept() const = 0;
+    virtual void watch_best_run() = 0;
+};
+
+} // namespace eng

@@ -1,0 +1,104 @@
+#include "platform/automation/replay_library.h"
+
+#include "platform/engine/log.h"
+#include "platform/store/atomic_file.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+
+namespace eng {
+
+namespace {
+
+constexpr std::string_view run_prefix = "run-", best_prefix = "best-", suffix = ".txt";
+
+std::optional<uint64_t> run_number(const std::filesystem::path& file) {
+    std::string name = file.filename().string();
+    if (!name.starts_with(run_prefix) || !name.ends_with(suffix)) return std::nullopt;
+    uint64_t n = 0;
+    const char* first = name.data() + run_prefix.size();
+    const char* last = name.data() + name.size() - suffix.size();
+    auto [end, err] = std::from_chars(first, last, n);
+    if (err != std::errc() || end != last) return std::nullopt;
+    return n;
+}
+
+std::string run_name(uint64_t n) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "run-%06llu.txt", static_cast<unsigned long long>(n));
+    return buffer;
+}
+
+// A mode names a file, so only plain letters, digits and dashes are let through.
+bool plain(const std::string& mode) {
+    return !mode.empty() && std::all_of(mode.begin(), mode.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-';
+    });
+}
+
+// Removes every numbered run but the newest `keep`.
+std::optional<std::string> remove_old_runs(const std::filesystem::path& folder, size_t keep) {
+    std::error_code ec;
+    std::vector<std::pair<uint64_t, std::filesystem::path>> runs;
+    for (auto& entry : std::filesystem::directory_iterator(folder, ec))
+        if (auto n = run_number(entry.path())) runs.emplace_back(*n, entry.path());
+    if (ec) return "replays in " + folder.string() + " cannot be listed: " + ec.message();
+    std::sort(runs.begin(), runs.end(), [](auto& a, auto& b) { return a.first > b.first; });
+    for (size_t i = keep; i < runs.size(); ++i)
+        if (!std::filesystem::remove(runs[i].second, ec))
+            return "old replay " + runs[i].second.string() + " cannot be removed: " + ec.message();
+    return std::nullopt;
+}
+
+} // namespace
+
+ReplayLibrary::ReplayLibrary(std::filesystem::path folder, BackgroundFiles& files, Log& log)
+    : folder_(std::move(folder)), files_(files) {
+    std::error_code ec;
+    for (auto& entry : std::filesystem::directory_iterator(folder_, ec)) {
+        const std::filesystem::path& file = entry.path();
+        if (auto n = run_number(file)) next_number_ = std::max(next_number_, *n + 1);
+        std::string name = file.filename().string();
+        if (!name.starts_with(best_prefix) || !name.ends_with(suffix)) continue;
+        std::string mode =
+            name.substr(best_prefix.size(), name.size() - best_prefix.size() - suffix.size());
+        try {
+            best_[mode] = load_replay(file).result;
+        } catch (const ReplayError& e) {
+            // The next run of that mode takes its place.
+            log.warning(std::string("best replay unreadable, to be replaced: ") + e.what());
+        }
+    }
+}
+
+std::filesystem::path ReplayLibrary::best_file(const std::string& mode) const {
+    return folder_ / (std::string(best_prefix) + mode + std::string(suffix));
+}
+
+std::optional<std::filesystem::path> ReplayLibrary::best(const std::string& mode) const {
+    if (!best_.contains(mode)) return std::nullopt;
+    return best_file(mode);
+}
+
+void ReplayLibrary::keep(const Replay& replay) {
+    std::string mode = plain(replay.mode) ? replay.mode : "other";
+    auto it = best_.find(mode);
+    bool is_best = it == best_.end() || better_run(replay.result, it->second);
+    if (is_best) best_[mode] = replay.result;
+    std::optional<std::filesystem::path> best_path;
+    if (is_best) best_path = best_file(mode);
+    files_.post([folder = folder_, run = folder_ / run_name(next_number_++),
+                 best = std::move(best_path),
+                 text = replay_text(replay)]() -> std::optional<std::string> {
+        std::error_code ec;
+        std::filesystem::create_directories(folder, ec);
+        if (auto failure = write_file_atomically(run, text)) return "replay not kept: " + *failure;
+        if (best)
+            if (auto failure = write_file_atomically(*best, text))
+                return "best replay not kept: " + *failure;
+        return remove_old_runs(folder, kept_runs);
+    });
+}
+
+} // namespace eng
