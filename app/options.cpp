@@ -1,5 +1,7 @@
 #include "app/options.h"
 
+#include "platform/engine/float_text.h"
+
 #include <CLI/CLI.hpp>
 #include <charconv>
 #include <cmath>
@@ -19,7 +21,7 @@ std::string whole_number(const std::string& text) {
 
 std::string frame_time(const std::string& text) {
     float value = 0;
-    auto [end, err] = std::from_chars(text.data(), text.data() + text.size(), value);
+    auto [end, err] = eng::float_from_chars(text.data(), text.data() + text.size(), value);
     bool read = err == std::errc() && end == text.data() + text.size();
     if (read && std::isfinite(value) && value > 0 && value <= 1) return "";
     return "expected seconds above 0 and at most 1, got '" + text + "'";

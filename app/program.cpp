@@ -7,6 +7,7 @@
 #include "app/run_recording.h"
 #include "app/scratch_directory.h"
 #include "app/stage.h"
+#include "app/web_page.h"
 #include "platform/audio/audio_device.h"
 #include "platform/automation/directory_digest.h"
 #include "platform/automation/platform_record.h"
@@ -66,8 +67,11 @@ struct Ending {
 void load_stage(Stage& stage, bool headless) {
     register_all_types(stage.types);
     stage.assets.scan_sprites(eng::data_root() / "assets" / "sprites");
-    dw::add_game_sounds(stage.assets,
-                        headless ? eng::SoundMaking::when_played : eng::SoundMaking::in_background);
+    // A page gets a new thread only once its main thread is idle, so there the sounds are made
+    // when first played.
+    bool made_when_played = headless || WebPage::in_browser;
+    dw::add_game_sounds(stage.assets, made_when_played ? eng::SoundMaking::when_played
+                                                       : eng::SoundMaking::in_background);
     stage.texts = load_game_texts(eng::data_root() / "assets" / "texts.json");
     stage.scenes.load(eng::data_root() / "scenes", stage.types, stage.assets);
 }
@@ -89,6 +93,14 @@ class Program {
 
     // `notice`, when not empty, is told to the player in a dialog over the start scene.
     Ending run(const std::string& notice = {}) {
+        open(notice);
+        while (play_frame()) {
+        }
+        return close();
+    }
+
+    // run() in three parts, for the browser, which calls each frame itself.
+    void open(const std::string& notice = {}) {
         std::vector<eng::ScriptEvent> script;
         if (options_.script) script = eng::load_script(*options_.script);
         std::string scenes_digest = eng::directory_digest(eng::data_root() / "scenes");
@@ -109,8 +121,13 @@ class Program {
         }
 
         notice_ = notice;
-        Ending ending;
-        play(eng::ScriptPlayer(std::move(script), script_hooks()), ending);
+        if (WebPage::in_browser) web_page_.emplace();
+        begin_play(eng::ScriptPlayer(std::move(script), script_hooks()));
+    }
+
+    Ending close() {
+        Ending& ending = ending_;
+        if (recording_) recording_->end(*world_);
         if (recording_ && recording_->watch_asked()) ending.watch = recording_->best_run();
 
         // The outputs asked for are the program's last state: a session that hands over to a
@@ -316,47 +333,64 @@ class Program {
         list.items.push_back(label);
     }
 
-    void play(eng::ScriptPlayer player, Ending& ending) {
-        std::unique_ptr<eng::InputSource> bot;
-        if (options_.autoplay) bot = std::make_unique<Autopilot>();
+    void begin_play(eng::ScriptPlayer player) {
+        player_.emplace(std::move(player));
+        if (options_.autoplay) bot_.emplace();
         // Frame 0 is the first frame of the start scene: its events find the scene in place.
         int start = replay_ ? run_scene : options_.scene;
         if (recording_ && start == run_scene) recording_->begin(*world_);
         world_->open_scene(start);
-        uint64_t last = SDL_GetPerformanceCounter();
+        last_ = SDL_GetPerformanceCounter();
+    }
+
+  public:
+    // One frame; false when the session is over (the frames run out, the script ends, the
+    // window closes, the player asks to watch the best run).
+    bool play_frame() {
+        Ending& ending = ending_;
+        uint64_t& n = ending.frames;
+        if (options_.frames && n >= *options_.frames) return false;
         double ticks_per_us = static_cast<double>(SDL_GetPerformanceFrequency()) / 1e6;
-        for (uint64_t& n = ending.frames; !options_.frames || n < *options_.frames; ++n) {
-            uint64_t begin = SDL_GetPerformanceCounter();
-            if (stage_.quit_signals.requested()) ending.closed = true;
-            if (ending.closed || !pump_events(ending.closed)) break;
-            if (!player.apply(*world_)) {
-                ending.script_ended = true;
-                break;
-            }
-            // The bot stands in for a player: its thinking is not the game's frame time.
-            uint64_t thinking = SDL_GetPerformanceCounter();
-            if (bot) bot->apply(*world_);
-            uint64_t now = SDL_GetPerformanceCounter();
-            thinking = now - thinking;
-            float measured =
-                static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency());
-            last = now;
-            float dt = frame_time(n, measured);
-            if (recording_) recording_->before_frame(*world_, dt);
-            world_->frame(dt);
-            if (n == 0 && !notice_.empty()) tell(notice_); // once the scene is in place
-            double frame_us =
-                static_cast<double>(SDL_GetPerformanceCounter() - begin - thinking) / ticks_per_us;
-            // Kept for every frame, so only when asked: a long session would otherwise grow
-            // without bound.
-            if (options_.stats)
-                stats_.add(frame_us - renderer_->last_step_us(), renderer_->last_draw_us());
-            if (recording_ && recording_->watch_asked()) {
-                ++n; // this frame was played
-                break;
-            }
+        uint64_t begin = SDL_GetPerformanceCounter();
+        if (stage_.quit_signals.requested()) ending.closed = true;
+        if (ending.closed || !pump_events(ending.closed)) return false;
+        if (!player_->apply(*world_)) {
+            ending.script_ended = true;
+            return false;
         }
-        if (recording_) recording_->end(*world_);
+        // The bot stands in for a player: its thinking is not the game's frame time.
+        uint64_t thinking = SDL_GetPerformanceCounter();
+        if (bot_) bot_->apply(*world_);
+        uint64_t now = SDL_GetPerformanceCounter();
+        thinking = now - thinking;
+        float measured =
+            static_cast<float>(now - last_) / static_cast<float>(SDL_GetPerformanceFrequency());
+        last_ = now;
+        float dt = frame_time(n, measured);
+        if (recording_) recording_->before_frame(*world_, dt);
+        world_->frame(dt);
+        if (n == 0 && !notice_.empty()) tell(notice_); // once the scene is in place
+        double frame_us =
+            static_cast<double>(SDL_GetPerformanceCounter() - begin - thinking) / ticks_per_us;
+        // Kept for every frame, so only when asked: a long session would otherwise grow
+        // without bound.
+        if (options_.stats)
+            stats_.add(frame_us - renderer_->last_step_us(), renderer_->last_draw_us());
+        ++n; // this frame was played
+        answer_page();
+        return !(recording_ && recording_->watch_asked());
+    }
+
+  private:
+    // In the browser, the page's test hook asks for dumps, and the data directory is copied to
+    // the browser's storage each time the writers have put something new on the disk.
+    void answer_page() {
+        if (!web_page_) return;
+        if (web_page_->wants_dump()) {
+            write_dump(web_page_->dump_file());
+            web_page_->dump_written();
+        }
+        web_page_->after_writes(database_->settled_writes() + achievements_->settled_saves());
     }
 
     float frame_time(uint64_t n, float measured) const {
@@ -371,7 +405,8 @@ class Program {
         eng::Input watching;
         eng::Input& input = replay_ ? watching : world_->input();
         eng::PumpResult r = display_->pump(input, world_->screen());
-        while (r.minimised && !r.quit && !stage_.quit_signals.requested()) {
+        // (The browser, which calls each frame, stops calling by itself.)
+        while (r.minimised && !r.quit && !stage_.quit_signals.requested() && !WebPage::in_browser) {
             display_->wait_for_event();
             r = display_->pump(input, world_->screen());
         }
@@ -433,6 +468,11 @@ class Program {
     FrameStats stats_;
     std::string refusal_;
     std::string notice_;
+    Ending ending_;
+    std::optional<eng::ScriptPlayer> player_;
+    std::optional<Autopilot> bot_;
+    uint64_t last_ = 0;
+    std::optional<WebPage> web_page_;
     size_t failed_dumps_ = 0;
     std::optional<eng::Replay> replay_;
     ShownReplay shown_;
@@ -550,10 +590,23 @@ class Sessions {
     Stage stage_;
 };
 
+// The browser calls each frame of its one session; the stage and the session live, on the heap,
+// as long as the frames go on. (Watching a replay is the desktop's.)
+int play_in_browser(const Options& options, std::chrono::steady_clock::time_point started) {
+    auto stage = std::make_shared<Stage>();
+    load_stage(*stage, options.headless);
+    auto program = std::make_shared<Program>(options, *stage, started);
+    program->open();
+    run_in_browser([program] { return program->play_frame(); },
+                   [program, stage] { program->close(); });
+    return 0;
+}
+
 } // namespace
 
 int run_program(const Options& options, std::chrono::steady_clock::time_point started) {
     try {
+        if (WebPage::in_browser) return play_in_browser(options, started);
         return Sessions(options, started).run();
     } catch (const eng::ReplayError& e) {
         std::fprintf(stderr, "driftwell: %s\n", e.what());

@@ -1,5 +1,7 @@
 #include "platform/automation/replay.h"
 
+#include "platform/engine/float_text.h"
+
 #include <cctype>
 #include <charconv>
 #include <fstream>
@@ -14,7 +16,7 @@ constexpr int format_version = 1;
 
 template <class T> std::string shortest(T value) {
     char buffer[64];
-    auto [end, err] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    auto [end, err] = float_to_chars(buffer, buffer + sizeof buffer, value);
     return std::string(buffer, end);
 }
 
@@ -24,7 +26,7 @@ template <class T> bool read_number(const std::string& s, T& out, int base = 10)
     if constexpr (std::is_integral_v<T>)
         r = std::from_chars(s.data(), end, out, base);
     else
-        r = std::from_chars(s.data(), end, out);
+        r = float_from_chars(s.data(), end, out);
     return r.ec == std::errc() && r.ptr == end;
 }
 

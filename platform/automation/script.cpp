@@ -1,10 +1,13 @@
 #include "platform/automation/script.h"
 
+#include "platform/engine/float_text.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <fstream>
 #include <sstream>
+#include <type_traits>
 
 namespace eng {
 
@@ -25,7 +28,12 @@ std::vector<std::string> words_of(std::string_view line) {
 
 template <class T> std::optional<T> number(const std::string& s) {
     T value{};
-    auto [end, err] = std::from_chars(s.data(), s.data() + s.size(), value);
+    std::from_chars_result read;
+    if constexpr (std::is_same_v<T, float>)
+        read = float_from_chars(s.data(), s.data() + s.size(), value);
+    else
+        read = std::from_chars(s.data(), s.data() + s.size(), value);
+    auto [end, err] = read;
     if (err != std::errc() || end != s.data() + s.size()) return std::nullopt;
     return value;
 }
@@ -33,7 +41,7 @@ template <class T> std::optional<T> number(const std::string& s) {
 // A word written as a number, whether or not it fits a float.
 bool numeric(const std::string& s) {
     float value{};
-    auto [end, err] = std::from_chars(s.data(), s.data() + s.size(), value);
+    auto [end, err] = float_from_chars(s.data(), s.data() + s.size(), value);
     return end == s.data() + s.size() &&
            (err == std::errc() || err == std::errc::result_out_of_range);
 }

@@ -1,5 +1,7 @@
 #include "platform/engine/assets.h"
 
+#include "platform/engine/float_text.h"
+
 #include <charconv>
 #include <cstdlib>
 #include <fstream>
@@ -38,7 +40,7 @@ std::optional<float> svg_attribute(std::string_view svg_tag, std::string_view na
         std::string_view rest = svg_tag.substr(i);
         if (number.empty() || !(rest.starts_with("\"") || rest.starts_with("px\""))) continue;
         float value = 0;
-        auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+        auto [end, error] = float_from_chars(number.data(), number.data() + number.size(), value);
         if (error != std::errc() || end != number.data() + number.size()) return std::nullopt;
         return value;
     }

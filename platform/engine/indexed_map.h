@@ -135,9 +135,16 @@ class IndexedMap {
     friend bool operator==(const IndexedMap& a, const IndexedMap& b) {
         return a.items_ == b.items_;
     }
+#if defined(__cpp_lib_three_way_comparison)
     friend auto operator<=>(const IndexedMap& a, const IndexedMap& b) {
         return a.items_ <=> b.items_;
     }
+#else
+    // A C++ library without <=> on its containers; the JSON library then orders with <.
+    friend bool operator<(const IndexedMap& a, const IndexedMap& b) {
+        return a.items_ < b.items_;
+    }
+#endif
 
   private:
     void reindex() {

@@ -34,7 +34,10 @@ ObjectData parse_object(std::string_view file, const Json& j, size_t index,
     o.name = j["name"].get<std::string>();
     if (o.name.find('/') != std::string::npos)
         throw SceneError(where(file, o.name) + ", field 'name': a name may not contain '/'");
-    for (auto& [key, value] : j.items()) {
+    for (auto& item : j.items()) {
+        // Named, not bound: a lambda may not capture a structured binding on every compiler.
+        const std::string& key = item.key();
+        const Json& value = item.value();
         if (key == "name") continue;
         // Named again: lambdas capture structured bindings only from clang 16 on.
         auto fail = [&, &key = key, &value = value](const std::string& what) {

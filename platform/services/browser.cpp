@@ -6,6 +6,10 @@
 
 #include <algorithm>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace eng {
 
 namespace {
@@ -18,6 +22,16 @@ std::string printable(std::string text) {
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
     return text;
 }
+
+#ifdef __EMSCRIPTEN__
+// In the browser the game's own page stays open: the address gets a new tab, with no way back
+// to the game's page from it.
+// (With noopener the browser tells nothing back, not even a blocked pop-up.)
+bool open_in_new_tab(const std::vector<std::string>& argv) {
+    EM_ASM({ window.open(UTF8ToString($0), "_blank", "noopener"); }, argv.back().c_str());
+    return true;
+}
+#endif
 
 } // namespace
 
@@ -35,6 +49,9 @@ bool is_web_address(const std::string& url) {
 
 Browser::Browser(PlatformRecord& record, Log& log, bool headless, Spawn spawn)
     : record_(record), log_(log), headless_(headless), spawn_(std::move(spawn)) {
+#ifdef __EMSCRIPTEN__
+    if (!spawn_) spawn_ = open_in_new_tab;
+#endif
     if (!spawn_)
         spawn_ = [this](const std::vector<std::string>& argv) { return spawner_.spawn(argv); };
 }

@@ -10,6 +10,11 @@ extern char** environ;
 namespace eng {
 
 bool ProcessSpawner::spawn(const std::vector<std::string>& argv) {
+#ifdef __EMSCRIPTEN__
+    // A page starts no processes.
+    (void)argv;
+    return false;
+#else
     reap();
     if (argv.empty()) return false;
     std::vector<char*> args;
@@ -36,6 +41,7 @@ bool ProcessSpawner::spawn(const std::vector<std::string>& argv) {
     if (err != 0) return false;
     children_.push_back(pid);
     return true;
+#endif
 }
 
 void ProcessSpawner::reap() {

@@ -39,6 +39,8 @@ class Achievements {
     // followed by a flush that returned true is acknowledged: the file on the disk is then the
     // new one, whole, whatever happens next.
     bool flush();
+    // How many saves have reached the disk or failed; it only grows. Never waits.
+    std::uint64_t settled_saves() const { return writer_.settled_writes(); }
 
     std::optional<int> progress(std::string_view title) const;
     bool completed(std::string_view title) const;

@@ -60,6 +60,7 @@ void BackgroundFileWriter::run() {
             errors_.push_back(*error);
         }
         settled_ = covers;
+        settled_count_.store(settled_, std::memory_order_release);
         done_.notify_all();
     }
 }

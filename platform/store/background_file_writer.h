@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <filesystem>
@@ -28,6 +29,8 @@ class BackgroundFileWriter {
     bool flush();
     // The failures since the last call, described.
     std::vector<std::string> take_errors();
+    // How many writes asked for are on the disk or failed; it only grows. Never waits.
+    std::uint64_t settled_writes() const { return settled_count_.load(std::memory_order_acquire); }
 
   private:
     void run();
@@ -40,6 +43,7 @@ class BackgroundFileWriter {
     std::optional<std::string> pending_;
     std::uint64_t asked_ = 0;   // writes asked for
     std::uint64_t settled_ = 0; // writes asked for that are on the disk or failed
+    std::atomic<std::uint64_t> settled_count_ = 0; // settled_, readable without the lock
     bool failed_since_flush_ = false;
     std::vector<std::string> errors_;
     bool stopping_ = false;

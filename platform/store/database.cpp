@@ -446,6 +446,7 @@ void Database::run_writer() {
         if (write_back_pending_) write_back(last, errors, notes);
         lock.lock();
         done_ += batch.size();
+        settled_writes_.store(done_, std::memory_order_release);
         failures_ += failures;
         for (auto& e : errors)
             writer_errors_.push_back(std::move(e));

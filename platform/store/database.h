@@ -97,6 +97,9 @@ class Database {
               const std::function<void(const SqlRow&)>& row);
 
     const std::filesystem::path& file() const { return file_; }
+    // How many queued writes the writer has finished with (committed or failed); it only grows.
+    // Read without waiting, so a caller can tell once a frame that the file changed.
+    std::uint64_t settled_writes() const { return settled_writes_.load(std::memory_order_acquire); }
     // False while the data lives in memory only: no file could be used, or the file cannot be
     // written yet (then it becomes true once the writer has written everything to it). Waits for
     // a first launch's file to be made.
@@ -163,6 +166,7 @@ class Database {
     std::vector<Feed*> feeds_;
     std::uint64_t enqueued_ = 0;
     std::uint64_t done_ = 0;
+    std::atomic<std::uint64_t> settled_writes_ = 0; // done_, readable without the lock
     size_t failures_ = 0;
     std::vector<std::string> writer_errors_;
     std::vector<std::string> writer_notes_;     // news that is no failure
