@@ -37,10 +37,23 @@ GameOptions GameOptions::in_memory() {
 Game::Game(const GameContent& content, const GameOptions& options) {
     log_.set_echo(options.echo_log);
     if (options.headless)
-        display_ = std::make_unique<eng::HeadlessDisplay>(log_);
+        own_display_ = std::make_unique<eng::HeadlessDisplay>(log_);
     else
-        display_ = std::make_unique<eng::WindowDisplay>("Driftwell", eng::Screen{}, log_);
-    audio_ = eng::open_audio_output(!options.headless, log_);
+        own_display_ = std::make_unique<eng::WindowDisplay>("Driftwell", eng::Screen{}, log_);
+    own_audio_ = eng::open_audio_output(!options.headless, log_);
+    display_ = own_display_.get();
+    audio_ = own_audio_.get();
+    assemble(content, options);
+}
+
+Game::Game(const GameContent& content, const GameOptions& options, eng::Display& display,
+           eng::AudioOutput& audio)
+    : display_(&display), audio_(&audio) {
+    log_.set_echo(options.echo_log);
+    assemble(content, options);
+}
+
+void Game::assemble(const GameContent& content, const GameOptions& options) {
     open_store(options);
     world_ = std::make_unique<eng::World>(content.types, content.scenes, content.assets, log_);
     world_->random().reseed(options.seed);
@@ -50,6 +63,10 @@ Game::Game(const GameContent& content, const GameOptions& options) {
 }
 
 Game::~Game() {
+    end_world();
+}
+
+void Game::end_world() {
     world_.reset();
 }
 
@@ -74,11 +91,12 @@ void Game::open_store(const GameOptions& options) {
 void Game::provide_services() {
     eng::Services& s = world_->services();
     s.provide(&record_);
-    s.provide(audio_.get());
+    s.provide(audio_);
     s.provide(prefs_.get());
     s.provide(achievements_.get());
     s.provide(leaderboards_.get());
     s.provide(analytics_.get());
+    s.provide_stand_in<eng::BestRunViewer>(&no_best_run_);
 }
 
 void Game::install_subsystems(const GameOptions& options) {

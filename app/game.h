@@ -2,6 +2,7 @@
 
 #include "app/game_content.h"
 #include "platform/audio/audio_output.h"
+#include "platform/automation/best_run_viewer.h"
 #include "platform/automation/platform_record.h"
 #include "platform/engine/log.h"
 #include "platform/engine/world.h"
@@ -53,11 +54,16 @@ struct GameOptions {
 class Game {
   public:
     Game(const GameContent& content, const GameOptions& options);
+    // On a display and an audio output the caller keeps, such as a window shown across several
+    // games; both must outlive this one.
+    Game(const GameContent& content, const GameOptions& options, eng::Display& display,
+         eng::AudioOutput& audio);
     ~Game();
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
     eng::World& world() { return *world_; }
+    const eng::World& world() const { return *world_; }
     eng::Log& log() { return log_; }
     eng::PlatformRecord& record() { return record_; }
     eng::Display& display() { return *display_; }
@@ -72,7 +78,13 @@ class Game {
     // The state as the automation interface defines it; the reason when the file was not written.
     std::optional<std::string> write_dump(const std::filesystem::path& file);
 
+    // Ends the World, its objects with it, while the stores stay open: what the caller added to
+    // the World, such as a subsystem, may go after it. Nothing but the stores and the renderer's
+    // counts may be asked for afterwards.
+    void end_world();
+
   private:
+    void assemble(const GameContent& content, const GameOptions& options);
     void open_store(const GameOptions& options);
     void provide_services();
     void install_subsystems(const GameOptions& options);
@@ -82,8 +94,10 @@ class Game {
     eng::Log log_;
     eng::PlatformRecord record_;
     dw::HomeAddresses addresses_;
-    std::unique_ptr<eng::Display> display_;
-    std::unique_ptr<eng::AudioOutput> audio_;
+    std::unique_ptr<eng::Display> own_display_;
+    std::unique_ptr<eng::AudioOutput> own_audio_;
+    eng::Display* display_ = nullptr;   // our own, or the caller's
+    eng::AudioOutput* audio_ = nullptr; // likewise
     std::filesystem::path data_dir_;
     std::unique_ptr<eng::Database> database_;
     std::unique_ptr<eng::PrefsStore> prefs_;
@@ -91,6 +105,7 @@ class Game {
     std::unique_ptr<eng::Achievements> achievements_;
     std::unique_ptr<eng::LocalLeaderboards> leaderboards_;
     std::unique_ptr<eng::Analytics> analytics_;
+    eng::NoBestRun no_best_run_; // until the caller provides replays to watch
     eng::PhysicsWorld physics_;
     eng::UiSystem ui_;
     eng::Visibility visibility_;

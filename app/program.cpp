@@ -2,42 +2,21 @@
 
 #include "app/autopilot.h"
 #include "app/frame_stats.h"
+#include "app/game.h"
 #include "app/quit_signals.h"
-#include "app/register_types.h"
 #include "app/run_recording.h"
 #include "app/scratch_directory.h"
 #include "app/stage.h"
 #include "app/web_page.h"
 #include "platform/audio/audio_device.h"
 #include "platform/automation/directory_digest.h"
-#include "platform/automation/platform_record.h"
 #include "platform/automation/replay.h"
 #include "platform/automation/script_player.h"
-#include "platform/automation/state_dump.h"
-#include "platform/engine/assets.h"
-#include "platform/engine/scene_data.h"
 #include "platform/engine/world.h"
-#include "platform/physics/collider.h"
-#include "platform/physics/physics_world.h"
-#include "platform/render/headless_display.h"
-#include "platform/render/renderer.h"
 #include "platform/render/sprite_screen_rect.h"
-#include "platform/render/visibility.h"
 #include "platform/render/window_display.h"
-#include "platform/services/outside_services.h"
-#include "platform/store/achievement_definitions.h"
-#include "platform/store/achievements.h"
-#include "platform/store/analytics.h"
-#include "platform/store/data_directory.h"
-#include "platform/store/database.h"
-#include "platform/store/local_leaderboards.h"
-#include "platform/store/prefs_store.h"
 #include "platform/ui/collect_ui.h"
 #include "platform/ui/ui_rect.h"
-#include "platform/ui/ui_system.h"
-#include "screens/home_addresses.h"
-#include "screens/reduced_motion.h"
-#include "sounds/game_sounds.h"
 
 #include <SDL.h>
 #include <chrono>
@@ -65,15 +44,12 @@ struct Ending {
 };
 
 void load_stage(Stage& stage, bool headless) {
-    register_all_types(stage.types);
-    stage.assets.scan_sprites(eng::data_root() / "assets" / "sprites");
     // A page gets a new thread only once its main thread is idle, so there the sounds are made
     // when first played.
     bool made_when_played = headless || WebPage::in_browser;
-    dw::add_game_sounds(stage.assets, made_when_played ? eng::SoundMaking::when_played
-                                                       : eng::SoundMaking::in_background);
-    stage.texts = load_game_texts(eng::data_root() / "assets" / "texts.json");
-    stage.scenes.load(eng::data_root() / "scenes", stage.types, stage.assets);
+    add_game_types_and_assets(stage.content, made_when_played ? eng::SoundMaking::when_played
+                                                              : eng::SoundMaking::in_background);
+    load_game_scenes(stage.content);
 }
 
 // While a replay is shown its screens look as they did when it was played, where the run being
@@ -90,6 +66,13 @@ class Program {
   public:
     Program(const Options& options, Stage& stage, FrameStats::Clock::time_point started)
         : options_(options), stage_(stage), stats_(started) {}
+    // What was added to the World goes after it, the stores last.
+    ~Program() {
+        if (game_) game_->end_world();
+        recording_.reset();
+    }
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
 
     // `notice`, when not empty, is told to the player in a dialog over the start scene.
     Ending run(const std::string& notice = {}) {
@@ -106,16 +89,10 @@ class Program {
         std::string scenes_digest = eng::directory_digest(eng::data_root() / "scenes");
         if (options_.replay) script = open_replay(*options_.replay, scenes_digest);
 
-        open_display();
-        open_store();
-        world_ = std::make_unique<eng::World>(stage_.types, stage_.scenes, stage_.assets, log_);
-        world_->random().reseed(seed_of(options_));
-        provide_services();
-        install_subsystems();
-        open_outside_services();
+        open_game();
         if (replay_) {
             start_replay();
-            world_->services().provide<eng::BestRunViewer>(&shown_);
+            world().services().provide<eng::BestRunViewer>(&shown_);
         } else {
             record_runs(scenes_digest);
         }
@@ -127,7 +104,7 @@ class Program {
 
     Ending close() {
         Ending& ending = ending_;
-        if (recording_) recording_->end(*world_);
+        if (recording_) recording_->end(world());
         if (recording_ && recording_->watch_asked()) ending.watch = recording_->best_run();
 
         // The outputs asked for are the program's last state: a session that hands over to a
@@ -136,17 +113,18 @@ class Program {
             if (options_.stats) std::fputs(stats_.report().c_str(), stdout);
             // The store's writer reports to the log as it goes; the state at exit holds all it
             // said.
-            database_->flush();
+            game_->database().flush();
             if (options_.dump) write_dump(*options_.dump);
-            if (options_.screenshot) renderer_->write_screenshot(*world_, *options_.screenshot);
+            if (options_.screenshot)
+                game_->renderer().write_screenshot(world(), *options_.screenshot);
         }
         // A replay left or cut short is no sign of a changed game.
         if (replay_ && ending.script_ended) ending.code = check_replay_ending();
-        world_.reset();
+        game_->end_world();
         recording_.reset(); // the replays are on the disk before one of them is shown
-        database_->flush();
+        game_->database().flush();
         // An output asked for and not written is a failed run, whatever else went well.
-        if (failed_dumps_ + renderer_->failed_screenshots() != 0) ending.code = 1;
+        if (failed_dumps_ + game_->renderer().failed_screenshots() != 0) ending.code = 1;
         return ending;
     }
 
@@ -154,29 +132,41 @@ class Program {
     const std::string& refusal() const { return refusal_; }
 
   private:
+    eng::World& world() { return game_->world(); }
+    const eng::World& world() const { return game_->world(); }
+
     // Headless, each session has its own screen and silence; the window and its sound device
-    // are opened once and kept for the sessions that follow.
-    void open_display() {
+    // are opened once and kept for the sessions that follow. A replay keeps what it stores in a
+    // scratch folder, gone with the session.
+    void open_game() {
+        GameOptions o;
+        o.headless = options_.headless;
+        if (replay_) scratch_.emplace();
+        o.data_dir = replay_ ? scratch_->path().string() : options_.data_dir;
+        o.seed = seed_of(options_);
+        o.show_triggers = options_.show_triggers;
+        // Headless runs replay byte for byte, whatever the date.
+        if (options_.headless) o.today = 0;
         if (options_.headless) {
-            headless_ = std::make_unique<eng::HeadlessDisplay>(log_);
-            silence_ = eng::open_audio_output(false, log_);
-            display_ = headless_.get();
-            audio_ = silence_.get();
-            return;
+            game_.emplace(stage_.content, o);
+        } else {
+            if (!stage_.window) {
+                stage_.window =
+                    std::make_unique<eng::WindowDisplay>("Driftwell", eng::Screen{}, stage_.log);
+                stage_.speaker = eng::open_audio_output(true, stage_.log);
+            }
+            game_.emplace(stage_.content, o, *stage_.window, *stage_.speaker);
         }
-        if (!stage_.window) {
-            stage_.window =
-                std::make_unique<eng::WindowDisplay>("Driftwell", eng::Screen{}, stage_.log);
-            stage_.speaker = eng::open_audio_output(true, stage_.log);
-        }
-        display_ = stage_.window.get();
-        audio_ = stage_.speaker.get();
+        game_->renderer().set_ui_provider([this](eng::UiDrawList& list) {
+            eng::collect_ui(world(), list);
+            if (replay_) draw_replay_badge(list);
+        });
     }
 
     void record_runs(const std::string& scenes_digest) {
-        recording_.emplace(data_dir_, scenes_digest, *prefs_, log_);
-        world_->add_subsystem(*recording_); // after the user interface's, which it follows
-        world_->services().provide<eng::BestRunViewer>(&*recording_);
+        recording_.emplace(game_->data_dir(), scenes_digest, game_->prefs(), game_->log());
+        world().add_subsystem(*recording_); // after the user interface's, which it follows
+        world().services().provide<eng::BestRunViewer>(&*recording_);
     }
 
     // A replay is refused before it starts when the scenes it was made against have changed.
@@ -195,24 +185,25 @@ class Program {
         request.message = "This run can no longer be shown as it was played: the game has "
                           "changed since it was recorded.";
         request.positive = {"OK", {}};
-        request.neutral = {"PLAY", [this] { world_->load_scene(run_scene); }};
-        log_.warning("replay not shown: " + notice);
-        outside_->dialog().show(std::move(request));
+        request.neutral = {"PLAY", [this] { world().load_scene(run_scene); }};
+        game_->log().warning("replay not shown: " + notice);
+        game_->outside().dialog().show(std::move(request));
     }
 
     // Puts the draws, the clocks and the preferences back where they stood at the run's load.
     void start_replay() {
-        world_->random().restore(replay_->seed);
-        world_->time().clock = replay_->clock;
-        world_->time().real_clock = replay_->real_clock;
-        world_->time().scale = replay_->scale;
+        eng::World& w = world();
+        w.random().restore(replay_->seed);
+        w.time().clock = replay_->clock;
+        w.time().real_clock = replay_->real_clock;
+        w.time().scale = replay_->scale;
         for (auto& [key, value] : replay_->prefs)
-            prefs_->set_int(key, value);
+            game_->prefs().set_int(key, value);
     }
 
     // A run that ends otherwise than it was recorded was not the same run.
     int check_replay_ending() {
-        eng::ReplayResult now = run_result(*world_);
+        eng::ReplayResult now = run_result(world());
         if (now == replay_->result) return 0;
         refusal_ = "the run was recorded ending at distance " +
                    std::to_string(replay_->result.distance) + " with " +
@@ -221,89 +212,6 @@ class Program {
         std::fprintf(stderr, "driftwell: %s: this replay no longer matches the game: %s\n",
                      options_.replay->c_str(), refusal_.c_str());
         return 3;
-    }
-
-    void open_store() {
-        if (replay_) scratch_.emplace();
-        data_dir_ = replay_ ? scratch_->path()
-                            : eng::resolve_data_directory(options_.data_dir, "Driftwell",
-                                                          "Driftwell", log_);
-        database_ = std::make_unique<eng::Database>(data_dir_ / "driftwell.db", log_);
-        prefs_ = std::make_unique<eng::PrefsStore>(*database_, log_);
-        rating_state_ = std::make_unique<eng::PrefsStore>(*database_, log_, "rating_prompt");
-        achievements_ = std::make_unique<eng::Achievements>(
-            eng::load_achievement_definitions(eng::data_root() / "assets" / "achievements.json"),
-            data_dir_, log_, record_);
-        leaderboards_ = std::make_unique<eng::LocalLeaderboards>(*database_);
-        analytics_ = std::make_unique<eng::Analytics>(*database_, record_);
-    }
-
-    void provide_services() {
-        eng::Services& s = world_->services();
-        s.provide(&record_);
-        s.provide(audio_);
-        s.provide(prefs_.get());
-        s.provide(achievements_.get());
-        s.provide(leaderboards_.get());
-        s.provide(analytics_.get());
-    }
-
-    void install_subsystems() {
-        physics_.install(*world_);
-        world_->add_subsystem(ui_);
-        world_->add_subsystem(visibility_);
-        renderer_ = std::make_unique<eng::Renderer>(*display_);
-        renderer_->set_sorting_layers(sorting_layers());
-        renderer_->set_ui_provider(
-            [this](eng::UiDrawList& list) { eng::collect_ui(*world_, list); });
-        world_->services().provide(renderer_.get());
-        world_->add_subsystem(*renderer_);
-        if (options_.show_triggers)
-            renderer_->set_outline_provider([this] { return box_outlines(); });
-    }
-    std::vector<eng::WorldOutline> box_outlines() const {
-        std::vector<eng::WorldOutline> out;
-        for (eng::GameObject* o : world_->objects()) {
-            if (!o->active_in_hierarchy()) continue;
-            if (auto* box = o->get_component<eng::Collider>())
-                out.push_back({box->world_corners(), box->is_trigger()
-                                                         ? eng::Color{1, 0.85f, 0, 1}
-                                                         : eng::Color{0.2f, 0.4f, 1, 1}});
-        }
-        return out;
-    }
-
-    void open_outside_services() {
-        addresses_ = dw::HomeAddresses::from_environment(log_);
-        world_->services().provide(&addresses_);
-        eng::OutsideServicesSettings settings;
-        settings.headless = options_.headless;
-        const GameTexts& texts = stage_.texts;
-        settings.board_names = texts.board_names;
-        settings.rating = {
-            texts.rating_title,           texts.rating_message,    texts.rating_rate,
-            texts.rating_later,           texts.rating_never,      addresses_.storePage,
-            texts.rating_requests_needed, texts.rating_days_needed};
-        // Headless runs replay byte for byte, whatever the date.
-        if (options_.headless) settings.today = [] { return int64_t{0}; };
-        outside_ = std::make_unique<eng::OutsideServices>(*world_, record_, *rating_state_,
-                                                          *leaderboards_, settings);
-        achievements_->set_toast(outside_->achievement_toast());
-        renderer_->set_ui_provider([this](eng::UiDrawList& list) {
-            eng::collect_ui(*world_, list);
-            if (replay_) draw_replay_badge(list);
-        });
-        // With reduced motion the shake is still asked for, and recorded, but never drawn.
-        renderer_->set_view_offset_provider([this] {
-            return dw::reduced_motion(*prefs_) ? eng::Vec2{} : outside_->camera_shaker().offset();
-        });
-        renderer_->set_view_rotation_provider([this] {
-            return dw::reduced_motion(*prefs_) ? 0.0f : outside_->camera_shaker().rotation();
-        });
-        outside_->orientation().set_on_change([this](eng::Orientation::Kind kind) {
-            display_->set_orientation(kind == eng::Orientation::Kind::LandscapeLeft,
-                                      world_->screen());
-        });
     }
 
     // Over a replay: the badge that says so, and the one button that still answers.
@@ -315,7 +223,7 @@ class Program {
         add_pill(list, badge, {0.11f, 0.16f, 0.2f, 0.78f}, "REPLAY", 24);
     }
     eng::ScreenRect leave_button() const {
-        return {20, static_cast<float>(world_->screen().height) - 76, 132, 56};
+        return {20, static_cast<float>(world().screen().height) - 76, 132, 56};
     }
     static void add_pill(eng::UiDrawList& list, eng::ScreenRect rect, eng::Color color,
                          std::string text, float font_size) {
@@ -338,8 +246,8 @@ class Program {
         if (options_.autoplay) bot_.emplace();
         // Frame 0 is the first frame of the start scene: its events find the scene in place.
         int start = replay_ ? run_scene : options_.scene;
-        if (recording_ && start == run_scene) recording_->begin(*world_);
-        world_->open_scene(start);
+        if (recording_ && start == run_scene) recording_->begin(world());
+        world().open_scene(start);
         last_ = SDL_GetPerformanceCounter();
     }
 
@@ -354,28 +262,29 @@ class Program {
         uint64_t begin = SDL_GetPerformanceCounter();
         if (stage_.quit_signals.requested()) ending.closed = true;
         if (ending.closed || !pump_events(ending.closed)) return false;
-        if (!player_->apply(*world_)) {
+        if (!player_->apply(world())) {
             ending.script_ended = true;
             return false;
         }
         // The bot stands in for a player: its thinking is not the game's frame time.
         uint64_t thinking = SDL_GetPerformanceCounter();
-        if (bot_) bot_->apply(*world_);
+        if (bot_) bot_->apply(world());
         uint64_t now = SDL_GetPerformanceCounter();
         thinking = now - thinking;
         float measured =
             static_cast<float>(now - last_) / static_cast<float>(SDL_GetPerformanceFrequency());
         last_ = now;
         float dt = frame_time(n, measured);
-        if (recording_) recording_->before_frame(*world_, dt);
-        world_->frame(dt);
+        if (recording_) recording_->before_frame(world(), dt);
+        world().frame(dt);
         if (n == 0 && !notice_.empty()) tell(notice_); // once the scene is in place
         double frame_us =
             static_cast<double>(SDL_GetPerformanceCounter() - begin - thinking) / ticks_per_us;
         // Kept for every frame, so only when asked: a long session would otherwise grow
         // without bound.
         if (options_.stats)
-            stats_.add(frame_us - renderer_->last_step_us(), renderer_->last_draw_us());
+            stats_.add(frame_us - game_->renderer().last_step_us(),
+                       game_->renderer().last_draw_us());
         ++n; // this frame was played
         answer_page();
         return !(recording_ && recording_->watch_asked());
@@ -390,7 +299,8 @@ class Program {
             write_dump(web_page_->dump_file());
             web_page_->dump_written();
         }
-        web_page_->after_writes(database_->settled_writes() + achievements_->settled_saves());
+        web_page_->after_writes(game_->database().settled_writes() +
+                                game_->achievements().settled_saves());
     }
 
     float frame_time(uint64_t n, float measured) const {
@@ -403,12 +313,13 @@ class Program {
     // player's input goes nowhere but to the leave button and Escape.
     bool pump_events(bool& closed) {
         eng::Input watching;
-        eng::Input& input = replay_ ? watching : world_->input();
-        eng::PumpResult r = display_->pump(input, world_->screen());
+        eng::Input& input = replay_ ? watching : world().input();
+        eng::Display& display = game_->display();
+        eng::PumpResult r = display.pump(input, world().screen());
         // (The browser, which calls each frame, stops calling by itself.)
         while (r.minimised && !r.quit && !stage_.quit_signals.requested() && !WebPage::in_browser) {
-            display_->wait_for_event();
-            r = display_->pump(input, world_->screen());
+            display.wait_for_event();
+            r = display.pump(input, world().screen());
         }
         closed = r.quit;
         return !closed && !leaves_replay(watching);
@@ -430,34 +341,21 @@ class Program {
         };
         h.dialog_press = [this](const std::string& label) {
             if (recording_) recording_->note("dialog " + label);
-            return outside_->dialog().press_button(label);
+            return game_->outside().dialog().press_button(label);
         };
         h.dialog_cancel = [this] {
             if (recording_) recording_->note("dialog cancel");
-            return outside_->dialog().cancel();
+            return game_->outside().dialog().cancel();
         };
         h.dump = [this](const std::filesystem::path& f) { write_dump(f); };
-        h.screenshot = [this](const std::filesystem::path& f) { renderer_->request_screenshot(f); };
+        h.screenshot = [this](const std::filesystem::path& f) {
+            game_->renderer().request_screenshot(f);
+        };
         return h;
     }
 
-    static eng::Json prefs_json(const eng::PrefsStore& store) {
-        eng::Json values = eng::Json::object();
-        for (auto& [key, value] : store.all())
-            values[key] = value;
-        return values;
-    }
-
     void write_dump(const std::filesystem::path& file) {
-        eng::DumpSources sources;
-        sources.prefs = [this] { return prefs_json(*prefs_); };
-        sources.dialog = [this] { return outside_->dialog().to_json(); };
-        sources.platform = [this] {
-            eng::Json platform = record_.to_json();
-            platform["ratingPrompt"] = prefs_json(*rating_state_);
-            return platform;
-        };
-        if (auto error = eng::write_dump(*world_, sources, file)) {
+        if (auto error = game_->write_dump(file)) {
             std::fprintf(stderr, "driftwell: dump not written: %s\n", error->c_str());
             ++failed_dumps_;
         }
@@ -477,28 +375,8 @@ class Program {
     std::optional<eng::Replay> replay_;
     ShownReplay shown_;
     std::optional<ScratchDirectory> scratch_; // outlives the stores kept in it
-    eng::Log log_;
-    eng::PlatformRecord record_;
-    dw::HomeAddresses addresses_;
-    std::unique_ptr<eng::Display> headless_;
-    std::unique_ptr<eng::AudioOutput> silence_;
-    eng::Display* display_ = nullptr;   // the headless screen, or the stage's window
-    eng::AudioOutput* audio_ = nullptr; // silence, or the stage's speaker
-    std::filesystem::path data_dir_;
-    std::unique_ptr<eng::Database> database_;
-    std::unique_ptr<eng::PrefsStore> prefs_;
-    std::unique_ptr<eng::PrefsStore> rating_state_;
-    std::unique_ptr<eng::Achievements> achievements_;
-    std::unique_ptr<eng::LocalLeaderboards> leaderboards_;
-    std::unique_ptr<eng::Analytics> analytics_;
-    eng::PhysicsWorld physics_;
-    eng::UiSystem ui_;
-    eng::Visibility visibility_;
-    std::unique_ptr<eng::Renderer> renderer_;
-    std::unique_ptr<eng::OutsideServices>
-        outside_;                           // outlives the World, which calls its subsystems
-    std::optional<RunRecording> recording_; // outlives the World, which calls it
-    std::unique_ptr<eng::World> world_;
+    std::optional<Game> game_;
+    std::optional<RunRecording> recording_; // ended after the World, which calls it
 };
 
 // The options of a session that shows a replay, recorded in the file given or chosen in game.
@@ -537,9 +415,9 @@ class Sessions {
     }
 
     int run() {
-        if (options_.scene >= stage_.scenes.scene_count()) {
+        if (options_.scene >= stage_.content.scenes.scene_count()) {
             std::fprintf(stderr, "--scene %d: there are only %d scenes\n", options_.scene,
-                         stage_.scenes.scene_count());
+                         stage_.content.scenes.scene_count());
             return 2;
         }
         std::string refusal;

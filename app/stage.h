@@ -1,12 +1,9 @@
 #pragma once
 
-#include "app/game_texts.h"
+#include "app/game_content.h"
 #include "app/quit_signals.h"
 #include "platform/audio/audio_output.h"
-#include "platform/engine/assets.h"
 #include "platform/engine/log.h"
-#include "platform/engine/scene_data.h"
-#include "platform/engine/type_registry.h"
 #include "platform/render/display.h"
 
 #include <memory>
@@ -19,10 +16,7 @@ namespace app {
 struct Stage {
     QuitSignals quit_signals;
     eng::Log log; // the window's and the sound device's own lines
-    eng::TypeRegistry types;
-    eng::Assets assets;
-    eng::SceneLibrary scenes;
-    GameTexts texts;
+    GameContent content;
     std::unique_ptr<eng::Display> window;      // opened by the first windowed session
     std::unique_ptr<eng::AudioOutput> speaker; // with the window
 };

@@ -11,12 +11,11 @@ void WatchBestRun::describe(eng::TypeBuilder<WatchBestRun>& t) {
 }
 
 void WatchBestRun::on_enable() {
-    auto* viewer = world().services().find<eng::BestRunViewer>();
-    if (button) button->set_active(viewer && viewer->best_run_kept());
+    if (button) button->set_active(world().services().get<eng::BestRunViewer>().best_run_kept());
 }
 
 void WatchBestRun::Watch() {
-    if (auto* viewer = world().services().find<eng::BestRunViewer>()) viewer->watch_best_run();
+    world().services().get<eng::BestRunViewer>().watch_best_run();
 }
 
 } // namespace dw

@@ -13,4 +13,11 @@ class BestRunViewer {
     virtual void watch_best_run() = 0;
 };
 
+// Where no replays are kept: there is never a best run to watch.
+class NoBestRun : public BestRunViewer {
+  public:
+    bool best_run_kept() const override { return false; }
+    void watch_best_run() override {}
+};
+
 } // namespace eng

@@ -28,6 +28,7 @@ StandInServices::StandInServices(World& world)
     s.provide_stand_in(&achievements_);
     s.provide_stand_in(&leaderboards_);
     s.provide_stand_in(&analytics_);
+    s.provide_stand_in<BestRunViewer>(&best_run_viewer_);
     outside_.provide_stand_ins(s);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/automation/best_run_viewer.h"
 #include "platform/automation/platform_record.h"
 #include "platform/services/outside_services.h"
 #include "platform/store/achievements.h"
@@ -33,6 +34,7 @@ class StandInServices {
     LocalLeaderboards leaderboards_;
     Analytics analytics_;
     OutsideServices outside_;
+    NoBestRun best_run_viewer_;
 };
 
 } // namespace eng

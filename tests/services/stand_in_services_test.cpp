@@ -3,6 +3,7 @@
 #include "platform/store/achievements.h"
 #include "platform/ui/overlays/alert_dialog.h"
 #include "screens/register_screens.h"
+#include "screens/watch_best_run.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/world_fixture.h"
 
@@ -48,6 +49,26 @@ TEST(StandInServices, GameCodeRunsOnAWorldGivenNoServices) {
     w.load_scene(0);
     fx.frames(2);
     EXPECT_FALSE(dialog.is_open()) << "consent given once is not asked again";
+}
+
+// With no replays kept the button to watch the best run is never offered, and a press that
+// reaches it anyway (a script, a stale tap) is answered by nothing.
+TEST(StandInServices, WithNoReplaysKeptTheBestRunIsNeverOffered) {
+    test::WorldFixture fx;
+    dw::register_screens_types(fx.types);
+    fx.scenes.add_scene("home.json", eng::Json::parse(R"({"objects": [
+      {"name": "Watch", "components": [{"type": "WatchBestRun", "fields": {"button": "Watch/Button"}}]},
+      {"name": "Button", "parent": "Watch"}]})"));
+    eng::World& w = fx.start();
+    fx.frames(1);
+    eng::GameObject* button = w.find_any("Watch/Button");
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE(button->active_self());
+    auto* watch = w.find("Watch")->get_component<dw::WatchBestRun>();
+    ASSERT_NE(watch, nullptr);
+    EXPECT_NO_THROW(watch->Watch());
+    fx.frames(1);
+    EXPECT_EQ(w.scene_index(), 0);
 }
 
 TEST(StandInServices, InMemoryAchievementsCountAndRecordASaveButWriteNoFile) {
