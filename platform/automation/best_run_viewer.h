@@ -3,9 +3,9 @@
 namespace eng {
 
 // What the game's screens may ask of the replays kept for the player: whether there is a best
-// run of the mode being played to watch, and to watch it. The program provides it while the
-// player plays, never while a replay is shown; watching ends the scene being played, which
-// counts as a run like any other.
+// run of the mode being played to watch, and to watch it. While the player plays, watching ends
+// the scene being played, which counts as a run like any other; while a replay is shown, the
+// program's viewer answers as the played run did and asking again does nothing.
 class BestRunViewer {
   public:
     virtual ~BestRunViewer() = default;
