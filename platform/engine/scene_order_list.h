@@ -24,7 +24,6 @@ class SceneOrderList {
     void walk(Visit visit, std::uint64_t end = std::numeric_limits<std::uint64_t>::max());
     // Drops the components for which `gone` holds.
     void drop_if(bool (*gone)(const Component&));
-    bool empty() const { return entries_.empty(); }
 
   private:
     struct Entry {
