@@ -59,6 +59,7 @@ PhysicsWorld::~PhysicsWorld() {
     for (Collider* c : colliders_) {
         c->physics_ = nullptr;
         c->body_ = nullptr;
+        c->kept_awake_ = false;
     }
 }
 
