@@ -59,11 +59,20 @@ r=$(awk -v a="$g" -v b="$f" 'BEGIN {print a / b}')
 row "preference read (median)" "$g" "$f" ns "$(ratio "$g" "$f")" "<= 1.5x" "$(le "$r" 1.5)" "$perf pref-read" \
     "one hash and one compare, as the floor: noise"
 
-# 3. A preference write, one a millisecond; the floor is a map assignment timed the same way.
+# 3. A preference write, one a millisecond; the floor is a plain map's assignment of the same key
+#    and value, compiled apart from the timing loop as the store's write is, the two timed one
+#    call each (a clock read, about 30 ns, is in both) in alternating order.
 g=$(collect pref-write 4 "$perf" pref-write); f=$(collect pref-write 5 "$perf" pref-write)
 row "preference write, paced 1/ms (p99)" "$g" "$f" ns "$(ratio "$g" "$f")" "p99 < 200 ns" \
     "$(awk -v a="$g" 'BEGIN {print (a < 200) ? "met" : "gap"}')" "$perf pref-write" \
-    "no lock and no allocation is left (a store into a fixed ring); the floor's own p99 is above the goal: one timed call on a shared machine catches clock reads, preemption and cache misses"
+    "the floor's own p99 is as far above the goal: the first code run after the wait finds the caches and branch history an interrupt on its core took, on both sides alike; the next row times the write without it"
+#    The same writes, every key once a millisecond, the first of each untimed: it pays for the
+#    wake-up, the others are the write's own cost.
+g=$(collect pref-write-burst 4 "$perf" pref-write-burst)
+f=$(collect pref-write-burst 5 "$perf" pref-write-burst)
+row "preference write, 16 a ms, first untimed (p99)" "$g" "$f" ns "$(ratio "$g" "$f")" \
+    "p99 < 200 ns" "$(awk -v a="$g" 'BEGIN {print (a < 200) ? "met" : "gap"}')" \
+    "$perf pref-write-burst" "a store into a fixed ring and a map's assignment, as the floor: noise"
 
 # 4. The longest frame while saving achievements and scores: 100 ms fsyncs against a plain disk.
 g=$(collect save-frames 6 $slow "$perf" save-frames); f=$(collect save-frames 6 "$perf" save-frames)

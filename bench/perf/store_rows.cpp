@@ -1,5 +1,6 @@
 // The preference store against a plain hash map, and frames that save achievements and scores.
 #include "bench/perf/perf_game.h"
+#include "bench/perf/plain_map_write.h"
 #include "bench/perf/rows.h"
 #include "bench/perf/samples.h"
 #include "platform/automation/platform_record.h"
@@ -15,6 +16,7 @@
 #include <filesystem>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace perf {
 
@@ -83,26 +85,72 @@ int pref_read_row() {
     return 0;
 }
 
-int pref_write_row() {
+namespace {
+
+// The store's write against the floor's, of the same key and value, timed one call each; the
+// order alternates from call to call, so that neither side always runs on what the other has
+// just brought into the caches.
+struct WriteRig {
     PrefsRig rig;
-    eng::PrefsStore& prefs = rig.prefs;
     std::unordered_map<std::string, int> plain;
+    std::vector<std::string> names{std::begin(keys), std::end(keys)};
     Samples store, floor;
-    // Paced like a game: one write a millisecond, each a new value, the writer committing behind.
-    // The thread stays busy between writes, as a game's main thread is; sleeping would let the
-    // core nap and make both sides pay for waking it.
-    for (int i = 0; i < 3000; ++i) {
-        const char* key = keys[i % std::size(keys)];
-        Clock::time_point t0 = Clock::now();
-        prefs.set_int(key, i);
-        store.add(micros_since(t0) * 1000);
-        Clock::time_point t1 = Clock::now();
-        plain[key] = i;
-        floor.add(micros_since(t1) * 1000);
-        while (Clock::now() < t0 + std::chrono::milliseconds(1)) {
+    bool store_first = false;
+
+    WriteRig() {
+        for (const std::string& k : names) { // each key's one allocation, before any timing
+            rig.prefs.set_int(k, -1);
+            plain_map_write(plain, k, -1);
         }
     }
-    print_row("pref-write", store, floor, "ns");
+    void write(const std::string& key, int value, bool timed) {
+        store_first = !store_first;
+        if (store_first) {
+            time(store, timed, [&] { rig.prefs.set_int(key, value); });
+            time(floor, timed, [&] { plain_map_write(plain, key, value); });
+        } else {
+            time(floor, timed, [&] { plain_map_write(plain, key, value); });
+            time(store, timed, [&] { rig.prefs.set_int(key, value); });
+        }
+    }
+    template <class Fn> static void time(Samples& into, bool timed, Fn fn) {
+        Clock::time_point t = Clock::now();
+        fn();
+        if (timed) into.add(micros_since(t) * 1000);
+    }
+    // Busy until a millisecond after `start`: a game's main thread does not sleep between
+    // writes, and a sleep would add the cost of waking the core to both sides.
+    static void pace(Clock::time_point start) {
+        while (Clock::now() < start + std::chrono::milliseconds(1)) {
+        }
+    }
+};
+
+} // namespace
+
+int pref_write_row() {
+    WriteRig w;
+    for (int i = 0; i < 3000; ++i) {
+        Clock::time_point start = Clock::now();
+        w.write(w.names[i % w.names.size()], i, true);
+        WriteRig::pace(start);
+    }
+    print_row("pref-write", w.store, w.floor, "ns");
+    return 0;
+}
+
+// The same writes, every key once a millisecond, the first of each millisecond untimed: it pays
+// for what the wait left cold (the caches and branch history an interrupt on this core took),
+// and the others show the write's own cost.
+int pref_write_burst_row() {
+    WriteRig w;
+    for (int i = 0; i < 1000; ++i) {
+        Clock::time_point start = Clock::now();
+        for (size_t k = 0; k < w.names.size(); ++k)
+            w.write(w.names[k], i, k > 0);
+        WriteRig::pace(start);
+    }
+    print_row("pref-write-burst", w.store, w.floor, "ns");
     return 0;
 }
 
