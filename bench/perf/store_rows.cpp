@@ -28,11 +28,14 @@ const char* const keys[] = {"Sound",       "Vibration",  "Orientation",  "Casual
                             "CasualStars", "CasualLife", "Hat",          "Goggles",
                             "Head",        "Scarf",      "ConsentGiven", "RunsPlayed"};
 
-// A fresh data directory for one row, removed afterwards.
+// A fresh data directory for one row, in `parent` (the temporary folder when null), removed
+// afterwards.
 struct DataDir {
     std::filesystem::path path;
-    DataDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "driftwell-perf-XXXXXX");
+    explicit DataDir(const char* parent = nullptr) {
+        std::filesystem::path folder =
+            parent ? std::filesystem::path(parent) : std::filesystem::temp_directory_path();
+        std::string pattern = folder / "driftwell-perf-XXXXXX";
         if (mkdtemp(pattern.data())) path = pattern;
     }
     ~DataDir() {
@@ -118,12 +121,6 @@ struct WriteRig {
         fn();
         if (timed) into.add(micros_since(t) * 1000);
     }
-    // Busy until a millisecond after `start`: a game's main thread does not sleep between
-    // writes, and a sleep would add the cost of waking the core to both sides.
-    static void pace(Clock::time_point start) {
-        while (Clock::now() < start + std::chrono::milliseconds(1)) {
-        }
-    }
 };
 
 } // namespace
@@ -133,7 +130,7 @@ int pref_write_row() {
     for (int i = 0; i < 3000; ++i) {
         Clock::time_point start = Clock::now();
         w.write(w.names[i % w.names.size()], i, true);
-        WriteRig::pace(start);
+        busy_until(start + std::chrono::milliseconds(1));
     }
     print_row("pref-write", w.store, w.floor, "ns");
     return 0;
@@ -148,29 +145,28 @@ int pref_write_burst_row() {
         Clock::time_point start = Clock::now();
         for (size_t k = 0; k < w.names.size(); ++k)
             w.write(w.names[k], i, k > 0);
-        WriteRig::pace(start);
+        busy_until(start + std::chrono::milliseconds(1));
     }
     print_row("pref-write-burst", w.store, w.floor, "ns");
     return 0;
 }
 
-// The run scene with the store behind it; every second of play a run ends, and the game saves
-// its achievements and submits its three scores, as a crash does. Prints every frame's time (the
-// worst is the row's figure); bench/run.sh runs it on a plain disk and on a slowed one.
-int save_frames_row() {
+// The run scene with the store behind it: the game, its data directory, the stores that save.
+struct SavingGame {
     DataDir dir;
-    PerfGame game(1);
+    PerfGame game{1};
     eng::PlatformRecord record;
-    eng::Database db(dir.path / "driftwell.db", game.log);
-    eng::PrefsStore prefs(db, game.log);
-    eng::Achievements achievements(
+    eng::Database db{dir.path / "driftwell.db", game.log};
+    eng::PrefsStore prefs{db, game.log};
+    eng::Achievements achievements{
         eng::load_achievement_definitions(eng::data_root() / "assets" / "achievements.json"),
-        dir.path, game.log, record);
-    eng::LocalLeaderboards boards(db);
-    game.warm_up(120);
+        dir.path, game.log, record};
+    eng::LocalLeaderboards boards{db};
     Samples frames;
-    for (int i = 0; i < 1200; ++i) {
-        bool crash = i % 60 == 0;
+
+    explicit SavingGame(const char* parent) : dir(parent) { game.warm_up(120); }
+    // One frame; at a crash the game saves its achievements and submits its three scores.
+    void frame(int i, bool crash) {
         game.play();
         Clock::time_point t0 = Clock::now();
         game.step();
@@ -183,7 +179,24 @@ int save_frames_row() {
         }
         frames.add(micros_since(t0));
     }
-    print_row("save-frames", frames, frames, "us");
+};
+
+// Two of the same game, side by side in one process under the same load, their frames taking
+// turns every millisecond: one keeps its data in the folder DRIFTWELL_FSYNC_SLOW_UNDER names,
+// which the slow-fsync shim slows, the other in a plain one. Every 60 frames a run ends, as a
+// crash does, so that on the slowed disk the writers are still busy with earlier saves while
+// the later ones are handed over. The worst frame of each is the row's figure.
+int save_frames_row() {
+    SavingGame slow(std::getenv("DRIFTWELL_FSYNC_SLOW_UNDER")), plain(nullptr);
+    for (int i = 0; i < 1200; ++i) {
+        for (SavingGame* g : {&slow, &plain}) {
+            Clock::time_point start = Clock::now();
+            g->frame(i, i % 60 == 0);
+            busy_until(start + std::chrono::milliseconds(1));
+        }
+    }
+    print_row("save-frames", slow.frames, plain.frames, "us");
+    print_row("save-frames-plain", plain.frames, plain.frames, "us");
     return 0;
 }
 
