@@ -65,7 +65,7 @@ row "preference read (median)" "$g" "$f" ns "$(ratio "$g" "$f")" "<= 1.5x" "$(le
 g=$(collect pref-write 4 "$perf" pref-write); f=$(collect pref-write 5 "$perf" pref-write)
 row "preference write, paced 1/ms (p99)" "$g" "$f" ns "$(ratio "$g" "$f")" "p99 < 200 ns" \
     "$(awk -v a="$g" 'BEGIN {print (a < 200) ? "met" : "gap"}')" "$perf pref-write" \
-    "the floor's own p99 is as far above the goal: the first code run after the wait finds the caches and branch history an interrupt on its core took, on both sides alike; the next row times the write without it"
+    "the floor's own p99 is as far above the goal: on this machine the first code run after a millisecond's wait is slow on both sides alike (cold caches and branch history; hardware counters are not available in this VM); the next row times the write without the wake-up"
 #    The same writes, every key once a millisecond, the first of each untimed: it pays for the
 #    wake-up, the others are the write's own cost.
 g=$(collect pref-write-burst 4 "$perf" pref-write-burst)

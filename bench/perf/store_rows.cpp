@@ -189,7 +189,10 @@ struct SavingGame {
 int save_frames_row() {
     SavingGame slow(std::getenv("DRIFTWELL_FSYNC_SLOW_UNDER")), plain(nullptr);
     for (int i = 0; i < 1200; ++i) {
-        for (SavingGame* g : {&slow, &plain}) {
+        // Each goes first every other frame: neither always follows the other's wait.
+        SavingGame* first = i % 2 ? &slow : &plain;
+        SavingGame* second = i % 2 ? &plain : &slow;
+        for (SavingGame* g : {first, second}) {
             Clock::time_point start = Clock::now();
             g->frame(i, i % 60 == 0);
             busy_until(start + std::chrono::milliseconds(1));
