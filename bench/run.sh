@@ -84,7 +84,7 @@ g=$(awk '{print $6}' <<<"$out" | median); f=$(awk '{print $13}' <<<"$out" | medi
 r=$(awk -v a="$g" -v b="$f" 'BEGIN {print a / b}')
 row "longest frame, saving, fsync +100 ms" "$g" "$f" us "$(ratio "$g" "$f")" "<= 1.05x" "$(le "$r" 1.05)" \
     "$slow DRIFTWELL_FSYNC_SLOW_UNDER=DIR $perf save-frames" \
-    "no wait on the disk is left on the main thread: on both disks the longest frames are frames of play or saves alike, and the worst of 1200 moves by a fifth from run to run"
+    "no wait on the disk is left on the main thread: the longest frames are the same frames of play in both games (the run's heaviest, not its saves), and a run's ratio of the two ranges from 0.5x to 1.25x"
 
 # 5. First launch (no data yet) on the slow disk, to the first frame, against a plain disk.
 g=$(DATA=fresh stat_of first $slow "$game" --headless --scene 1 --frames 1)

@@ -164,20 +164,27 @@ struct SavingGame {
     eng::LocalLeaderboards boards{db};
     Samples frames;
 
-    explicit SavingGame(const char* parent) : dir(parent) { game.warm_up(120); }
-    // One frame; at a crash the game saves its achievements and submits its three scores.
+    // The first save's one-time costs (its code paged in, the folders made) are paid before
+    // anything is timed, by whichever game would otherwise meet them first.
+    explicit SavingGame(const char* parent) : dir(parent) {
+        game.warm_up(120);
+        save(-1);
+    }
+    // One frame; at a crash the game saves.
     void frame(int i, bool crash) {
         game.play();
         Clock::time_point t0 = Clock::now();
         game.step();
-        if (crash) {
-            achievements.increment("Newbie", 1);
-            achievements.save();
-            for (int board = 0; board < 3; ++board)
-                boards.submit(board, i, "Player");
-            prefs.set_int("HighScore", i);
-        }
+        if (crash) save(i);
         frames.add(micros_since(t0));
+    }
+    // What the game saves when a run ends: its achievements, its three scores, its record.
+    void save(int score) {
+        achievements.increment("Newbie", 1);
+        achievements.save();
+        for (int board = 0; board < 3; ++board)
+            boards.submit(board, score, "Player");
+        prefs.set_int("HighScore", score);
     }
 };
 
