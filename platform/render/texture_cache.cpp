@@ -11,6 +11,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <numeric>
 #include <set>
 #include <thread>
 
@@ -179,10 +180,16 @@ void TextureCache::make_ahead(const std::vector<Wanted>& wanted, Log& log) {
         Key key = key_of(*w.sprite, w.width_px, w.height_px, w.mirrored);
         if (!entries_.count(key) && seen.insert(key).second) missing.push_back(key);
     }
+    // The largest first, so that no thread is left with a large one at the end.
+    std::vector<size_t> by_size(missing.size());
+    std::iota(by_size.begin(), by_size.end(), size_t{0});
+    auto area = [&](size_t i) { return std::get<1>(missing[i]) * std::get<2>(missing[i]); };
+    std::stable_sort(by_size.begin(), by_size.end(),
+                     [&](size_t a, size_t b) { return area(a) > area(b); });
     std::vector<Raster> made(missing.size());
-    run_side_by_side(missing.size(), [&](size_t i) {
-        auto& [sprite, w, h, mirrored] = missing[i];
-        made[i] = rasterise(*sprite, w, h, mirrored);
+    run_side_by_side(missing.size(), [&](size_t job) {
+        auto& [sprite, w, h, mirrored] = missing[by_size[job]];
+        made[by_size[job]] = rasterise(*sprite, w, h, mirrored);
     });
     // In the order asked, so that the log reads the same however the threads ran.
     for (size_t i = 0; i < missing.size(); ++i)
