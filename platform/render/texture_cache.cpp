@@ -2,18 +2,15 @@
 
 #include "platform/engine/assets.h"
 #include "platform/engine/log.h"
+#include "platform/engine/side_by_side.h"
 #include "platform/render/pixel_format.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 #include <algorithm>
-#include <atomic>
 #include <cmath>
-#include <functional>
 #include <memory>
-#include <numeric>
 #include <set>
-#include <thread>
 
 namespace eng {
 
@@ -112,31 +109,6 @@ CachedTexture upload(SDL_Renderer* renderer, const Sprite& sprite, const Raster&
     return made;
 }
 
-// Threads for a batch of `jobs` pictures, the calling one included. In a web page a new thread
-// starts only once the page's main thread is idle, so there the batch is made in turn.
-size_t threads_for(size_t jobs) {
-#ifdef __EMSCRIPTEN__
-    return 1;
-#else
-    constexpr size_t most = 8; // the first frame's pictures are done by then; the machine is shared
-    size_t cores = std::max(1u, std::thread::hardware_concurrency());
-    return std::max<size_t>(1, std::min({jobs, cores, most}));
-#endif
-}
-
-// Runs job(0) ... job(n - 1), on several threads when there is more than one job.
-void run_side_by_side(size_t n, const std::function<void(size_t)>& job) {
-    std::atomic<size_t> next{0};
-    auto work = [&] {
-        for (size_t i = next++; i < n; i = next++)
-            job(i);
-    };
-    std::vector<std::jthread> helpers;
-    for (size_t t = 1; t < threads_for(n); ++t)
-        helpers.emplace_back(work);
-    work();
-}
-
 } // namespace
 
 TextureCache::~TextureCache() {
@@ -180,12 +152,10 @@ void TextureCache::make_ahead(const std::vector<Wanted>& wanted, Log& log) {
         Key key = key_of(*w.sprite, w.width_px, w.height_px, w.mirrored);
         if (!entries_.count(key) && seen.insert(key).second) missing.push_back(key);
     }
-    // The largest first, so that no thread is left with a large one at the end.
-    std::vector<size_t> by_size(missing.size());
-    std::iota(by_size.begin(), by_size.end(), size_t{0});
-    auto area = [&](size_t i) { return std::get<1>(missing[i]) * std::get<2>(missing[i]); };
-    std::stable_sort(by_size.begin(), by_size.end(),
-                     [&](size_t a, size_t b) { return area(a) > area(b); });
+    std::vector<size_t> areas;
+    for (auto& [sprite, w, h, mirrored] : missing)
+        areas.push_back(static_cast<size_t>(w) * static_cast<size_t>(h));
+    std::vector<size_t> by_size = largest_first(areas);
     std::vector<Raster> made(missing.size());
     run_side_by_side(missing.size(), [&](size_t job) {
         auto& [sprite, w, h, mirrored] = missing[by_size[job]];

@@ -1,0 +1,47 @@
+#include "platform/engine/side_by_side.h"
+
+#include <algorithm>
+#include <atomic>
+#include <numeric>
+#include <thread>
+#include <vector>
+
+namespace eng {
+
+namespace {
+
+// Threads for `jobs` jobs, the calling one included.
+size_t threads_for(size_t jobs) {
+#ifdef __EMSCRIPTEN__
+    (void)jobs;
+    return 1;
+#else
+    constexpr size_t most = 8; // start-up work is short, and the machine may be shared
+    size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    return std::max<size_t>(1, std::min({jobs, cores, most}));
+#endif
+}
+
+} // namespace
+
+void run_side_by_side(size_t n, const std::function<void(size_t)>& job) {
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i = next++; i < n; i = next++)
+            job(i);
+    };
+    std::vector<std::jthread> helpers; // joined when they go, whatever happens here
+    for (size_t t = 1; t < threads_for(n); ++t)
+        helpers.emplace_back(work);
+    work();
+}
+
+std::vector<size_t> largest_first(const std::vector<size_t>& sizes) {
+    std::vector<size_t> order(sizes.size());
+    std::iota(order.begin(), order.end(), size_t{0});
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return sizes[a] > sizes[b]; });
+    return order;
+}
+
+} // namespace eng
