@@ -10,7 +10,8 @@ namespace eng {
 
 namespace {
 constexpr float toast_font = 20;
-constexpr float top = 48;
+// Below the band a game's top bar usually takes (scores, pause), which a toast must not hide.
+constexpr float top = 112;
 constexpr float widest = 480;
 constexpr float inner_padding = 14;
 } // namespace
