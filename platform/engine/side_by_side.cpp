@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <numeric>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -30,10 +31,16 @@ void run_side_by_side(size_t n, const std::function<void(size_t)>& job) {
         for (size_t i = next++; i < n; i = next++)
             job(i);
     };
-    std::vector<std::jthread> helpers; // joined when they go, whatever happens here
-    for (size_t t = 1; t < threads_for(n); ++t)
-        helpers.emplace_back(work);
+    std::vector<std::thread> helpers;
+    try {
+        for (size_t t = 1; t < threads_for(n); ++t)
+            helpers.emplace_back(work);
+    } catch (const std::system_error&) {
+        // No thread to be had: those started, and this one, share the jobs.
+    }
     work();
+    for (std::thread& t : helpers)
+        t.join();
 }
 
 std::vector<size_t> largest_first(const std::vector<size_t>& sizes) {

@@ -8,8 +8,8 @@ namespace eng {
 
 // Runs job(0) ... job(n - 1), several at once on short-lived threads (the calling one among
 // them), and returns when all are done. Jobs are taken in index order; each must touch only what
-// is its own. In a web page a new thread starts only once the page's main thread is idle, so
-// there the jobs run one after another on the calling thread.
+// is its own, and must not throw. In a web page a new thread starts only once the page's main
+// thread is idle, so there the jobs run one after another on the calling thread.
 void run_side_by_side(size_t n, const std::function<void(size_t)>& job);
 
 // The indices of `sizes`, largest first (equal ones in index order): the order to hand out jobs of
