@@ -25,16 +25,21 @@ size_t threads_for(size_t jobs) {
 
 } // namespace
 
-void run_side_by_side(size_t n, const std::function<void(size_t)>& job) {
+void run_side_by_side(size_t n, const std::function<void(size_t)>& job,
+                      const std::function<void()>& helper_done) {
     std::atomic<size_t> next{0};
     auto work = [&] {
         for (size_t i = next++; i < n; i = next++)
             job(i);
     };
+    auto help = [&] {
+        work();
+        if (helper_done) helper_done();
+    };
     std::vector<std::thread> helpers;
     try {
         for (size_t t = 1; t < threads_for(n); ++t)
-            helpers.emplace_back(work);
+            helpers.emplace_back(help);
     } catch (const std::system_error&) {
         // No thread to be had: those started, and this one, share the jobs.
     }

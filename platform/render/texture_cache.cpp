@@ -157,10 +157,14 @@ void TextureCache::make_ahead(const std::vector<Wanted>& wanted, Log& log) {
         areas.push_back(static_cast<size_t>(w) * static_cast<size_t>(h));
     std::vector<size_t> by_size = largest_first(areas);
     std::vector<Raster> made(missing.size());
-    run_side_by_side(missing.size(), [&](size_t job) {
-        auto& [sprite, w, h, mirrored] = missing[by_size[job]];
-        made[by_size[job]] = rasterise(*sprite, w, h, mirrored);
-    });
+    // SDL keeps a thread's error text in storage it frees by itself only for threads of its own.
+    run_side_by_side(
+        missing.size(),
+        [&](size_t job) {
+            auto& [sprite, w, h, mirrored] = missing[by_size[job]];
+            made[by_size[job]] = rasterise(*sprite, w, h, mirrored);
+        },
+        SDL_TLSCleanup);
     // In the order asked, so that the log reads the same however the threads ran.
     for (size_t i = 0; i < missing.size(); ++i)
         add(missing[i], upload(renderer_, *std::get<0>(missing[i]), made[i], log));
