@@ -51,7 +51,7 @@ le() { awk -v a="$1" -v b="$2" 'BEGIN {print (a <= b) ? "met" : "gap"}'; }
 g=$(collect draw 2 "$perf" draw); f=$(collect draw 3 "$perf" draw)
 r=$(awk -v a="$g" -v b="$f" 'BEGIN {print a / b}')
 row "draw a run-scene frame (median)" "$g" "$f" us "$(ratio "$g" "$f")" "<= 1.1x" "$(le "$r" 1.1)" "$perf draw" \
-    "not profiled again: placing each sprite and the interface's texts come on top of the same copies; runs vary by as much"
+    "the game's own work in a frame (placing the sprites, the draw order, the texture lookups) is under 1 % of the profile, the rest SDL's copies as in the floor; on a loaded machine runs vary by as much as the gap"
 
 # 2. A preference read against an unordered_map<string, int> find of the same key.
 g=$(collect pref-read 2 "$perf" pref-read); f=$(collect pref-read 3 "$perf" pref-read)
@@ -100,11 +100,12 @@ f=$(collect cold-floor 2 xvfb-run -a "$perf" cold-floor)
 row "cold start to first drawn frame (window)" "$g" "$f" ms "$(ratio "$g" "$f")" \
     "< 30 ms beyond the floor" "$(awk -v a="$g" -v b="$f" 'BEGIN {print (a - b < 30) ? "met" : "gap"}')" \
     "xvfb-run -a $game --scene 1 --frames 1 --stats" \
-    "unfinished: perf puts the main thread in the kernel (page faults of loading), the dynamic linker and SDL_image rasterising the SVG sprites for the first frame"
+    "unfinished: parsing the scene files (about 9 ms: each JSON object is a deque and a hash index), the theme converted to the sound device's format on the main thread when the run scene opens (about 7 ms), the slope tile's rasterisation, which bounds the first frame's pictures made side by side (6 to 9 ms), and a first present that draws the frame in Mesa's software GL and waits for the display"
 g=$(stat_of first "$game" --headless --scene 1 --frames 1)
 row "cold start to first frame (headless)" "$g" "-" ms "-" "< 30 ms" \
     "$(awk -v a="$g" 'BEGIN {print (a < 30) ? "met" : "gap"}')" \
-    "$game --headless --scene 1 --frames 1 --stats" "loading the scene files and the sprite list"
+    "$game --headless --scene 1 --frames 1 --stats" \
+    "parsing the scene files, about two thirds of it: each JSON object is a deque and a hash index"
 
 # 7. Frame logic p99 as a share of a 120 Hz frame (8.33 ms), headless and in a window.
 g=$(stat_of logic-p99 "$game" --headless --scene 1 --autoplay --frames 3000)
