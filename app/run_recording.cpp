@@ -6,6 +6,8 @@
 #include "platform/engine/world.h"
 #include "platform/store/prefs_store.h"
 
+#include <utility>
+
 namespace app {
 
 namespace {
@@ -73,7 +75,8 @@ void RunRecording::begin_at(eng::World& world, const eng::Time& clocks) {
 }
 
 void RunRecording::end(const eng::World& world) {
-    if (auto replay = recorder_.finish(run_mode(prefs_), run_result(world))) library_.keep(*replay);
+    if (auto replay = recorder_.finish(run_mode(prefs_), run_result(world)))
+        library_.keep(std::move(*replay));
     log_failures();
 }
 

@@ -51,7 +51,7 @@ le() { awk -v a="$1" -v b="$2" 'BEGIN {print (a <= b) ? "met" : "gap"}'; }
 g=$(collect draw 2 "$perf" draw); f=$(collect draw 3 "$perf" draw)
 r=$(awk -v a="$g" -v b="$f" 'BEGIN {print a / b}')
 row "draw a run-scene frame (median)" "$g" "$f" us "$(ratio "$g" "$f")" "<= 1.1x" "$(le "$r" 1.1)" "$perf draw" \
-    "not profiled again: placing each sprite and the interface's texts come on top of the same copies; runs vary by as much"
+    "the game's own work in a frame (placing the sprites, the draw order, the texture lookups) is under 1 % of the profile, the rest SDL's copies as in the floor; on a loaded machine runs vary by as much as the gap"
 
 # 2. A preference read against an unordered_map<string, int> find of the same key.
 g=$(collect pref-read 2 "$perf" pref-read); f=$(collect pref-read 3 "$perf" pref-read)
@@ -59,17 +59,32 @@ r=$(awk -v a="$g" -v b="$f" 'BEGIN {print a / b}')
 row "preference read (median)" "$g" "$f" ns "$(ratio "$g" "$f")" "<= 1.5x" "$(le "$r" 1.5)" "$perf pref-read" \
     "one hash and one compare, as the floor: noise"
 
-# 3. A preference write, one a millisecond; the floor is a map assignment timed the same way.
+# 3. A preference write, one a millisecond; the floor is a plain map's assignment of the same key
+#    and value, compiled apart from the timing loop as the store's write is, the two timed one
+#    call each (a clock read, about 30 ns, is in both) in alternating order.
 g=$(collect pref-write 4 "$perf" pref-write); f=$(collect pref-write 5 "$perf" pref-write)
 row "preference write, paced 1/ms (p99)" "$g" "$f" ns "$(ratio "$g" "$f")" "p99 < 200 ns" \
     "$(awk -v a="$g" 'BEGIN {print (a < 200) ? "met" : "gap"}')" "$perf pref-write" \
-    "no lock and no allocation is left (a store into a fixed ring); the floor's own p99 is above the goal: one timed call on a shared machine catches clock reads, preemption and cache misses"
+    "the floor's own p99 is above the goal too: on this machine the first code run after a millisecond's wait is slow (cold caches and branch history; this VM has no hardware counters to say which); cold, the store's write reaches a few lines more than a map's assignment (the ring's slot and index, the writer's news flag); the next row times the write without the wake-up"
+#    The same writes, every key once a millisecond, the first of each untimed: it pays for the
+#    wake-up, the others are the write's own cost.
+g=$(collect pref-write-burst 4 "$perf" pref-write-burst)
+f=$(collect pref-write-burst 5 "$perf" pref-write-burst)
+row "preference write, 16 a ms, first untimed (p99)" "$g" "$f" ns "$(ratio "$g" "$f")" \
+    "p99 < 200 ns" "$(awk -v a="$g" 'BEGIN {print (a < 200) ? "met" : "gap"}')" \
+    "$perf pref-write-burst" "a store into a fixed ring and a map's assignment, as the floor: noise"
 
-# 4. The longest frame while saving achievements and scores: 100 ms fsyncs against a plain disk.
-g=$(collect save-frames 6 $slow "$perf" save-frames); f=$(collect save-frames 6 "$perf" save-frames)
+# 4. The longest frame while saving achievements and scores: 100 ms fsyncs against a plain disk,
+#    two of the same game in one process, their frames taking turns, one saving to a slowed
+#    folder and one to a plain folder.
+mkdir -p "$scratch/slow"
+slow_folder="$slow DRIFTWELL_FSYNC_SLOW_UNDER=$scratch/slow"
+out=$(for _ in $(seq "$runs"); do $slow_folder "$perf" save-frames 2>/dev/null | tr '\n' ' '; echo; done)
+g=$(awk '{print $6}' <<<"$out" | median); f=$(awk '{print $13}' <<<"$out" | median)
 r=$(awk -v a="$g" -v b="$f" 'BEGIN {print a / b}')
 row "longest frame, saving, fsync +100 ms" "$g" "$f" us "$(ratio "$g" "$f")" "<= 1.05x" "$(le "$r" 1.05)" \
-    "$slow $perf save-frames" "every fsync is on the writer thread; a gap is a frame of noise"
+    "$slow DRIFTWELL_FSYNC_SLOW_UNDER=DIR $perf save-frames" \
+    "no wait on the disk is left on the main thread: the longest frames are the same frames of play in both games (the run's heaviest, not its saves), and a run's ratio of the two ranges from 0.5x to 1.25x"
 
 # 5. First launch (no data yet) on the slow disk, to the first frame, against a plain disk.
 g=$(DATA=fresh stat_of first $slow "$game" --headless --scene 1 --frames 1)
@@ -85,11 +100,12 @@ f=$(collect cold-floor 2 xvfb-run -a "$perf" cold-floor)
 row "cold start to first drawn frame (window)" "$g" "$f" ms "$(ratio "$g" "$f")" \
     "< 30 ms beyond the floor" "$(awk -v a="$g" -v b="$f" 'BEGIN {print (a - b < 30) ? "met" : "gap"}')" \
     "xvfb-run -a $game --scene 1 --frames 1 --stats" \
-    "unfinished: perf puts the main thread in the kernel (page faults of loading), the dynamic linker and SDL_image rasterising the SVG sprites for the first frame"
+    "unfinished: parsing the scene files (about 9 ms: each JSON object is a deque and a hash index), the theme converted to the sound device's format on the main thread when the run scene opens (about 7 ms), the slope tile's rasterisation, which bounds the first frame's pictures made side by side (6 to 9 ms), and a first present that draws the frame in Mesa's software GL and waits for the display"
 g=$(stat_of first "$game" --headless --scene 1 --frames 1)
 row "cold start to first frame (headless)" "$g" "-" ms "-" "< 30 ms" \
     "$(awk -v a="$g" 'BEGIN {print (a < 30) ? "met" : "gap"}')" \
-    "$game --headless --scene 1 --frames 1 --stats" "loading the scene files and the sprite list"
+    "$game --headless --scene 1 --frames 1 --stats" \
+    "parsing the scene files, about two thirds of it: each JSON object is a deque and a hash index"
 
 # 7. Frame logic p99 as a share of a 120 Hz frame (8.33 ms), headless and in a window.
 g=$(stat_of logic-p99 "$game" --headless --scene 1 --autoplay --frames 3000)

@@ -24,6 +24,7 @@ int main(int argc, char** argv) {
     } rows[] = {{"draw", perf::draw_row},
                 {"pref-read", perf::pref_read_row},
                 {"pref-write", perf::pref_write_row},
+                {"pref-write-burst", perf::pref_write_burst_row},
                 {"save-frames", perf::save_frames_row},
                 {"objects", perf::objects_row},
                 {"survival", perf::survival_row},

@@ -14,6 +14,7 @@ void print_row(const std::string& row, const Samples& game, const Samples& floor
 int draw_row();
 int pref_read_row();
 int pref_write_row();
+int pref_write_burst_row();
 int save_frames_row();
 int objects_row();
 // One line per seed: `survival SEED SECONDS alive|ended`.

@@ -33,4 +33,11 @@ inline double micros_since(Clock::time_point start) {
     return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
 }
 
+// Busy until `end`: a game's main thread does not sleep between frames, and a sleep would add
+// the cost of waking the core to what is timed next.
+inline void busy_until(Clock::time_point end) {
+    while (Clock::now() < end) {
+    }
+}
+
 } // namespace perf

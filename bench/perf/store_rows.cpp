@@ -1,5 +1,6 @@
 // The preference store against a plain hash map, and frames that save achievements and scores.
 #include "bench/perf/perf_game.h"
+#include "bench/perf/plain_map_write.h"
 #include "bench/perf/rows.h"
 #include "bench/perf/samples.h"
 #include "platform/automation/platform_record.h"
@@ -15,6 +16,7 @@
 #include <filesystem>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace perf {
 
@@ -26,11 +28,14 @@ const char* const keys[] = {"Sound",       "Vibration",  "Orientation",  "Casual
                             "CasualStars", "CasualLife", "Hat",          "Goggles",
                             "Head",        "Scarf",      "ConsentGiven", "RunsPlayed"};
 
-// A fresh data directory for one row, removed afterwards.
+// A fresh data directory for one row, in `parent` (the temporary folder when null), removed
+// afterwards.
 struct DataDir {
     std::filesystem::path path;
-    DataDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "driftwell-perf-XXXXXX");
+    explicit DataDir(const char* parent = nullptr) {
+        std::filesystem::path folder =
+            parent ? std::filesystem::path(parent) : std::filesystem::temp_directory_path();
+        std::string pattern = folder / "driftwell-perf-XXXXXX";
         if (mkdtemp(pattern.data())) path = pattern;
     }
     ~DataDir() {
@@ -83,59 +88,125 @@ int pref_read_row() {
     return 0;
 }
 
-int pref_write_row() {
+namespace {
+
+// The store's write against the floor's, of the same key and value, timed one call each; the
+// order alternates from call to call, so that neither side always runs on what the other has
+// just brought into the caches.
+struct WriteRig {
     PrefsRig rig;
-    eng::PrefsStore& prefs = rig.prefs;
     std::unordered_map<std::string, int> plain;
+    std::vector<std::string> names{std::begin(keys), std::end(keys)};
     Samples store, floor;
-    // Paced like a game: one write a millisecond, each a new value, the writer committing behind.
-    // The thread stays busy between writes, as a game's main thread is; sleeping would let the
-    // core nap and make both sides pay for waking it.
-    for (int i = 0; i < 3000; ++i) {
-        const char* key = keys[i % std::size(keys)];
-        Clock::time_point t0 = Clock::now();
-        prefs.set_int(key, i);
-        store.add(micros_since(t0) * 1000);
-        Clock::time_point t1 = Clock::now();
-        plain[key] = i;
-        floor.add(micros_since(t1) * 1000);
-        while (Clock::now() < t0 + std::chrono::milliseconds(1)) {
+    bool store_first = false;
+
+    WriteRig() {
+        for (const std::string& k : names) { // each key's one allocation, before any timing
+            rig.prefs.set_int(k, -1);
+            plain_map_write(plain, k, -1);
         }
     }
-    print_row("pref-write", store, floor, "ns");
+    void write(const std::string& key, int value, bool timed) {
+        store_first = !store_first;
+        if (store_first) {
+            time(store, timed, [&] { rig.prefs.set_int(key, value); });
+            time(floor, timed, [&] { plain_map_write(plain, key, value); });
+        } else {
+            time(floor, timed, [&] { plain_map_write(plain, key, value); });
+            time(store, timed, [&] { rig.prefs.set_int(key, value); });
+        }
+    }
+    template <class Fn> static void time(Samples& into, bool timed, Fn fn) {
+        Clock::time_point t = Clock::now();
+        fn();
+        if (timed) into.add(micros_since(t) * 1000);
+    }
+};
+
+} // namespace
+
+int pref_write_row() {
+    WriteRig w;
+    for (int i = 0; i < 3000; ++i) {
+        Clock::time_point start = Clock::now();
+        w.write(w.names[i % w.names.size()], i, true);
+        busy_until(start + std::chrono::milliseconds(1));
+    }
+    print_row("pref-write", w.store, w.floor, "ns");
     return 0;
 }
 
-// The run scene with the store behind it; every second of play a run ends, and the game saves
-// its achievements and submits its three scores, as a crash does. Prints every frame's time (the
-// worst is the row's figure); bench/run.sh runs it on a plain disk and on a slowed one.
-int save_frames_row() {
+// The same writes, every key once a millisecond, the first of each millisecond untimed: it pays
+// for what the wait left cold (the caches and branch history an interrupt on this core took),
+// and the others show the write's own cost.
+int pref_write_burst_row() {
+    WriteRig w;
+    for (int i = 0; i < 1000; ++i) {
+        Clock::time_point start = Clock::now();
+        for (size_t k = 0; k < w.names.size(); ++k)
+            w.write(w.names[k], i, k > 0);
+        busy_until(start + std::chrono::milliseconds(1));
+    }
+    print_row("pref-write-burst", w.store, w.floor, "ns");
+    return 0;
+}
+
+// The run scene with the store behind it: the game, its data directory, the stores that save.
+struct SavingGame {
     DataDir dir;
-    PerfGame game(1);
+    PerfGame game{1};
     eng::PlatformRecord record;
-    eng::Database db(dir.path / "driftwell.db", game.log);
-    eng::PrefsStore prefs(db, game.log);
-    eng::Achievements achievements(
+    eng::Database db{dir.path / "driftwell.db", game.log};
+    eng::PrefsStore prefs{db, game.log};
+    eng::Achievements achievements{
         eng::load_achievement_definitions(eng::data_root() / "assets" / "achievements.json"),
-        dir.path, game.log, record);
-    eng::LocalLeaderboards boards(db);
-    game.warm_up(120);
+        dir.path, game.log, record};
+    eng::LocalLeaderboards boards{db};
     Samples frames;
-    for (int i = 0; i < 1200; ++i) {
-        bool crash = i % 60 == 0;
+
+    // The first save's one-time costs (its code paged in, the folders made) are paid before
+    // anything is timed, by whichever game would otherwise meet them first.
+    explicit SavingGame(const char* parent) : dir(parent) {
+        game.warm_up(120);
+        save(-1);
+    }
+    // One frame; at a crash the game saves.
+    void frame(int i, bool crash) {
         game.play();
         Clock::time_point t0 = Clock::now();
         game.step();
-        if (crash) {
-            achievements.increment("Newbie", 1);
-            achievements.save();
-            for (int board = 0; board < 3; ++board)
-                boards.submit(board, i, "Player");
-            prefs.set_int("HighScore", i);
-        }
+        if (crash) save(i);
         frames.add(micros_since(t0));
     }
-    print_row("save-frames", frames, frames, "us");
+    // What the game saves when a run ends: its achievements, its three scores, its record.
+    void save(int score) {
+        achievements.increment("Newbie", 1);
+        achievements.save();
+        for (int board = 0; board < 3; ++board)
+            boards.submit(board, score, "Player");
+        prefs.set_int("HighScore", score);
+    }
+};
+
+// Two of the same game, side by side in one process under the same load, their frames taking
+// turns every millisecond: one keeps its data in the folder DRIFTWELL_FSYNC_SLOW_UNDER names,
+// which the slow-fsync shim slows, the other in a plain one. Every 60 frames a run ends, as a
+// crash does, so that on the slowed disk the writers are still busy with earlier saves while
+// the later ones are handed over. The worst frame of each is the row's figure.
+int save_frames_row() {
+    SavingGame slow(std::getenv("DRIFTWELL_FSYNC_SLOW_UNDER")), plain(nullptr);
+    for (int i = 0; i < 1200; ++i) {
+        // Each goes first every other frame: neither always follows the other's wait.
+        SavingGame* first = i % 2 ? &slow : &plain;
+        SavingGame* second = i % 2 ? &plain : &slow;
+        for (SavingGame* g : {first, second}) {
+            Clock::time_point start = Clock::now();
+            g->frame(i, i % 60 == 0);
+            busy_until(start + std::chrono::milliseconds(1));
+        }
+    }
+    print_row("save-frames", slow.frames, plain.frames, "us");
+    print_row("save-frames-plain", plain.frames, plain.frames, "us");
     return 0;
 }
 

@@ -81,7 +81,7 @@ std::optional<std::filesystem::path> ReplayLibrary::best(const std::string& mode
     return best_file(mode);
 }
 
-void ReplayLibrary::keep(const Replay& replay) {
+void ReplayLibrary::keep(Replay replay) {
     std::string mode = plain(replay.mode) ? replay.mode : "other";
     auto it = best_.find(mode);
     bool is_best = it == best_.end() || better_run(replay.result, it->second);
@@ -90,7 +90,8 @@ void ReplayLibrary::keep(const Replay& replay) {
     if (is_best) best_path = best_file(mode);
     files_.post([folder = folder_, run = folder_ / run_name(next_number_++),
                  best = std::move(best_path),
-                 text = replay_text(replay)]() -> std::optional<std::string> {
+                 replay = std::move(replay)]() -> std::optional<std::string> {
+        std::string text = replay_text(replay);
         std::error_code ec;
         std::filesystem::create_directories(folder, ec);
         if (auto failure = write_file_atomically(run, text)) return "replay not kept: " + *failure;

@@ -22,7 +22,8 @@ class ReplayLibrary {
 
     ReplayLibrary(std::filesystem::path folder, BackgroundFiles& files, Log& log);
 
-    void keep(const Replay& replay);
+    // Takes the replay: its text is made by the background writer, not in the frame a run ends.
+    void keep(Replay replay);
     // The best run of a mode, when one is kept.
     std::optional<std::filesystem::path> best(const std::string& mode) const;
     const std::filesystem::path& folder() const { return folder_; }

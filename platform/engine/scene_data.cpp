@@ -2,8 +2,10 @@
 
 #include "platform/engine/assets.h"
 #include "platform/engine/json_text.h"
+#include "platform/engine/side_by_side.h"
 #include "platform/engine/type_builder.h"
 
+#include <exception>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -254,16 +256,58 @@ void SceneLibrary::add_scene(std::string_view file, const Json& doc) {
 }
 
 void SceneLibrary::add_template(std::string_view name, std::string_view file, const Json& doc) {
-    auto t = std::make_unique<Template>(parse_scene(file, doc));
+    add_parsed_template(name, parse_scene(file, doc));
+}
+
+void SceneLibrary::add_parsed_template(std::string_view name, SceneData data) {
+    auto t = std::make_unique<Template>(std::move(data));
     t->name = name;
-    if (t->objects.empty())
-        throw SceneError(std::string(file) + ": a template needs at least one object");
+    const std::string& file = t->file;
+    if (t->objects.empty()) throw SceneError(file + ": a template needs at least one object");
     for (size_t i = 1; i < t->objects.size(); ++i)
         if (t->objects[i].parent.empty())
-            throw SceneError(std::string(file) + ": object '" + t->objects[i].name +
+            throw SceneError(file + ": object '" + t->objects[i].name +
                              "': every object after the first must sit under the first");
     templates_[std::string(name)] = std::move(t);
 }
+
+namespace {
+
+// A scene or template file to read: where it is, and how messages name it.
+struct SceneFile {
+    std::filesystem::path path;
+    std::string label;
+    std::string template_name; // empty for a scene
+};
+
+// Each file read and parsed on its own (side by side), then taken in the listed order, so the
+// first fault reported is the one a reading in turn would have met first.
+struct ParsedFile {
+    SceneData data;
+    std::exception_ptr fault;
+};
+
+std::vector<ParsedFile> parse_files(const std::vector<SceneFile>& files) {
+    std::vector<ParsedFile> parsed(files.size());
+    std::vector<size_t> sizes;
+    for (const SceneFile& f : files) {
+        std::error_code unknown; // a file that cannot be read says so when it is read
+        uintmax_t bytes = std::filesystem::file_size(f.path, unknown);
+        sizes.push_back(unknown ? 0 : static_cast<size_t>(bytes));
+    }
+    std::vector<size_t> order = largest_first(sizes);
+    run_side_by_side(files.size(), [&](size_t job) {
+        size_t i = order[job];
+        try {
+            parsed[i].data = parse_scene(files[i].label, read_json_file(files[i].path));
+        } catch (...) {
+            parsed[i].fault = std::current_exception();
+        }
+    });
+    return parsed;
+}
+
+} // namespace
 
 void SceneLibrary::load(const std::filesystem::path& scenes_dir, const TypeRegistry& types,
                         const Assets& assets) {
@@ -271,21 +315,29 @@ void SceneLibrary::load(const std::filesystem::path& scenes_dir, const TypeRegis
     Json list = read_json_file(list_file);
     if (!list.is_array())
         throw SceneError(list_file.string() + ": expected an array of scene file names");
+    std::vector<SceneFile> files;
     std::filesystem::path templates_dir = scenes_dir / "templates";
     if (std::filesystem::is_directory(templates_dir)) {
-        std::set<std::filesystem::path> files; // sorted, so loading order never depends on the disk
+        std::set<std::filesystem::path> found; // sorted, so loading order never depends on the disk
         for (auto& e : std::filesystem::directory_iterator(templates_dir))
-            if (e.path().extension() == ".json") files.insert(e.path());
-        for (auto& f : files)
-            add_template(f.stem().string(), ("templates/" + f.filename().string()),
-                         read_json_file(f));
+            if (e.path().extension() == ".json") found.insert(e.path());
+        for (auto& f : found)
+            files.push_back({f, "templates/" + f.filename().string(), f.stem().string()});
     }
     for (auto& entry : list) {
         if (!entry.is_string())
             throw SceneError(list_file.string() + ": expected scene file names, got " +
                              codec::describe(entry));
         std::string name = entry.get<std::string>();
-        add_scene(name, read_json_file(scenes_dir / name));
+        files.push_back({scenes_dir / name, name, ""});
+    }
+    std::vector<ParsedFile> parsed = parse_files(files);
+    for (size_t i = 0; i < files.size(); ++i) {
+        if (parsed[i].fault) std::rethrow_exception(parsed[i].fault);
+        if (files[i].template_name.empty())
+            scenes_.push_back(std::make_unique<SceneData>(std::move(parsed[i].data)));
+        else
+            add_parsed_template(files[i].template_name, std::move(parsed[i].data));
     }
     validate(types, assets);
 }

@@ -69,6 +69,7 @@ class SceneLibrary {
     const Template* find_template(std::string_view name) const;
 
   private:
+    void add_parsed_template(std::string_view name, SceneData data);
     void refuse_template_cycles(const TypeRegistry& types) const;
 
     std::vector<std::unique_ptr<SceneData>> scenes_;

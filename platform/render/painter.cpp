@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 #include <cmath>
+#include <optional>
 #include <sstream>
 
 namespace eng {
@@ -18,6 +19,46 @@ Uint8 channel(float v) {
 
 SDL_Color sdl_color(const Color& c) {
     return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
+}
+
+// How a sprite lands on a quad: the picture's size along the quad's edges, whether it is
+// mirrored, and how far it is turned. With y down the screen, the top edge turns clockwise into
+// the left one unless mirrored; a mirrored picture's top edge runs right to left before it is
+// turned.
+struct QuadFit {
+    float width = 0, height = 0;
+    bool mirrored = false;
+    double angle = 0;
+    bool drawn() const { return width >= 0.5f && height >= 0.5f; }
+};
+
+QuadFit fit_quad(const std::array<Vec2, 4>& corners) {
+    Vec2 top{corners[1].x - corners[0].x, corners[1].y - corners[0].y};
+    Vec2 side{corners[3].x - corners[0].x, corners[3].y - corners[0].y};
+    QuadFit fit;
+    fit.width = std::hypot(top.x, top.y);
+    fit.height = std::hypot(side.x, side.y);
+    fit.mirrored = top.x * side.y - top.y * side.x < 0;
+    if (fit.mirrored) top = {-top.x, -top.y};
+    fit.angle = std::atan2(top.y, top.x) * 180.0 / M_PI;
+    if (std::abs(fit.angle) < 0.01) fit.angle = 0;
+    return fit;
+}
+
+// Where an interface image is drawn in `r`: all of it, or as large as fits at the picture's own
+// proportions, centred; nothing when that is less than half a pixel across.
+std::optional<ScreenRect> image_area(const Sprite& sprite, const ScreenRect& r,
+                                     bool preserve_aspect) {
+    ScreenRect at = r;
+    if (preserve_aspect && sprite.width_px > 0 && sprite.height_px > 0) {
+        float scale = std::min(r.w / sprite.width_px, r.h / sprite.height_px);
+        at.w = sprite.width_px * scale;
+        at.h = sprite.height_px * scale;
+        at.x = r.x + (r.w - at.w) * 0.5f;
+        at.y = r.y + (r.h - at.h) * 0.5f;
+    }
+    if (at.w < 0.5f || at.h < 0.5f) return std::nullopt;
+    return at;
 }
 
 std::vector<std::string> split_lines(const std::string& text) {
@@ -80,37 +121,35 @@ void Painter::copy(const CachedTexture& t, Vec2 centre, double angle, const SDL_
 
 void Painter::sprite_quad(const Sprite& sprite, const std::array<Vec2, 4>& corners,
                           const Color& vertex_color) {
-    Vec2 top{corners[1].x - corners[0].x, corners[1].y - corners[0].y};
-    Vec2 side{corners[3].x - corners[0].x, corners[3].y - corners[0].y};
-    float w = std::hypot(top.x, top.y);
-    float h = std::hypot(side.x, side.y);
-    if (w < 0.5f || h < 0.5f) return;
-    // With y down the screen, the top edge turns clockwise into the left one unless mirrored;
-    // a mirrored picture's top edge runs right to left before it is turned.
-    bool mirrored = top.x * side.y - top.y * side.x < 0;
-    if (mirrored) top = {-top.x, -top.y};
-    double angle = std::atan2(top.y, top.x) * 180.0 / M_PI;
-    if (std::abs(angle) < 0.01) angle = 0;
-    const CachedTexture& t = textures_.get(sprite, w, h, mirrored, log_);
+    QuadFit fit = fit_quad(corners);
+    if (!fit.drawn()) return;
+    const CachedTexture& t = textures_.get(sprite, fit.width, fit.height, fit.mirrored, log_);
     if (!t.texture) return;
     Vec2 centre{(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
-    copy(t, centre, angle, sdl_color(vertex_color));
+    copy(t, centre, fit.angle, sdl_color(vertex_color));
 }
 
 void Painter::image(const Sprite& sprite, const ScreenRect& r, const Color& tint,
                     bool preserve_aspect) {
-    ScreenRect at = r;
-    if (preserve_aspect && sprite.width_px > 0 && sprite.height_px > 0) {
-        float scale = std::min(r.w / sprite.width_px, r.h / sprite.height_px);
-        at.w = sprite.width_px * scale;
-        at.h = sprite.height_px * scale;
-        at.x = r.x + (r.w - at.w) * 0.5f;
-        at.y = r.y + (r.h - at.h) * 0.5f;
-    }
-    if (at.w < 0.5f || at.h < 0.5f) return;
-    const CachedTexture& t = textures_.get(sprite, at.w, at.h, false, log_);
+    std::optional<ScreenRect> at = image_area(sprite, r, preserve_aspect);
+    if (!at) return;
+    const CachedTexture& t = textures_.get(sprite, at->w, at->h, false, log_);
     if (!t.texture) return;
-    copy(t, {at.x + at.w * 0.5f, at.y + at.h * 0.5f}, 0, sdl_color(tint));
+    copy(t, {at->x + at->w * 0.5f, at->y + at->h * 0.5f}, 0, sdl_color(tint));
+}
+
+void Painter::make_ahead(const std::vector<SpriteOnQuad>& quads,
+                         const std::vector<ImageInRect>& images) {
+    std::vector<TextureCache::Wanted> wanted;
+    for (const SpriteOnQuad& q : quads) {
+        QuadFit fit = fit_quad(q.corners);
+        if (fit.drawn()) wanted.push_back({q.sprite, fit.width, fit.height, fit.mirrored});
+    }
+    for (const ImageInRect& i : images) {
+        if (auto at = image_area(*i.sprite, i.rect, i.preserve_aspect))
+            wanted.push_back({i.sprite, at->w, at->h, false});
+    }
+    textures_.make_ahead(wanted, log_);
 }
 
 void Painter::convex_polygon(const std::vector<Vec2>& outline, const Color& c) {

@@ -20,6 +20,19 @@ struct Sprite;
 
 std::filesystem::path default_font_file();
 
+// What a sprite_quad() call draws, where and how tinted.
+struct SpriteOnQuad {
+    const Sprite* sprite = nullptr;
+    std::array<Vec2, 4> corners;
+    Color vertex_color;
+};
+// What an image() call draws, and where.
+struct ImageInRect {
+    const Sprite* sprite = nullptr;
+    ScreenRect rect;
+    bool preserve_aspect = false;
+};
+
 // Drawing primitives on one SDL renderer, in its output pixels, with the texture and text caches
 // that belong to it. Knows nothing of scenes: the Renderer decides what goes where.
 class Painter {
@@ -36,6 +49,9 @@ class Painter {
     void sprite_quad(const Sprite& sprite, const std::array<Vec2, 4>& corners,
                      const Color& vertex_color);
     void image(const Sprite& sprite, const ScreenRect& r, const Color& tint, bool preserve_aspect);
+    // Makes, side by side, the pictures that these sprite_quad() and image() calls will need, so
+    // a frame that shows many new pictures (the first one) does not make them one by one.
+    void make_ahead(const std::vector<SpriteOnQuad>& quads, const std::vector<ImageInRect>& images);
     void convex_polygon(const std::vector<Vec2>& outline, const Color& c);
     void panel(const ScreenRect& r, float corner_radius, const Color& c);
     // Lines split at line feeds, centred as a block in the rect's height, aligned across it.

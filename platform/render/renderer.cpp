@@ -11,13 +11,16 @@
 
 #include <chrono>
 #include <cmath>
+#include <optional>
 
 namespace eng {
 
 namespace {
 
-void paint_sprites(World& world, DrawOrder& order, const SortingLayers& layers,
-                   const Projection& view, Painter& painter, const Letterbox& box) {
+// The sprites the view shows, in draw order, with their corners in output pixels.
+std::vector<SpriteOnQuad> place_sprites(World& world, DrawOrder& order, const SortingLayers& layers,
+                                        const Projection& view, const Letterbox& box) {
+    std::vector<SpriteOnQuad> placed;
     Bounds visible = view.view();
     for (SpriteRenderer* s : order.update(world, layers)) {
         std::optional<Bounds> b = s->world_bounds();
@@ -25,8 +28,9 @@ void paint_sprites(World& world, DrawOrder& order, const SortingLayers& layers,
         std::array<Vec2, 4> corners = s->world_corners();
         for (Vec2& c : corners)
             c = box.to_output(view.to_screen(c));
-        painter.sprite_quad(*s->sprite, corners, sprite_vertex_color(s->material, s->color));
+        placed.push_back({s->sprite, corners, sprite_vertex_color(s->material, s->color)});
     }
+    return placed;
 }
 
 // Each edge as a thin quad, two output pixels wide.
@@ -68,6 +72,15 @@ void paint_ui(const UiDrawList& ui, Painter& painter, const Letterbox& box) {
     }
 }
 
+// The interface's images, where paint_ui() draws them.
+std::vector<ImageInRect> ui_images(const UiDrawList& ui, const Letterbox& box) {
+    std::vector<ImageInRect> images;
+    for (const UiDraw& d : ui.items)
+        if (d.kind == UiDraw::Kind::Image && d.sprite)
+            images.push_back({d.sprite, box.to_output(d.rect), d.preserve_aspect});
+    return images;
+}
+
 } // namespace
 
 void Renderer::paint(World& world, Painter& painter, const Letterbox& box,
@@ -88,12 +101,17 @@ void Renderer::paint(World& world, Painter& painter, const Letterbox& box,
     ScreenRect area = box.area();
     painter.clip(&area);
     if (bars) painter.fill_rect(area, background);
+    std::vector<SpriteOnQuad> sprites;
+    std::optional<Projection> view;
     if (cam) {
-        Projection view = cam->projection(view_offset_ ? view_offset_() : Vec2{});
-        view.rotation = view_rotation_ ? view_rotation_() : 0.0f;
-        paint_sprites(world, draw_order_, layers_, view, painter, box);
-        if (outlines_) paint_outlines(outlines_(), view, painter, box);
+        view = cam->projection(view_offset_ ? view_offset_() : Vec2{});
+        view->rotation = view_rotation_ ? view_rotation_() : 0.0f;
+        sprites = place_sprites(world, draw_order_, layers_, *view, box);
     }
+    painter.make_ahead(sprites, ui_images(ui, box));
+    for (const SpriteOnQuad& s : sprites)
+        painter.sprite_quad(*s.sprite, s.corners, s.vertex_color);
+    if (view && outlines_) paint_outlines(outlines_(), *view, painter, box);
     paint_ui(ui, painter, box);
     painter.clip(nullptr);
 }

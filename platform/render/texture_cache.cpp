@@ -2,6 +2,7 @@
 
 #include "platform/engine/assets.h"
 #include "platform/engine/log.h"
+#include "platform/engine/side_by_side.h"
 #include "platform/render/pixel_format.h"
 
 #include <SDL.h>
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <set>
 
 namespace eng {
 
@@ -30,19 +32,18 @@ SDL_Rect picture_area(const Sprite& sprite, const SDL_Surface& raw, int w, int h
 }
 
 // The picture rasterised to fill exactly `w` x `h` pixels: stretched once, here, out of its
-// proportions when the drawn size asks for that.
-SurfacePtr load_exact(const Sprite& sprite, int w, int h, Log& log) {
+// proportions when the drawn size asks for that. Touches no renderer and no log, so that pictures
+// can be made side by side; a failure says why in `error`.
+SurfacePtr load_exact(const Sprite& sprite, int w, int h, std::string& error) {
     SDL_RWops* rw = SDL_RWFromFile(sprite.file.string().c_str(), "rb");
     if (!rw) {
-        log.error("sprite '" + sprite.name + "': cannot open " + sprite.file.string() + ": " +
-                  SDL_GetError());
+        error = "cannot open " + sprite.file.string() + ": " + SDL_GetError();
         return nullptr;
     }
     SurfacePtr loaded(IMG_LoadSizedSVG_RW(rw, w, h));
     SDL_RWclose(rw);
     if (!loaded) {
-        log.error("sprite '" + sprite.name + "': cannot rasterise " + sprite.file.string() + ": " +
-                  IMG_GetError());
+        error = "cannot rasterise " + sprite.file.string() + ": " + IMG_GetError();
         return nullptr;
     }
     SurfacePtr raw(SDL_ConvertSurfaceFormat(loaded.get(), canvas_pixel_format, 0));
@@ -50,7 +51,7 @@ SurfacePtr load_exact(const Sprite& sprite, int w, int h, Log& log) {
     SDL_Rect area = picture_area(sprite, *raw, w, h);
     SurfacePtr exact(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, canvas_pixel_format));
     if (!exact || SDL_SoftStretchLinear(raw.get(), &area, exact.get(), nullptr) != 0) {
-        log.error("sprite '" + sprite.name + "': cannot size the picture: " + SDL_GetError());
+        error = std::string("cannot size the picture: ") + SDL_GetError();
         return nullptr;
     }
     return exact;
@@ -73,20 +74,37 @@ bool opaque(const SDL_Surface& s) {
     return true;
 }
 
-CachedTexture rasterise(SDL_Renderer* renderer, const Sprite& sprite, int w, int h, bool mirrored,
-                        Log& log) {
-    SurfacePtr picture = load_exact(sprite, w, h, log);
-    if (!picture) return {};
-    if (mirrored) mirror(*picture);
+// A sprite's pixels at one drawn size, made away from the renderer, or why there are none.
+struct Raster {
+    SurfacePtr picture;
+    bool opaque = false;
+    std::string error;
+};
+
+Raster rasterise(const Sprite& sprite, int w, int h, bool mirrored) {
+    Raster r;
+    r.picture = load_exact(sprite, w, h, r.error);
+    if (!r.picture) return r;
+    if (mirrored) mirror(*r.picture);
+    r.opaque = opaque(*r.picture);
+    return r;
+}
+
+CachedTexture upload(SDL_Renderer* renderer, const Sprite& sprite, const Raster& raster, Log& log) {
+    if (!raster.picture) {
+        log.error("sprite '" + sprite.name + "': " + raster.error);
+        return {};
+    }
+    const SDL_Surface& picture = *raster.picture;
     CachedTexture made;
-    made.texture = SDL_CreateTextureFromSurface(renderer, picture.get());
+    made.texture = SDL_CreateTextureFromSurface(renderer, raster.picture.get());
     if (!made.texture) {
         log.error("sprite '" + sprite.name + "': cannot make a texture: " + SDL_GetError());
         return {};
     }
-    made.width = picture->w;
-    made.height = picture->h;
-    made.opaque = opaque(*picture);
+    made.width = picture.w;
+    made.height = picture.h;
+    made.opaque = raster.opaque;
     SDL_SetTextureScaleMode(made.texture, SDL_ScaleModeLinear);
     return made;
 }
@@ -103,18 +121,53 @@ int TextureCache::pixels(float px) {
     return std::clamp(static_cast<int>(std::lround(px)), 1, max_px);
 }
 
+TextureCache::Key TextureCache::key_of(const Sprite& sprite, float width_px, float height_px,
+                                       bool mirrored) {
+    return {&sprite, pixels(width_px), pixels(height_px), mirrored};
+}
+
+TextureCache::Entry& TextureCache::add(const Key& key, CachedTexture made) {
+    ++rasterisations_;
+    return entries_.emplace(key, Entry{made, frame_}).first->second;
+}
+
 const CachedTexture& TextureCache::get(const Sprite& sprite, float width_px, float height_px,
                                        bool mirrored, Log& log) {
-    Key key{&sprite, pixels(width_px), pixels(height_px), mirrored};
+    Key key = key_of(sprite, width_px, height_px, mirrored);
     auto it = entries_.find(key);
-    if (it == entries_.end()) {
-        ++rasterisations_;
-        auto [w, h] = std::pair{std::get<1>(key), std::get<2>(key)};
-        it = entries_.emplace(key, Entry{rasterise(renderer_, sprite, w, h, mirrored, log), frame_})
-                 .first;
+    Entry& e =
+        it != entries_.end()
+            ? it->second
+            : add(key,
+                  upload(renderer_, sprite,
+                         rasterise(sprite, std::get<1>(key), std::get<2>(key), mirrored), log));
+    e.last_used = frame_;
+    return e.made;
+}
+
+void TextureCache::make_ahead(const std::vector<Wanted>& wanted, Log& log) {
+    std::vector<Key> missing;
+    std::set<Key> seen;
+    for (const Wanted& w : wanted) {
+        Key key = key_of(*w.sprite, w.width_px, w.height_px, w.mirrored);
+        if (!entries_.count(key) && seen.insert(key).second) missing.push_back(key);
     }
-    it->second.last_used = frame_;
-    return it->second.made;
+    std::vector<size_t> areas;
+    for (auto& [sprite, w, h, mirrored] : missing)
+        areas.push_back(static_cast<size_t>(w) * static_cast<size_t>(h));
+    std::vector<size_t> by_size = largest_first(areas);
+    std::vector<Raster> made(missing.size());
+    // SDL keeps a thread's error text in storage it frees by itself only for threads of its own.
+    run_side_by_side(
+        missing.size(),
+        [&](size_t job) {
+            auto& [sprite, w, h, mirrored] = missing[by_size[job]];
+            made[by_size[job]] = rasterise(*sprite, w, h, mirrored);
+        },
+        SDL_TLSCleanup);
+    // In the order asked, so that the log reads the same however the threads ran.
+    for (size_t i = 0; i < missing.size(); ++i)
+        add(missing[i], upload(renderer_, *std::get<0>(missing[i]), made[i], log));
 }
 
 void TextureCache::end_frame(uint64_t keep_frames) {

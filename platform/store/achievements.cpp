@@ -5,6 +5,7 @@
 #include "platform/store/utf8_path.h"
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstdint>
 #include <fstream>
@@ -161,11 +162,30 @@ void Achievements::save() {
     // Relative to the data directory, so that a run and its replay, kept elsewhere, record alike.
     record_.add("achievementSaves", {{"file", std::string(kFolder + 1) + kFileName}});
     if (!keeps_file_) return;
-    Json list = Json::array();
-    for (const Entry& e : entries_)
-        list.push_back({{"id", e.definition.id}, {"value", e.value}});
-    Json document = {{"achievementProgressList", std::move(list)}};
-    writer_.write(document.dump(4) + "\n");
+    writer_.write(progress_text());
+}
+
+// The document as the JSON library pretty-prints it (four spaces a level), written out
+// directly: a save comes in the frame a run ends, and building and printing a document there
+// cost more than the rest of that frame.
+std::string Achievements::progress_text() const {
+    if (entries_.empty()) return "{\n    \"achievementProgressList\": []\n}\n";
+    std::string text;
+    text.reserve(64 * (entries_.size() + 1));
+    auto append = [&](int number) {
+        char digits[16];
+        text.append(digits, std::to_chars(digits, digits + sizeof digits, number).ptr);
+    };
+    text += "{\n    \"achievementProgressList\": [\n";
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        text += "        {\n            \"id\": ";
+        append(entries_[i].definition.id);
+        text += ",\n            \"value\": ";
+        append(entries_[i].value);
+        text += i + 1 < entries_.size() ? "\n        },\n" : "\n        }\n";
+    }
+    text += "    ]\n}\n";
+    return text;
 }
 
 bool Achievements::flush() {

@@ -59,6 +59,8 @@ class Achievements {
     void add_entries(std::vector<AchievementDefinition> definitions);
     void restore();
     void log_write_errors();
+    // What a save writes: every achievement's progress, in definition order.
+    std::string progress_text() const;
     void apply_saved(int id, int value);
     Entry* find(std::string_view title);
     const Entry* find(std::string_view title) const;

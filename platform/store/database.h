@@ -169,8 +169,10 @@ class Database {
     std::atomic<std::uint64_t> settled_writes_ = 0; // done_, readable without the lock
     size_t failures_ = 0;
     std::vector<std::string> writer_errors_;
-    std::vector<std::string> writer_notes_;     // news that is no failure
-    std::atomic<bool> writer_has_news_ = false; // errors or notes; read without the lock by writes
+    std::vector<std::string> writer_notes_; // news that is no failure
+    // Errors or notes; read without the lock by every write. On a line of its own: the writer's
+    // stores to its neighbours on every batch would otherwise cost each write a cache miss.
+    alignas(64) std::atomic<bool> writer_has_news_ = false;
     bool flush_wanted_ = false;
     size_t logged_writer_errors_ = 0; // main thread only
     bool stopping_ = false;

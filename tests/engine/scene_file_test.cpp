@@ -142,6 +142,60 @@ TEST_F(SceneFiles, MalformedJsonOnDiskNamesTheFile) {
     }
 }
 
+// The files are read side by side, yet the scenes keep the list's order and a fault is the one a
+// reading in turn would meet first: the templates in name order, then the scenes as listed.
+TEST_F(SceneFiles, LoadingKeepsTheListsOrderAndNamesTheFirstFault) {
+    const std::string good = R"({"objects": [{"name": "A"}]})";
+    const std::string bad = R"({"objects": [{"name": "A"}, ]})";
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, const std::string*>> files; // path under the folder
+        const char* refused;                                           // empty: loaded
+    } cases[] = {
+        {"AllGood",
+         {{"z.json", &good}, {"a.json", &good}, {"m.json", &good}, {"templates/t.json", &good}},
+         ""},
+        {"BadSceneAfterBadScene",
+         {{"z.json", &good}, {"a.json", &bad}, {"m.json", &bad}},
+         "/a.json: malformed JSON"},
+        {"BadTemplateBeforeBadScene",
+         {{"z.json", &bad},
+          {"a.json", &good},
+          {"m.json", &good},
+          {"templates/u.json", &bad},
+          {"templates/t.json", &good}},
+         "/templates/u.json: malformed JSON"},
+        {"MissingScene",
+         {{"z.json", &good}, {"a.json", nullptr}, {"m.json", &bad}},
+         "/a.json: cannot be read"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempDir dir("scene order");
+        std::filesystem::create_directories(dir.path() / "templates");
+        std::ofstream(dir / "scenes.json") << R"(["z.json", "a.json", "m.json"])";
+        for (auto& [path, text] : c.files)
+            if (text) std::ofstream(dir / path) << *text;
+        fx.scenes = eng::SceneLibrary();
+        std::string refused;
+        try {
+            fx.scenes.load(dir.path(), fx.types, fx.assets);
+        } catch (const eng::SceneError& e) {
+            refused = e.what();
+        }
+        if (*c.refused) {
+            EXPECT_NE(refused.find(c.refused), std::string::npos) << refused;
+            continue;
+        }
+        EXPECT_EQ(refused, "");
+        ASSERT_EQ(fx.scenes.scene_count(), 3);
+        const char* listed[] = {"z.json", "a.json", "m.json"};
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(fx.scenes.scene(i)->file, listed[i]);
+        EXPECT_NE(fx.scenes.find_template("t"), nullptr);
+    }
+}
+
 // Templates that name each other in a ring would go on making copies of one another for ever.
 TEST_F(SceneFiles, TemplatesThatLeadBackToThemselvesAreRefused) {
     struct Case {

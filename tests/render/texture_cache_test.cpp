@@ -110,6 +110,47 @@ TEST_F(RenderTextureCache, FreesWhatIsNoLongerDrawnAndReportsABadFileOnce) {
     EXPECT_EQ(cache.rasterisations(), 3);
 }
 
+// Pictures made ahead, side by side, are the ones get() would make: the same pixels, the same
+// opacity, one rasterisation per size however often a size is asked for, and a bad file's
+// error logged once, after which get() makes nothing more.
+TEST_F(RenderTextureCache, MakesAheadWhatGetWouldMake) {
+    svg("ring", 100, 100, R"(<circle cx="50" cy="50" r="40" fill="#ff0000"/>)");
+    fx.assets.add_sprite({"missing", dir / "missing.svg", 100, 100});
+    const eng::Sprite& halves = *fx.assets.sprite("halves");
+    const eng::Sprite& ring = *fx.assets.sprite("ring");
+    const eng::Sprite& missing = *fx.assets.sprite("missing");
+    std::vector<eng::TextureCache::Wanted> wanted = {
+        {&halves, 120, 60, false},       {&halves, 120, 60, true}, {&ring, 50, 50, false},
+        {&halves, 120.3f, 59.8f, false}, // the same whole pixels as the first
+        {&missing, 40, 40, false},       {&ring, 31, 77, false},
+    };
+    eng::TextureCache ahead(sdl), one_by_one(sdl);
+    ahead.make_ahead(wanted, log);
+    EXPECT_EQ(ahead.rasterisations(), 5);
+    EXPECT_EQ(log.lines().size(), 1u) << "the missing file, once";
+    for (const auto& w : wanted) {
+        const eng::CachedTexture& a =
+            ahead.get(*w.sprite, w.width_px, w.height_px, w.mirrored, log);
+        const eng::CachedTexture& b =
+            one_by_one.get(*w.sprite, w.width_px, w.height_px, w.mirrored, log);
+        std::string what = w.sprite->name + " at " + std::to_string(w.width_px) + " x " +
+                           std::to_string(w.height_px) + (w.mirrored ? " mirrored" : "");
+        ASSERT_EQ(a.texture == nullptr, b.texture == nullptr) << what;
+        if (!a.texture) continue;
+        EXPECT_EQ(a.width, b.width) << what;
+        EXPECT_EQ(a.height, b.height) << what;
+        EXPECT_EQ(a.opaque, b.opaque) << what;
+        for (auto [x, y] : {std::pair{2, a.height / 2},
+                            {a.width - 3, a.height / 2},
+                            {a.width / 2, a.height / 2},
+                            {a.width / 2, 1}})
+            EXPECT_EQ(drawn_at(a, x, y), drawn_at(b, x, y)) << what << " at " << x << ", " << y;
+    }
+    EXPECT_EQ(ahead.rasterisations(), 5) << "get() found every picture made";
+    ahead.make_ahead(wanted, log);
+    EXPECT_EQ(ahead.rasterisations(), 5) << "nothing is made twice";
+}
+
 TEST(RenderTexturePixels, RoundsToWholePixelsWithinLimits) {
     struct Case {
         float px;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -76,6 +77,45 @@ TEST_F(AchievementsTest, SaveWritesEveryAchievementInDefinitionOrderPrettyPrinte
     EXPECT_TRUE(achievements->flush());
     EXPECT_TRUE(std::filesystem::exists(file()));
 }
+
+// The file is written without the JSON library; whatever the numbers, it is the text that
+// library prints, which is also what earlier versions wrote.
+struct PrintedCase {
+    const char* name;
+    std::vector<eng::AchievementDefinition> definitions;
+    const char* stored;      // the file found at start, or null
+    std::vector<int> values; // what the file then holds, in definition order
+};
+
+class PrintedProgress : public AchievementsTest,
+                        public ::testing::WithParamInterface<PrintedCase> {};
+
+TEST_P(PrintedProgress, IsWhatTheJsonLibraryPrints) {
+    definitions = GetParam().definitions;
+    if (GetParam().stored) test::write_file(file(), GetParam().stored);
+    auto achievements = make();
+    achievements->save();
+    ASSERT_TRUE(achievements->flush());
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (size_t i = 0; i < definitions.size(); ++i)
+        list.push_back({{"id", definitions[i].id}, {"value", GetParam().values.at(i)}});
+    nlohmann::ordered_json expected = {{"achievementProgressList", list}};
+    EXPECT_EQ(test::read_file(file()), expected.dump(4) + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PrintedProgress,
+    ::testing::Values(PrintedCase{"NoAchievements", {}, nullptr, {}},
+                      PrintedCase{"OneAchievement", {{0, "Only", 1, 0}}, nullptr, {0}},
+                      PrintedCase{
+                          "ExtremeNumbers",
+                          {{-2147483647 - 1, "Lowest", 3, 0},
+                           {2147483647, "Highest", 5, 0},
+                           {-7, "Negative", 2, 0}},
+                          R"({"achievementProgressList": [{"id": -2147483648, "value": 2147483647},
+                        {"id": 2147483647, "value": -2147483648}, {"id": -7, "value": -10}]})",
+                          {2147483647, -2147483647 - 1, -10}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Saves are written off the calling thread; a run of them leaves the last progress on the disk,
 // and one that cannot be written is logged, not lost silently.
