@@ -128,7 +128,7 @@ k=$(awk '{print $9 / $10}' <<<"$out" | median)
 r=$(awk -v a="$g" -v b="$f" 'BEGIN {print a / b}')
 row "frame logic at $(printf '%.1f' "$k")x the objects (median)" "$g" "$f" us "$(ratio "$g" "$f")" \
     "<= $(printf '%.1f' "$k")x (linear)" "$(le "$r" "$k")" "$perf objects" \
-    "the copies are all made just before the measured second, which so holds their set-ups and the end of a ninth of them; on a loaded machine one run differs from the next by as much as the gap"
+    "the copies are all made just before the measured second, which so holds their set-ups and the freeing of a ninth of them (some 870 objects in one frame); and the view test of every sprite grew 13x for 9x the sprites in the profile, as they no longer stay in the caches"
 
 # 9. The bot in normal mode, seeds 1 to 10: game time from the run's start to its first crash or
 #    exhaustion, up to 90 s (one run each; the bot and the game are deterministic for a seed).
