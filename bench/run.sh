@@ -113,13 +113,13 @@ row "frame logic p99, headless" "$g" 8333 us \
     "$(awk -v a="$g" 'BEGIN {printf "%.2f%%", a / 83.33}')" "< 0.5 %" \
     "$(awk -v a="$g" 'BEGIN {print (a / 83.33 < 0.5) ? "met" : "gap"}')" \
     "$game --headless --scene 1 --autoplay --frames 3000 --stats" \
-    "the passes that reach every component of every object (per-frame, after-frame, fixed-step, set-up: a virtual call each, most empty) are a third of a frame in the profile"
+    "the passes visit only the components with their own call; what is left is the physics step (Box2D walks every body, asleep or not) and the view test of every sprite, at about 35 and 26 % of a frame, and the frames that make a slope segment (20 to 30 objects at once); runs on a loaded machine differ by as much"
 g=$(stat_of logic-p99 xvfb-run -a "$game" --scene 1 --autoplay --frames 600)
 row "frame logic p99, window (Xvfb)" "$g" 8333 us \
     "$(awk -v a="$g" 'BEGIN {printf "%.2f%%", a / 83.33}')" "< 1.5 %" \
     "$(awk -v a="$g" 'BEGIN {print (a / 83.33 < 1.5) ? "met" : "gap"}')" \
     "xvfb-run -a $game --scene 1 --autoplay --frames 600 --stats" \
-    "as headless, plus the event pump and the present sharing the machine with Xvfb"
+    "the same work as headless at about seven times the cost, as drawing (its threads and Xvfb) leaves the caches cold for it, plus the event pump (about 50 us: X reads, controller polls)"
 
 # 8. Frame logic at ten times the live objects, against the run as it is.
 out=$(for _ in $(seq "$runs"); do "$perf" objects 2>/dev/null | tr '\n' ' '; echo; done)
@@ -128,7 +128,7 @@ k=$(awk '{print $9 / $10}' <<<"$out" | median)
 r=$(awk -v a="$g" -v b="$f" 'BEGIN {print a / b}')
 row "frame logic at $(printf '%.1f' "$k")x the objects (median)" "$g" "$f" us "$(ratio "$g" "$f")" \
     "<= $(printf '%.1f' "$k")x (linear)" "$(le "$r" "$k")" "$perf objects" \
-    "every per-frame and set-up pass still walks every component of every object (a virtual call each, most empty), and ten times the objects no longer fit the caches"
+    "the copies are all made just before the measured second, which so holds their set-ups and the end of a ninth of them; on a loaded machine one run differs from the next by as much as the gap"
 
 # 9. The bot in normal mode, seeds 1 to 10: game time from the run's start to its first crash or
 #    exhaustion, up to 90 s (one run each; the bot and the game are deterministic for a seed).

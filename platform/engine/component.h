@@ -3,6 +3,7 @@
 #include "platform/engine/ref.h"
 #include "platform/engine/routine.h"
 
+#include <cstdint>
 #include <string_view>
 
 namespace eng {
@@ -27,6 +28,8 @@ class Component {
     Transform& transform() const;
     World& world() const;
     const ComponentType& type() const { return *type_; }
+    // Its place among its object's components, which only ever grow at the end.
+    std::uint32_t place() const { return place_; }
 
     // Switched on and off by its own flag (an animator, say); per-frame calls need both this and
     // the object being active in the hierarchy.
@@ -61,6 +64,7 @@ class Component {
     friend class World;
     GameObject* game_object_ = nullptr;
     const ComponentType* type_ = nullptr;
+    std::uint32_t place_ = 0;
     bool enabled_ = true;
     bool awoken_ = false;
     bool enable_sent_ = false; // on-enable delivered, on-disable not yet

@@ -66,14 +66,18 @@ Component& GameObject::add_component(std::type_index type) {
 }
 
 Component& GameObject::add_component(const ComponentType& type) {
-    std::unique_ptr<Component> c = type.make();
-    c->game_object_ = this;
-    c->type_ = &type;
-    Component& ref = *c;
-    components_.push_back(std::move(c));
-    world_.offer_component(ref);
-    if (active_in_hierarchy_) world_.attach_lifecycle(ref, *this);
-    return ref;
+    Component& c = attach(type.make(), type);
+    world_.offer_component(c);
+    if (active_in_hierarchy_) world_.attach_lifecycle(c, *this);
+    return c;
+}
+
+Component& GameObject::attach(std::unique_ptr<Component> component, const ComponentType& type) {
+    component->game_object_ = this;
+    component->type_ = &type;
+    component->place_ = static_cast<std::uint32_t>(components_.size());
+    components_.push_back(std::move(component));
+    return *components_.back();
 }
 
 Component* GameObject::get_component(std::string_view type_name) const {

@@ -77,6 +77,8 @@ class GameObject {
             child->collect<T>(out, include_inactive);
     }
     void refresh_active_in_hierarchy(bool send_calls);
+    // Puts a component made for this object at the end of its list.
+    Component& attach(std::unique_ptr<Component> component, const ComponentType& type);
 
     World& world_;
     ObjectId id_;
@@ -88,6 +90,7 @@ class GameObject {
     bool destroyed_ = false;
     bool placed_ = false; // lifecycle calls are sent only once the object is placed
     bool hears_contacts_ = false;
+    bool joined_ = false; // in the per-frame passes: from the end of the frame it was made in
     Transform transform_;
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;

@@ -60,6 +60,9 @@ template <class T> TypeBuilder<T> TypeRegistry::add(std::string name) {
     type->prototype = std::make_unique<T>();
     type->hears_contacts =
         !std::is_same_v<decltype(&T::on_trigger_enter), void (Component::*)(Collider&)>;
+    type->updates = !std::is_same_v<decltype(&T::update), void (Component::*)()>;
+    type->late_updates = !std::is_same_v<decltype(&T::late_update), void (Component::*)()>;
+    type->fixed_updates = !std::is_same_v<decltype(&T::fixed_update), void (Component::*)()>;
     TypeBuilder<T> builder(insert(std::move(type)));
     // Every type lists its fields, even none, so that loading, dumping and messages agree.
     static_assert(

@@ -77,6 +77,11 @@ struct ComponentType {
     std::vector<FieldRule> rules;
     std::unique_ptr<Component> prototype; // a detached instance, used to test "is a"
     bool hears_contacts = false;          // has its own on_trigger_enter
+    // Has its own per-frame call: only such components are visited by that pass. True unless
+    // registration finds the type without one.
+    bool updates = true;
+    bool late_updates = true;
+    bool fixed_updates = true;
 
     const Field* field(std::string_view n) const;
     const Method* method(std::string_view n) const;

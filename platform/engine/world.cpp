@@ -5,6 +5,7 @@
 #include "platform/engine/subsystem.h"
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <utility>
 
@@ -79,14 +80,12 @@ std::vector<GameObject*> World::build(const SceneData& data, GameObject* parent,
         o.transform_.set_local_position(od.position);
         o.transform_.set_local_rotation(od.rotation);
         o.transform_.set_local_scale(od.scale);
+        o.joined_ = !as_new;
         for (const ComponentData& cd : od.components) {
             const ComponentType& type = *types_.find(cd.type);
-            std::unique_ptr<Component> c = type.make();
-            c->game_object_ = &o;
-            c->type_ = &type;
-            c->enabled_ = cd.enabled;
-            o.components_.push_back(std::move(c));
-            offer_component(*o.components_.back());
+            Component& c = o.attach(type.make(), type);
+            c.enabled_ = cd.enabled;
+            offer_component(c);
         }
         by_path.try_emplace(od.path, &o);
         made.push_back(&o);
@@ -133,9 +132,23 @@ void World::set_instance(std::type_index type, Ref<Component> instance) {
 }
 
 void World::offer_component(Component& component) {
-    if (component.type().hears_contacts) component.game_object().hears_contacts_ = true;
+    GameObject& o = component.game_object();
+    if (component.type().hears_contacts) o.hears_contacts_ = true;
     for (auto& [type, list] : lists_)
-        list->offer(component, component.game_object().scene_order());
+        list->offer(component, o.scene_order());
+    if (o.joined_) list_calls(component);
+}
+
+void World::list_calls(Component& c) {
+    if (c.type().updates) updating_.add(c);
+    if (c.type().late_updates) late_updating_.add(c);
+    if (c.type().fixed_updates) fixed_updating_.add(c);
+}
+
+void World::join(GameObject& o) {
+    o.joined_ = true;
+    for (auto& c : o.components_)
+        list_calls(*c);
 }
 
 void World::send_activation(GameObject& object, bool active) {
@@ -155,6 +168,7 @@ void World::attach_lifecycle(Component& c, GameObject& object) {
     if (!object.active_in_hierarchy()) return;
     if (!c.awoken_) {
         c.awoken_ = true;
+        awaiting_set_up_.add(c);
         c.awake();
     }
     if (c.enabled_ && object.active_in_hierarchy() && !c.enable_sent_) {
@@ -259,32 +273,33 @@ void World::place(const std::vector<GameObject*>& made) {
 }
 
 void World::run_set_up() {
-    size_t n_old = objects_.size(), n_new = made_this_frame_.size();
-    auto set_up = [](GameObject& o) {
-        if (o.destroyed() || !o.active_in_hierarchy()) return;
-        for_each_component(o, [&](Component& c) {
-            if (!c.started_ && c.awoken_ && c.enabled_ && o.active_in_hierarchy()) {
-                c.started_ = true;
-                c.start();
+    // Objects made by these set-ups wait for the next frame's.
+    std::uint64_t made_before = next_scene_order_;
+    std::uint64_t reached = std::numeric_limits<std::uint64_t>::max();
+    bool passed_over = false;
+    awaiting_set_up_.walk(
+        [&](Component& c) {
+            GameObject& o = c.game_object();
+            // An object is judged once, when the walk comes to it; then each of its components
+            // only needs it to be still active.
+            if (o.scene_order() != reached) {
+                reached = o.scene_order();
+                passed_over = o.destroyed() || !o.active_in_hierarchy();
             }
-        });
-    };
-    for (size_t i = 0; i < n_old; ++i)
-        set_up(*objects_[i]);
-    for (size_t i = 0; i < n_new; ++i)
-        set_up(*made_this_frame_[i]);
+            if (passed_over || !c.enabled_ || !o.active_in_hierarchy()) return;
+            c.started_ = true;
+            c.start();
+        },
+        made_before);
+    awaiting_set_up_.drop_if([](const Component& c) { return c.started_; });
 }
 
-template <class Call>
-static void for_each_running(std::vector<std::unique_ptr<GameObject>>& objects, Call call) {
-    size_t n = objects.size();
-    for (size_t i = 0; i < n; ++i) {
-        GameObject& o = *objects[i];
-        if (o.destroyed() || !o.active_in_hierarchy()) continue;
-        for_each_component(o, [&](Component& c) {
-            if (c.enabled() && o.active_in_hierarchy() && !o.destroyed()) call(c);
-        });
-    }
+// The components of `list` that are switched on, in scene order.
+template <class Call> static void run_pass(SceneOrderList& list, Call call) {
+    list.walk([&](Component& c) {
+        const GameObject& o = c.game_object();
+        if (c.enabled() && o.active_in_hierarchy() && !o.destroyed()) call(c);
+    });
 }
 
 void World::run_fixed_steps() {
@@ -292,7 +307,7 @@ void World::run_fixed_steps() {
     int steps = 0;
     // A hair of slack so that float frame times that add up to a step count as one.
     while (fixed_accumulator_ + 1e-6f >= Time::fixed_step && steps < Time::max_fixed_steps) {
-        for_each_running(objects_, [&](Component& c) {
+        run_pass(fixed_updating_, [](Component& c) {
             if (c.started_) c.fixed_update();
         });
         for (Subsystem* s : subsystems_)
@@ -317,11 +332,11 @@ void World::frame(float real_delta) {
     if (pending_scene_) load_pending_scene();
     run_set_up();
     run_fixed_steps();
-    for_each_running(objects_, [](Component& c) {
+    run_pass(updating_, [](Component& c) {
         if (c.started_) c.update();
     });
     scheduler_.run_due();
-    for_each_running(objects_, [](Component& c) {
+    run_pass(late_updating_, [](Component& c) {
         if (c.started_) c.late_update();
     });
     for (Subsystem* s : subsystems_)
@@ -330,8 +345,10 @@ void World::frame(float real_delta) {
         s->on_draw(*this);
 
     flush_destroyed();
-    for (auto& o : made_this_frame_)
+    for (auto& o : made_this_frame_) {
+        join(*o);
         objects_.push_back(std::move(o));
+    }
     made_this_frame_.clear();
     input_.end_frame();
     ++time_.frame;
@@ -369,6 +386,9 @@ void World::flush_destroyed() {
             o->active_in_hierarchy_ = false;
         }
         for (auto& [type, list] : lists_)
+            list->drop_if(&being_freed);
+        for (SceneOrderList* list :
+             {&updating_, &late_updating_, &fixed_updating_, &awaiting_set_up_})
             list->drop_if(&being_freed);
         for (auto* list : {&objects_, &made_this_frame_})
             std::erase_if(*list, [](auto& o) { return o->destroyed() && !o->placed_; });

@@ -8,6 +8,7 @@
 #include "platform/engine/random.h"
 #include "platform/engine/ref.h"
 #include "platform/engine/routine.h"
+#include "platform/engine/scene_order_list.h"
 #include "platform/engine/services.h"
 #include "platform/engine/time.h"
 
@@ -112,6 +113,8 @@ class World {
     void place(const std::vector<GameObject*>& made);
     void run_set_up();
     void run_fixed_steps();
+    void join(GameObject& object);
+    void list_calls(Component& component);
     void flush_destroyed();
     static bool being_freed(const Component& component);
     void destroy_now(GameObject& object);
@@ -134,6 +137,10 @@ class World {
     std::vector<Subsystem*> subsystems_;
 
     std::vector<std::pair<std::type_index, std::unique_ptr<AnyComponentList>>> lists_;
+    // What each pass visits: the components, on objects in the per-frame passes, whose type has
+    // its own call; and those awoken and not yet set up.
+    SceneOrderList updating_, late_updating_, fixed_updating_;
+    SceneOrderList awaiting_set_up_;
     std::uint64_t next_scene_order_ = 0;
     std::vector<std::unique_ptr<GameObject>> objects_; // in scene order
     std::vector<std::unique_ptr<GameObject>> made_this_frame_;

@@ -67,6 +67,8 @@ class Collider : public Component {
     std::uint64_t synced_version_ = 0;
     Vec2 synced_size_;
     Vec2 synced_offset_;
+    std::uint64_t woken_at_ = 0; // the physics step it was last woken for
+    bool kept_awake_ = false;    // listed by the physics world until it may sleep again
 };
 
 } // namespace eng

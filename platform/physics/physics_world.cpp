@@ -10,6 +10,7 @@
 #include <box2d/box2d.h>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 namespace eng {
 
@@ -58,6 +59,7 @@ PhysicsWorld::~PhysicsWorld() {
     for (Collider* c : colliders_) {
         c->physics_ = nullptr;
         c->body_ = nullptr;
+        c->kept_awake_ = false;
     }
 }
 
@@ -76,6 +78,7 @@ void PhysicsWorld::attach(Collider& collider) {
 void PhysicsWorld::detach(Collider& collider) {
     if (collider.physics_ != this) return;
     contacts_->forget(collider);
+    if (std::exchange(collider.kept_awake_, false)) std::erase(awake_, &collider);
     if (collider.body_) world_->DestroyBody(collider.body_);
     collider.body_ = nullptr;
     collider.physics_ = nullptr;
@@ -86,6 +89,8 @@ void PhysicsWorld::on_physics_step(World&) {
     for (Collider* c : colliders_)
         sync(*c);
     world_->Step(Time::fixed_step, velocity_iterations, position_iterations);
+    let_sleep();
+    ++steps_;
     deliver_contacts();
     contacts_->clear();
 }
@@ -115,7 +120,7 @@ void PhysicsWorld::sync(Collider& c) {
     b2BodyType type = c.game_object().hears_contacts() ? b2_dynamicBody : b2_kinematicBody;
     if (c.body_ && c.body_->GetType() != type) {
         c.body_->SetType(type);
-        c.body_->SetAwake(true);
+        wake(c);
     }
     if (!c.body_) {
         b2BodyDef def;
@@ -136,13 +141,32 @@ void PhysicsWorld::sync(Collider& c) {
     // Moving the body also refits its shape into the broad phase after a reshape.
     if (reshaped || c.body_->GetPosition() != position || c.body_->GetAngle() != angle) {
         c.body_->SetTransform(position, angle);
-        c.body_->SetAwake(true);
+        wake(c);
     }
 
     if (!c.body_->IsEnabled()) {
         c.body_->SetEnabled(true);
-        c.body_->SetAwake(true);
+        wake(c);
     }
+}
+
+void PhysicsWorld::wake(Collider& c) {
+    c.body_->SetAwake(true);
+    c.woken_at_ = steps_;
+    if (!std::exchange(c.kept_awake_, true)) awake_.push_back(&c);
+}
+
+// Nothing here moves by physics, so a body needs to be awake only while its contacts are being
+// tested after it was woken: in the step it was woken for, and in the next, which tests the
+// contacts Box2D finds at the end of a step (those of a body that changed type). Left to
+// itself, Box2D would solve each woken body for half a second more before letting it sleep.
+void PhysicsWorld::let_sleep() {
+    std::erase_if(awake_, [this](Collider* c) {
+        if (c->woken_at_ == steps_) return false;
+        c->body_->SetAwake(false);
+        c->kept_awake_ = false;
+        return true;
+    });
 }
 
 bool PhysicsWorld::rebuild_shape(Collider& c) {

@@ -2,6 +2,7 @@
 
 #include "platform/engine/subsystem.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -49,10 +50,16 @@ class PhysicsWorld : public Subsystem {
     // Fits the body's shape to the box's size, offset and scale; true when it changed.
     bool rebuild_shape(Collider& collider);
     void deliver_contacts();
+    // Wakes the box's body for the coming step and the next; `let_sleep`, after each step,
+    // puts back to sleep those whose time is over.
+    void wake(Collider& collider);
+    void let_sleep();
 
     std::unique_ptr<ContactBuffer> contacts_;
     std::unique_ptr<b2World> world_;
     std::vector<Collider*> colliders_; // in the order they woke
+    std::vector<Collider*> awake_;     // woken, and not yet put back to sleep
+    std::uint64_t steps_ = 1;          // the number of the coming step
 };
 
 } // namespace eng

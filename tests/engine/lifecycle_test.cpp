@@ -2,7 +2,9 @@
 #include "tests/support/world_fixture.h"
 
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 
@@ -36,6 +38,33 @@ class Switcher : public eng::Component {
     }
 };
 
+// Journals its calls as "<object><place on it>:<call>"; a test hooks into its set-up and its
+// per-frame call.
+class Tracer : public eng::Component {
+  public:
+    std::function<void()> on_start, on_update;
+    static void describe(eng::TypeBuilder<Tracer>&) {}
+    void awake() override { note("awake"); }
+    void on_enable() override { note("enable"); }
+    void on_disable() override { note("disable"); }
+    void start() override {
+        note("start");
+        if (on_start) on_start();
+    }
+    void update() override {
+        note("update");
+        if (on_update) on_update();
+    }
+    void late_update() override { note("late"); }
+    void on_destroy() override { note("destroy"); }
+
+  private:
+    void note(const char* what) {
+        if (Probe::journal)
+            Probe::journal->push_back(game_object().name() + std::to_string(place()) + ":" + what);
+    }
+};
+
 struct Lifecycle : ::testing::Test {
     test::WorldFixture fx;
     std::vector<std::string> journal;
@@ -45,6 +74,7 @@ struct Lifecycle : ::testing::Test {
         fx.types.add<Probe>("Probe");
         fx.types.add<Spawner>("Spawner");
         fx.types.add<Switcher>("Switcher");
+        fx.types.add<Tracer>("Tracer");
     }
     void TearDown() override {
         fx.world.reset();
@@ -157,6 +187,52 @@ TEST_F(Lifecycle, EachSwitchOnGivesExactlyOneOnEnableEvenInsideTheActivationPass
             << testing::PrintToString(calls);
         EXPECT_EQ(std::count(calls.begin(), calls.end(), who + ":start"), 1);
     }
+}
+
+// The set-up and per-frame passes keep scene order (objects as made, then each object's
+// components in order) while their own calls add components ahead of them and behind them,
+// destroy what comes later, and while a component waits, switched off, for its set-up.
+TEST_F(Lifecycle, PassesKeepSceneOrderWhileTheirCallsChangeWhatTheyWalk) {
+    eng::World& w = fx.start_empty();
+    auto make = [&](const char* name) -> Tracer& {
+        return *w.create_object(name).add_component<Tracer>();
+    };
+    Tracer& a = make("A");
+    Tracer& b = make("B");
+    make("C");
+    Tracer& d = make("D");
+    d.set_enabled(false);
+    eng::Ref<eng::GameObject> a_obj(&a.game_object()), b_obj(&b.game_object());
+    eng::Ref<eng::GameObject> c_obj(w.find("C"));
+    b.on_start = [&] { b_obj->add_component<Tracer>(); }; // on its own object, mid set-up
+    int b_updates = 0;
+    b.on_update = [&] {
+        if (++b_updates == 1) {
+            a_obj->add_component<Tracer>(); // behind the pass
+            c_obj->add_component<Tracer>(); // ahead of it
+        } else if (b_updates == 2) {
+            w.destroy(*c_obj); // ahead of it, in the same pass
+        }
+    };
+    take();
+
+    fx.frames(1); // set-up only: the objects join the per-frame passes at the frame's end
+    EXPECT_EQ(take(), (std::vector<std::string>{"A0:start", "B0:start", "B1:awake", "B1:enable",
+                                                "B1:start", "C0:start"}));
+    fx.frames(1);
+    EXPECT_EQ(take(), (std::vector<std::string>{"A0:update", "B0:update", "A1:awake", "A1:enable",
+                                                "C1:awake", "C1:enable", "B1:update", "C0:update",
+                                                "A0:late", "B0:late", "B1:late", "C0:late"}));
+    fx.frames(1);
+    EXPECT_EQ(take(), (std::vector<std::string>{"A1:start", "C1:start", "A0:update", "A1:update",
+                                                "B0:update", "B1:update", "A0:late", "A1:late",
+                                                "B0:late", "B1:late", "C0:disable", "C0:destroy",
+                                                "C1:disable", "C1:destroy"}));
+    d.set_enabled(true); // still waiting for its set-up
+    fx.frames(1);
+    EXPECT_EQ(take(), (std::vector<std::string>{"D0:enable", "D0:start", "A0:update", "A1:update",
+                                                "B0:update", "B1:update", "D0:update", "A0:late",
+                                                "A1:late", "B0:late", "B1:late", "D0:late"}));
 }
 
 TEST_F(Lifecycle, UnloadingASceneSendsDestroyCallsAndTheNextSceneStartsFresh) {
