@@ -28,7 +28,6 @@ int main(int argc, char** argv) {
                 {"save-frames", perf::save_frames_row},
                 {"objects", perf::objects_row},
                 {"survival", perf::survival_row},
-                {"survival", perf::survival_row},
                 {"cold-floor", cold_floor}};
     if (argc == 2)
         for (const Row& r : rows)
