@@ -117,8 +117,12 @@ void World::set_instance(std::type_index type, Ref<Component> instance) {
 void World::offer_component(Component& component) {
     GameObject& o = component.game_object();
     if (component.type().hears_contacts) o.hears_contacts_ = true;
-    for (auto& [type, list] : lists_)
-        list->offer(component, o.scene_order());
+    auto [taking, fresh] = lists_taking_.try_emplace(&component.type());
+    if (fresh)
+        for (auto& [type, list] : lists_)
+            if (list->takes(component.type())) taking->second.push_back(list.get());
+    for (AnyComponentList* list : taking->second)
+        list->add(component, o.scene_order());
     if (o.joined_) list_calls(component);
 }
 
