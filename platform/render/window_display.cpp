@@ -9,7 +9,7 @@ namespace {
 
 constexpr Uint32 subsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER;
 // With no controller open, reading the controllers only looks for one plugged in, and once a
-// second is soon enough for that; done every frame, it took about a tenth of a frame's logic.
+// second is soon enough for that; done every frame, it took some 12 us of each frame's logic.
 constexpr Uint64 controller_search_ms = 1000;
 
 } // namespace
