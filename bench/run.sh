@@ -113,7 +113,7 @@ row "frame logic p99, headless" "$g" 8333 us \
     "$(awk -v a="$g" 'BEGIN {printf "%.2f%%", a / 83.33}')" "< 0.5 %" \
     "$(awk -v a="$g" 'BEGIN {print (a / 83.33 < 0.5) ? "met" : "gap"}')" \
     "$game --headless --scene 1 --autoplay --frames 3000 --stats" \
-    "the passes visit only the components with their own call; what is left is the physics step (Box2D walks every body, asleep or not) and the view test of every sprite, at about 35 and 26 % of a frame, and the frames that make a slope segment (20 to 30 objects at once); runs on a loaded machine differ by as much"
+    "the passes visit only the components with their own call, and copies of a template are made from its decoded form; what is left is the physics step (Box2D walks every body, asleep or not) and the view test of every sprite, at about 35 and 26 % of a frame, and the frames that make a stage (20 to 30 objects: about 20 us to make them, mostly their allocations, and about 20 us more in that frame's physics step, which makes their bodies and solves each new one awake), free a segment (about 7 us) or count the half-second score tick (about 8 us); runs on a loaded machine differ by as much"
 g=$(stat_of logic-p99 xvfb-run -a "$game" --scene 1 --autoplay --frames 600)
 row "frame logic p99, window (Xvfb)" "$g" 8333 us \
     "$(awk -v a="$g" 'BEGIN {printf "%.2f%%", a / 83.33}')" "< 1.5 %" \
