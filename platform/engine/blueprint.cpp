@@ -54,6 +54,7 @@ Blueprint make_blueprint(const SceneData& data, const TypeRegistry& types,
     for (const ObjectData& od : data.objects) {
         ObjectBlueprint& ob = out.objects.emplace_back();
         ob.parent = od.parent.empty() ? -1 : ctx.object(od.parent);
+        if (ob.parent >= 0) out.objects[static_cast<size_t>(ob.parent)].children += 1;
         ob.components.reserve(od.components.size());
         for (const ComponentData& cd : od.components) {
             std::string at = data.file + ": object '" + od.path + "', component '" + cd.type + "'";

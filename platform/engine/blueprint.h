@@ -21,6 +21,7 @@ struct ComponentBlueprint {
 // One object of a blueprint; the name, tag, flags and transform are read from its ObjectData.
 struct ObjectBlueprint {
     int parent = -1; // the place of its parent in the file; -1: the parent the copy is made under
+    size_t children = 0; // how many objects of the file sit directly under it
     std::vector<ComponentBlueprint> components;
 };
 

@@ -31,10 +31,15 @@ void GameObject::refresh_active_in_hierarchy(bool send_calls) {
         placed_ && !destroyed_ && active_self_ && (!parent_ || parent_->active_in_hierarchy_);
     if (now == active_in_hierarchy_) return;
     active_in_hierarchy_ = now;
-    if (send_calls) world_.send_activation(*this, now);
+    if (!send_calls) {
+        for (GameObject* child : children_)
+            child->refresh_active_in_hierarchy(false);
+        return;
+    }
+    world_.send_activation(*this, now);
     std::vector<GameObject*> children = children_; // a call above may re-parent
     for (GameObject* child : children)
-        child->refresh_active_in_hierarchy(send_calls);
+        child->refresh_active_in_hierarchy(true);
 }
 
 void GameObject::set_parent(GameObject* parent, bool keep_world_position) {

@@ -67,6 +67,7 @@ std::vector<GameObject*> World::build(const SceneData& data, GameObject* parent,
         o.transform_.set_local_rotation(od.rotation);
         o.transform_.set_local_scale(od.scale);
         o.joined_ = !as_new;
+        o.children_.reserve(ob.children);
         o.components_.reserve(ob.components.size());
         for (const ComponentBlueprint& cb : ob.components) {
             Component& c = o.attach(cb.type->make(), *cb.type);
