@@ -1,6 +1,5 @@
 #include "platform/engine/world.h"
 
-#include "platform/engine/assets.h"
 #include "platform/engine/blueprint.h"
 #include "platform/engine/scene_data.h"
 #include "platform/engine/subsystem.h"
