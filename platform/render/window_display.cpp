@@ -11,13 +11,15 @@ constexpr Uint32 subsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECO
 
 } // namespace
 
-WindowDisplay::WindowDisplay(const char* title, const Screen& screen, Log& log,
+WindowDisplay::WindowDisplay(const char* title, const Screen& screen, Log& log, Showing showing,
                              std::filesystem::path font_file)
     : Display(font_file, log) {
     if (SDL_InitSubSystem(subsystems) != 0)
         throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (showing == Showing::later) flags |= SDL_WINDOW_HIDDEN;
     window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, screen.width,
-                               screen.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                               screen.height, flags);
     if (window_)
         renderer_ =
             SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
@@ -76,6 +78,10 @@ void WindowDisplay::show(const Screen& screen, const PaintFn& paint) {
     paint(*painter_, Letterbox::fit(screen, float(w), float(h)));
     painter_->end_frame();
     SDL_RenderPresent(renderer_);
+}
+
+void WindowDisplay::reveal() {
+    SDL_ShowWindow(window_);
 }
 
 void WindowDisplay::open_controller(int device_index) {
