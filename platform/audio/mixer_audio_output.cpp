@@ -124,7 +124,7 @@ void MixerAudioOutput::prepare(const std::vector<const SoundClip*>& clips) {
     for (const SoundClip* clip : clips) {
         if (converted_.count(clip) || coming_.count(clip)) continue;
         std::promise<Bytes> promise;
-        coming_.emplace(clip, promise.get_future().share());
+        coming_.emplace(clip, promise.get_future());
         jobs.emplace_back(clip, std::move(promise));
     }
     if (jobs.empty()) return;
@@ -173,7 +173,7 @@ Mix_Chunk* MixerAudioOutput::chunk_for(const SoundClip& clip) {
     if (found != converted_.end()) return found->second.chunk;
     Bytes bytes;
     if (auto coming = coming_.find(&clip); coming != coming_.end()) {
-        std::shared_future<Bytes> ready = coming->second;
+        std::future<Bytes> ready = std::move(coming->second);
         coming_.erase(coming);
         bytes = ready.get();
     } else {

@@ -63,7 +63,7 @@ class MixerAudioOutput : public AudioOutput {
     uint16_t format_;
     int channels_;
     std::map<const SoundClip*, Converted> converted_;
-    std::map<const SoundClip*, std::shared_future<Bytes>> coming_; // prepared, not yet played
+    std::map<const SoundClip*, std::future<Bytes>> coming_; // prepared, not yet played
     std::vector<std::thread> preparing_;
     std::vector<bool> in_use_; // by voice, which is the mixer channel
 };
