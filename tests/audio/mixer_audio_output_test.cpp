@@ -97,14 +97,15 @@ eng::SoundClip coming_tone(std::promise<std::vector<int16_t>>& samples) {
 // were there when it was prepared or came later; one that cannot play stays silent either way.
 TEST(MixerAudioOutput, PreparedClipsPlayAsTheyWouldUnprepared) {
     AudioDriver driver("dummy");
-    std::string error;
-    auto out = eng::MixerAudioOutput::open(error);
-    ASSERT_NE(out, nullptr) << error;
+    // The clips outlive the output, as a game's assets do.
     std::promise<std::vector<int16_t>> later;
     eng::SoundClip plain = tone(), coming = coming_tone(later), empty, slow_rate = tone();
     empty.name = "empty";
     slow_rate.rate = 11025;
-    eng::SoundClip unprepared_plain = tone(), unprepared_slow = slow_rate;
+    eng::SoundClip unprepared_plain = tone(), unprepared_slow = slow_rate, never = tone();
+    std::string error;
+    auto out = eng::MixerAudioOutput::open(error);
+    ASSERT_NE(out, nullptr) << error;
     std::vector<const eng::SoundClip*> prepared = {&plain, &coming, &empty, &slow_rate, &plain};
     out->prepare(prepared);
     std::thread maker([&later] { later.set_value(tone().samples); });
@@ -135,7 +136,6 @@ TEST(MixerAudioOutput, PreparedClipsPlayAsTheyWouldUnprepared) {
     maker.join();
     // A clip prepared again, or never played, is freed with the output.
     out->prepare(prepared);
-    eng::SoundClip never = tone();
     out->prepare({&never});
 }
 
