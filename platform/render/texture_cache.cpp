@@ -154,7 +154,10 @@ void TextureCache::make_ahead(const std::vector<Wanted>& wanted, Log& log,
         if (!entries_.count(key) && seen.insert(key).second) missing.push_back(key);
     }
     // As on most frames: sharing out no work would still count the cores, which reads a file.
-    if (missing.empty()) return;
+    if (missing.empty()) {
+        if (meanwhile) meanwhile();
+        return;
+    }
     std::vector<size_t> areas;
     for (auto& [sprite, w, h, mirrored] : missing)
         areas.push_back(static_cast<size_t>(w) * static_cast<size_t>(h));
