@@ -10,15 +10,10 @@ namespace eng {
 
 std::unique_ptr<AudioOutput> open_audio_output(bool windowed, Log& log) {
     if (!windowed) return std::make_unique<SilentAudioOutput>();
-    std::string error;
-    if (auto device = MixerAudioOutput::open(error)) return device;
-    log.warning("no sound: the audio device could not be opened (" + error + ")");
-    return std::make_unique<SilentAudioOutput>();
+    SoundDeviceOpening opening;
+    opening.open({});
+    return opening.take(log);
 }
-
-} // namespace eng
-
-namespace eng {
 
 SoundDeviceOpening::SoundDeviceOpening() {
     started_ = MixerAudioOutput::start_subsystem(error_);
