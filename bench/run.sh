@@ -107,7 +107,7 @@ f=$(awk '$1 == "cold-floor" {print $2}' <<<"$out" | median)
 row "cold start to first drawn frame (window)" "$g" "$f" ms "$(ratio "$g" "$f")" \
     "< 30 ms beyond the floor" "$(awk -v a="$g" -v b="$f" 'BEGIN {print (a - b < 30) ? "met" : "gap"}')" \
     "xvfb-run -a $game --scene 1 --frames 1 --stats" \
-    "the game's data is read and the sound device opened while the window and renderer open; what is left is the graphics driver's: Mesa's software GL compiles its ways of drawing for the first frame (about 17 ms, the frame's pictures made meanwhile), and the first present draws the whole frame (10 to 15 ms, against 5 for the floor's clear); then the first frame's texts and texture uploads (about 7 ms) and the store opened (about 2 ms); on a loaded machine the row moves by 20 ms from run to run"
+    "the game's data is read and the sound device opened while the window and renderer open; what is left is the graphics driver's: Mesa's software GL compiles its ways of drawing for the first frame (about 17 ms, the frame's pictures made meanwhile), and the first present draws the whole frame (10 to 15 ms, against 5 for the floor's clear); then the first frame's texts and texture uploads (about 7 ms) and the store opened (about 2 ms); with cores to spare the row is about 25 ms beyond its floor, but it moves by 20 ms from run to run, and with every core busy the work done beside the window waits for one (60 ms beyond)"
 g=$(stat_of first "$game" --headless --scene 1 --frames 1)
 row "cold start to first frame (headless)" "$g" "-" ms "-" "< 30 ms" \
     "$(awk -v a="$g" 'BEGIN {print (a < 30) ? "met" : "gap"}')" \
