@@ -8,13 +8,11 @@
 #include "app/scratch_directory.h"
 #include "app/stage.h"
 #include "app/web_page.h"
-#include "platform/audio/audio_device.h"
 #include "platform/automation/directory_digest.h"
 #include "platform/automation/replay.h"
 #include "platform/automation/script_player.h"
 #include "platform/engine/world.h"
 #include "platform/render/sprite_screen_rect.h"
-#include "platform/render/window_display.h"
 #include "platform/ui/collect_ui.h"
 #include "platform/ui/ui_rect.h"
 
@@ -42,15 +40,6 @@ struct Ending {
     bool script_ended = false; // by its quit, or a replay by its last frame
     std::optional<std::filesystem::path> watch; // the best run the player asked to see
 };
-
-void load_stage(Stage& stage, bool headless) {
-    // A page gets a new thread only once its main thread is idle, so there the sounds are made
-    // when first played.
-    bool made_when_played = headless || WebPage::in_browser;
-    add_game_types_and_assets(stage.content, made_when_played ? eng::SoundMaking::when_played
-                                                              : eng::SoundMaking::in_background);
-    load_game_scenes(stage.content);
-}
 
 // While a replay is shown its screens look as they did when it was played, where the run being
 // played was always there to watch; asking again does nothing.
@@ -150,11 +139,7 @@ class Program {
         if (options_.headless) {
             game_.emplace(stage_.content, o);
         } else {
-            if (!stage_.window) {
-                stage_.window =
-                    std::make_unique<eng::WindowDisplay>("Driftwell", eng::Screen{}, stage_.log);
-                stage_.speaker = eng::open_audio_output(true, stage_.log);
-            }
+            open_window(stage_);
             game_.emplace(stage_.content, o, *stage_.window, *stage_.speaker);
         }
         game_->renderer().set_ui_provider([this](eng::UiDrawList& list) {
@@ -413,9 +398,14 @@ Options going_home(Options options) {
 
 class Sessions {
   public:
+    // A replay is checked before a window opens, so only a program that plays at once opens its
+    // window while it reads the game's data.
     Sessions(const Options& options, std::chrono::steady_clock::time_point started)
         : options_(options), started_(started) {
-        load_stage(stage_, options.headless);
+        if (!options.headless && !options.replay)
+            load_stage_opening_window(stage_);
+        else
+            load_stage(stage_, options.headless);
     }
 
     int run() {

@@ -94,13 +94,20 @@ row "first launch, slow disk, to first frame" "$g" "$f" ms "$(ratio "$g" "$f")" 
     "$slow $game --headless --scene 1 --frames 1 --data-dir NEW --stats" "the first launch's schema is the writer's job"
 
 # 6. Cold start to the first drawn frame, in a window (Xvfb), against a plain SDL program
-#    opening the same window and showing one frame.
-g=$(stat_of first xvfb-run -a "$game" --scene 1 --frames 1)
-f=$(collect cold-floor 2 xvfb-run -a "$perf" cold-floor)
+#    opening the same window and showing one frame, the two in turns, so that a change in the
+#    machine's load falls on both.
+xvfb-run -a "$game" --scene 1 --frames 1 --data-dir "$scratch/data" >/dev/null 2>&1 || true
+out=$(for _ in $(seq "$runs"); do
+    xvfb-run -a "$game" --scene 1 --frames 1 --data-dir "$scratch/data" --stats 2>/dev/null |
+        awk '/the first done/ {print "game", $(NF - 3)}'
+    xvfb-run -a "$perf" cold-floor 2>/dev/null
+done)
+g=$(awk '$1 == "game" {print $2}' <<<"$out" | median)
+f=$(awk '$1 == "cold-floor" {print $2}' <<<"$out" | median)
 row "cold start to first drawn frame (window)" "$g" "$f" ms "$(ratio "$g" "$f")" \
     "< 30 ms beyond the floor" "$(awk -v a="$g" -v b="$f" 'BEGIN {print (a - b < 30) ? "met" : "gap"}')" \
     "xvfb-run -a $game --scene 1 --frames 1 --stats" \
-    "unfinished: parsing the scene files (about 9 ms: each JSON object is a deque and a hash index), the theme converted to the sound device's format on the main thread when the run scene opens (about 7 ms), the slope tile's rasterisation, which bounds the first frame's pictures made side by side (6 to 9 ms), and a first present that draws the frame in Mesa's software GL and waits for the display"
+    "the game's data is read and the sound device opened while the window and renderer open; what is left is the graphics driver's: Mesa's software GL compiles its ways of drawing for the first frame (about 17 ms, the frame's pictures made meanwhile), and the first present draws the whole frame (10 to 15 ms, against 5 for the floor's clear); then the first frame's texts and texture uploads (about 7 ms) and the store opened (about 2 ms); with cores to spare the row is about 25 ms beyond its floor, but it moves by 20 ms from run to run, and with every core busy the work done beside the window waits for one (60 ms beyond)"
 g=$(stat_of first "$game" --headless --scene 1 --frames 1)
 row "cold start to first frame (headless)" "$g" "-" ms "-" "< 30 ms" \
     "$(awk -v a="$g" 'BEGIN {print (a < 30) ? "met" : "gap"}')" \

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 namespace eng {
 
 struct SoundClip;
@@ -21,6 +23,10 @@ class AudioOutput {
     virtual void resume(Voice voice) = 0;
     virtual void stop(Voice voice) = 0;
     virtual void set_volume(Voice voice, float volume) = 0;
+    // Readies `clips` for playing, in the background where the output can, so that a first
+    // play() waits at most for what is left of its clip's preparation. The clips must outlive the
+    // output.
+    virtual void prepare(const std::vector<const SoundClip*>& clips) { (void)clips; }
 };
 
 } // namespace eng

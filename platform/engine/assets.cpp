@@ -98,6 +98,13 @@ std::vector<const Sprite*> Assets::sprites() const {
     return out;
 }
 
+std::vector<const SoundClip*> Assets::sounds() const {
+    std::vector<const SoundClip*> out;
+    for (auto& [name, s] : sounds_)
+        out.push_back(s.get());
+    return out;
+}
+
 std::filesystem::path data_root() {
     if (const char* env = std::getenv("DRIFTWELL_ROOT"); env && *env) return env;
     return DRIFTWELL_ROOT;

@@ -53,6 +53,7 @@ class Assets {
     const Sprite* sprite(std::string_view name) const;
     const SoundClip* sound(std::string_view name) const;
     std::vector<const Sprite*> sprites() const;
+    std::vector<const SoundClip*> sounds() const;
 
   private:
     std::map<std::string, std::unique_ptr<Sprite>, std::less<>> sprites_;

@@ -2,6 +2,7 @@
 
 #include "platform/engine/assets.h"
 #include "platform/engine/log.h"
+#include "platform/render/pixel_format.h"
 #include "platform/render/rounded_rect.h"
 
 #include <SDL.h>
@@ -149,7 +150,51 @@ void Painter::make_ahead(const std::vector<SpriteOnQuad>& quads,
         if (auto at = image_area(*i.sprite, i.rect, i.preserve_aspect))
             wanted.push_back({i.sprite, at->w, at->h, false});
     }
-    textures_.make_ahead(wanted, log_);
+    if (warmed_up_) {
+        textures_.make_ahead(wanted, log_);
+        return;
+    }
+    warmed_up_ = true;
+    textures_.make_ahead(wanted, log_, [this] { warm_up(); });
+}
+
+// A graphics driver may prepare each way of drawing (a fill or a texture, blended or not, sampled
+// smoothly or not) when it is first asked for; a software one compiles code for each, which would
+// hold up the first frame. Asked here, while that frame's pictures are being made.
+void Painter::warm_up() {
+    SDL_Surface* white = SDL_CreateRGBSurfaceWithFormat(0, 7, 5, 32, canvas_pixel_format);
+    if (!white) return;
+    SDL_FillRect(white, nullptr, 0xffffffffu);
+    SDL_Texture* smooth = SDL_CreateTextureFromSurface(renderer_, white);
+    SDL_Texture* sharp = SDL_CreateTextureFromSurface(renderer_, white);
+    SDL_FreeSurface(white);
+    if (smooth) SDL_SetTextureScaleMode(smooth, SDL_ScaleModeLinear);
+    SDL_FRect at{0, 0, 8, 8};
+    SDL_Vertex corner[3] = {{{0, 0}, {255, 255, 255, 255}, {0, 0}},
+                            {{8, 0}, {255, 255, 255, 255}, {0, 0}},
+                            {{0, 8}, {255, 255, 255, 255}, {0, 0}}};
+    // The frame draws within the screen's area, so clipped; the interface's texts are sampled
+    // sharply and always blended.
+    const ScreenRect limit{0, 0, 4, 4};
+    clip(&limit);
+    for (SDL_BlendMode mode : {SDL_BLENDMODE_NONE, SDL_BLENDMODE_BLEND}) {
+        SDL_SetRenderDrawBlendMode(renderer_, mode);
+        SDL_SetRenderDrawColor(renderer_, 255, 255, 255, 255);
+        SDL_RenderFillRectF(renderer_, &at);
+        SDL_RenderGeometry(renderer_, nullptr, corner, 3, nullptr, 0);
+        if (smooth) {
+            SDL_SetTextureBlendMode(smooth, mode);
+            SDL_RenderCopyF(renderer_, smooth, nullptr, &at);
+        }
+    }
+    if (sharp) {
+        SDL_SetTextureBlendMode(sharp, SDL_BLENDMODE_BLEND);
+        SDL_RenderCopyF(renderer_, sharp, nullptr, &at);
+    }
+    clip(nullptr);
+    SDL_RenderFlush(renderer_); // to the driver now, not with the frame
+    if (smooth) SDL_DestroyTexture(smooth);
+    if (sharp) SDL_DestroyTexture(sharp);
 }
 
 void Painter::convex_polygon(const std::vector<Vec2>& outline, const Color& c) {

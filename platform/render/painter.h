@@ -50,7 +50,8 @@ class Painter {
                      const Color& vertex_color);
     void image(const Sprite& sprite, const ScreenRect& r, const Color& tint, bool preserve_aspect);
     // Makes, side by side, the pictures that these sprite_quad() and image() calls will need, so
-    // a frame that shows many new pictures (the first one) does not make them one by one.
+    // a frame that shows many new pictures (the first one) does not make them one by one. The
+    // first time, it also draws a little of every kind, which the frame's clear is to cover.
     void make_ahead(const std::vector<SpriteOnQuad>& quads, const std::vector<ImageInRect>& images);
     void convex_polygon(const std::vector<Vec2>& outline, const Color& c);
     void panel(const ScreenRect& r, float corner_radius, const Color& c);
@@ -66,11 +67,13 @@ class Painter {
     // A rasterised picture centred at `centre`, turned `angle` degrees clockwise, blended only
     // when it or its tint lets the canvas through.
     void copy(const CachedTexture& t, Vec2 centre, double angle, const SDL_Color& tint);
+    void warm_up();
 
     SDL_Renderer* renderer_;
     Log& log_;
     TextureCache textures_;
     TextCache texts_;
+    bool warmed_up_ = false;
 };
 
 } // namespace eng

@@ -93,6 +93,14 @@ void Renderer::paint(World& world, Painter& painter, const Letterbox& box,
         const Color& c = cam->backgroundColor;
         background = {c.r * c.a, c.g * c.a, c.b * c.a, 1};
     }
+    std::vector<SpriteOnQuad> sprites;
+    std::optional<Projection> view;
+    if (cam) {
+        view = cam->projection(view_offset_ ? view_offset_() : Vec2{});
+        view->rotation = view_rotation_ ? view_rotation_() : 0.0f;
+        sprites = place_sprites(world, draw_order_, layers_, *view, box);
+    }
+    painter.make_ahead(sprites, ui_images(ui, box)); // before the clear, which covers what it draws
     // Every pixel written once before the sprites: the background alone when the screen fills the
     // output, else the bars, then the background over the screen's area.
     bool bars = box.offset.x >= 0.5f || box.offset.y >= 0.5f;
@@ -101,14 +109,6 @@ void Renderer::paint(World& world, Painter& painter, const Letterbox& box,
     ScreenRect area = box.area();
     painter.clip(&area);
     if (bars) painter.fill_rect(area, background);
-    std::vector<SpriteOnQuad> sprites;
-    std::optional<Projection> view;
-    if (cam) {
-        view = cam->projection(view_offset_ ? view_offset_() : Vec2{});
-        view->rotation = view_rotation_ ? view_rotation_() : 0.0f;
-        sprites = place_sprites(world, draw_order_, layers_, *view, box);
-    }
-    painter.make_ahead(sprites, ui_images(ui, box));
     for (const SpriteOnQuad& s : sprites)
         painter.sprite_quad(*s.sprite, s.corners, s.vertex_color);
     if (view && outlines_) paint_outlines(outlines_(), *view, painter, box);

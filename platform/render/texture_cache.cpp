@@ -145,7 +145,8 @@ const CachedTexture& TextureCache::get(const Sprite& sprite, float width_px, flo
     return e.made;
 }
 
-void TextureCache::make_ahead(const std::vector<Wanted>& wanted, Log& log) {
+void TextureCache::make_ahead(const std::vector<Wanted>& wanted, Log& log,
+                              const std::function<void()>& meanwhile) {
     std::vector<Key> missing;
     std::set<Key> seen;
     for (const Wanted& w : wanted) {
@@ -153,7 +154,10 @@ void TextureCache::make_ahead(const std::vector<Wanted>& wanted, Log& log) {
         if (!entries_.count(key) && seen.insert(key).second) missing.push_back(key);
     }
     // As on most frames: sharing out no work would still count the cores, which reads a file.
-    if (missing.empty()) return;
+    if (missing.empty()) {
+        if (meanwhile) meanwhile();
+        return;
+    }
     std::vector<size_t> areas;
     for (auto& [sprite, w, h, mirrored] : missing)
         areas.push_back(static_cast<size_t>(w) * static_cast<size_t>(h));
@@ -166,7 +170,7 @@ void TextureCache::make_ahead(const std::vector<Wanted>& wanted, Log& log) {
             auto& [sprite, w, h, mirrored] = missing[by_size[job]];
             made[by_size[job]] = rasterise(*sprite, w, h, mirrored);
         },
-        SDL_TLSCleanup);
+        SDL_TLSCleanup, meanwhile);
     // In the order asked, so that the log reads the same however the threads ran.
     for (size_t i = 0; i < missing.size(); ++i)
         add(missing[i], upload(renderer_, *std::get<0>(missing[i]), made[i], log));

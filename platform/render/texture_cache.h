@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <tuple>
@@ -48,8 +49,10 @@ class TextureCache {
     const CachedTexture& get(const Sprite& sprite, float width_px, float height_px, bool mirrored,
                              Log& log);
     // Makes those of `wanted` that get() would have to rasterise, several at once, so that the
-    // get() calls which follow find them; the same pictures as get() would make.
-    void make_ahead(const std::vector<Wanted>& wanted, Log& log);
+    // get() calls which follow find them; the same pictures as get() would make. `meanwhile`,
+    // when given, runs on the calling thread while they are made (it must not throw).
+    void make_ahead(const std::vector<Wanted>& wanted, Log& log,
+                    const std::function<void()>& meanwhile = {});
     // Frees what has not been drawn in the last `keep_frames` frames.
     void end_frame(uint64_t keep_frames = 300);
 

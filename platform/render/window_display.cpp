@@ -14,15 +14,17 @@ constexpr Uint64 controller_search_ms = 1000;
 
 } // namespace
 
-WindowDisplay::WindowDisplay(const char* title, const Screen& screen, Log& log,
+WindowDisplay::WindowDisplay(const char* title, const Screen& screen, Log& log, Showing showing,
                              std::filesystem::path font_file)
     : Display(font_file, log) {
     // The pump reads the controllers itself (poll_controllers).
     SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "0");
     if (SDL_InitSubSystem(subsystems) != 0)
         throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (showing == Showing::later) flags |= SDL_WINDOW_HIDDEN;
     window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, screen.width,
-                               screen.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                               screen.height, flags);
     if (window_)
         renderer_ =
             SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
@@ -90,6 +92,10 @@ void WindowDisplay::show(const Screen& screen, const PaintFn& paint) {
     paint(*painter_, Letterbox::fit(screen, float(w), float(h)));
     painter_->end_frame();
     SDL_RenderPresent(renderer_);
+}
+
+void WindowDisplay::reveal() {
+    SDL_ShowWindow(window_);
 }
 
 void WindowDisplay::open_controller(int device_index) {

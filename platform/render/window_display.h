@@ -16,8 +16,13 @@ namespace eng {
 // letterboxed into it and drawn at the output's real pixel size, so sprites stay sharp.
 class WindowDisplay : public Display {
   public:
+    // A window opened `later` stays hidden until reveal(): it can be made while the program does
+    // not yet know it will play.
+    enum class Showing { at_once, later };
+
     // Throws std::runtime_error when no window can be opened.
     WindowDisplay(const char* title, const Screen& screen, Log& log,
+                  Showing showing = Showing::at_once,
                   std::filesystem::path font_file = default_font_file());
     ~WindowDisplay() override;
 
@@ -26,6 +31,7 @@ class WindowDisplay : public Display {
     void wait_for_event() override;
     void set_orientation(bool landscape, Screen& screen) override;
     void show(const Screen& screen, const PaintFn& paint) override;
+    void reveal();
 
   private:
     // An open controller is read every frame; with none open, one is looked for now and then.

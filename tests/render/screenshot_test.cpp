@@ -84,6 +84,17 @@ TEST_F(RenderScreenshot, RedSpriteLandsWhereTheCameraPutsIt) {
     EXPECT_EQ(pic.at(20, 900), blue) << "the camera's background";
 }
 
+// The first frame a painter draws readies the driver with a few draws of its own in the top left
+// corner: the frame covers them.
+TEST_F(RenderScreenshot, TheFirstFrameShowsOnlyItself) {
+    build({sprite("R", "red", {1, 2})});
+    Picture pic = shoot();
+    ASSERT_NE(pic.s, nullptr) << IMG_GetError();
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x)
+            ASSERT_EQ(pic.at(x, y), blue) << x << ", " << y;
+}
+
 TEST_F(RenderScreenshot, MirroredAndRotatedSpritesTurnTheirPicture) {
     // "halves" is 2 x 1 units: red on its left, green on its right; drawn centred at (270, 480).
     struct Case {

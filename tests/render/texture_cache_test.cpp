@@ -149,6 +149,15 @@ TEST_F(RenderTextureCache, MakesAheadWhatGetWouldMake) {
     EXPECT_EQ(ahead.rasterisations(), 5) << "get() found every picture made";
     ahead.make_ahead(wanted, log);
     EXPECT_EQ(ahead.rasterisations(), 5) << "nothing is made twice";
+
+    // The caller's own work goes on beside the making, once, whether there is any to make or not.
+    int meanwhile = 0;
+    ahead.make_ahead(wanted, log, [&] { ++meanwhile; });
+    EXPECT_EQ(meanwhile, 1);
+    eng::TextureCache fresh(sdl);
+    fresh.make_ahead(wanted, log, [&] { ++meanwhile; });
+    EXPECT_EQ(meanwhile, 2);
+    EXPECT_EQ(fresh.rasterisations(), 5);
 }
 
 TEST(RenderTexturePixels, RoundsToWholePixelsWithinLimits) {
