@@ -101,6 +101,9 @@ void Achievements::add_entries(std::vector<AchievementDefinition> definitions) {
         int start = d.start;
         entries_.push_back({std::move(d), start, done});
     }
+    by_title_.clear();
+    for (size_t i = 0; i < entries_.size(); ++i)
+        by_title_.try_emplace(entries_[i].definition.title, i);
 }
 
 void Achievements::restore() {
@@ -140,12 +143,13 @@ void Achievements::apply_saved(int id, int value) {
     // Saved by a version that knew other achievements: skipped.
 }
 
-void Achievements::increment(const std::string& title, int amount) {
+void Achievements::increment(std::string_view title, int amount) {
     record_.add("achievementIncrements", {{"title", title}, {"amount", amount}});
     Entry* e = find(title);
     if (!e) {
-        if (unknown_titles_logged_.insert(title).second)
-            log_.warning("no achievement titled \"" + title + "\"; its progress is ignored");
+        if (unknown_titles_logged_.insert(std::string(title)).second)
+            log_.warning("no achievement titled \"" + std::string(title) +
+                         "\"; its progress is ignored");
         return;
     }
     if (e->completed || amount <= 0) return;
@@ -215,9 +219,8 @@ Achievements::Entry* Achievements::find(std::string_view title) {
 }
 
 const Achievements::Entry* Achievements::find(std::string_view title) const {
-    for (const Entry& e : entries_)
-        if (e.definition.title == title) return &e;
-    return nullptr;
+    auto it = by_title_.find(title);
+    return it == by_title_.end() ? nullptr : &entries_[it->second];
 }
 
 } // namespace eng

@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace eng {
@@ -30,7 +31,7 @@ class Achievements {
 
     // Adds `amount` while the achievement is below its goal; reaching the goal completes it
     // (progress stops at the goal) and shows its toast. Later calls change nothing.
-    void increment(const std::string& title, int amount);
+    void increment(std::string_view title, int amount);
     // Writes every achievement's progress, in definition order. The file is written on a
     // thread of its own, so a save never holds up a frame; a failure is logged at a later save
     // or flush, and progress stays in memory.
@@ -66,6 +67,9 @@ class Achievements {
     const Entry* find(std::string_view title) const;
 
     std::vector<Entry> entries_;
+    // Title to place in entries_, the first of a title kept; the views are the entries' own
+    // titles, which stay put once every entry is in.
+    std::unordered_map<std::string_view, size_t> by_title_;
     std::string folder_path_;
     std::string file_path_;
     Log& log_;
