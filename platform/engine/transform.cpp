@@ -27,8 +27,14 @@ const Affine& Transform::world_matrix() const {
 void Transform::moved() {
     if (stale_) return;
     stale_ = true;
+    for (MoveListener* l : listeners_)
+        l->on_moved();
     for (GameObject* child : owner_.children())
         child->transform().moved();
+}
+
+void Transform::remove_move_listener(MoveListener& listener) {
+    std::erase(listeners_, &listener);
 }
 
 Vec3 Transform::position() const {

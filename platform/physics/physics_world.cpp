@@ -52,14 +52,21 @@ PhysicsWorld::PhysicsWorld()
     : contacts_(std::make_unique<ContactBuffer>()),
       world_(std::make_unique<b2World>(b2Vec2(0.0f, 0.0f))) {
     world_->SetContactListener(contacts_.get());
+    // Nothing moves by physics and every shape is a sensor: there are no forces to clear and no
+    // impacts to find between steps, only two more walks over every body each step.
+    world_->SetContinuousPhysics(false);
+    world_->SetAutoClearForces(false);
 }
 
 PhysicsWorld::~PhysicsWorld() {
     // The bodies go with the Box2D world; the boxes that outlive it just forget them.
     for (Collider* c : colliders_) {
+        c->transform().remove_move_listener(*c);
         c->physics_ = nullptr;
         c->body_ = nullptr;
         c->kept_awake_ = false;
+        c->changed_ = false;
+        c->quiet_ = false;
     }
 }
 
@@ -72,22 +79,32 @@ void PhysicsWorld::attach(Collider& collider) {
     if (collider.physics_ == this) return;
     if (collider.physics_) collider.physics_->detach(collider);
     collider.physics_ = this;
+    collider.joined_ = ++joins_;
     colliders_.push_back(&collider);
+    collider.transform().add_move_listener(collider);
+    changed(collider);
 }
 
 void PhysicsWorld::detach(Collider& collider) {
     if (collider.physics_ != this) return;
     contacts_->forget(collider);
     if (std::exchange(collider.kept_awake_, false)) std::erase(awake_, &collider);
+    if (std::exchange(collider.changed_, false)) std::erase(changed_, &collider);
+    set_quiet(collider, false);
     if (collider.body_) world_->DestroyBody(collider.body_);
     collider.body_ = nullptr;
+    collider.transform().remove_move_listener(collider);
     collider.physics_ = nullptr;
     std::erase(colliders_, &collider);
 }
 
+void PhysicsWorld::changed(Collider& collider) {
+    if (collider.physics_ != this || std::exchange(collider.changed_, true)) return;
+    changed_.push_back(&collider);
+}
+
 void PhysicsWorld::on_physics_step(World&) {
-    for (Collider* c : colliders_)
-        sync(*c);
+    sync_changed();
     world_->Step(Time::fixed_step, velocity_iterations, position_iterations);
     let_sleep();
     ++steps_;
@@ -97,6 +114,30 @@ void PhysicsWorld::on_physics_step(World&) {
 
 void PhysicsWorld::on_scene_unloaded(World&) {
     contacts_->clear();
+}
+
+void PhysicsWorld::sync_changed() {
+    // A listener can only be added, so only a kinematic body can fall behind its object's
+    // listening, and no box is told of it.
+    for (const Quiet& q : quiet_)
+        if (q.object->hears_contacts()) changed(*q.collider);
+    // Box2D's contacts come out in an order that follows the order its bodies were changed in.
+    syncing_.swap(changed_);
+    std::sort(syncing_.begin(), syncing_.end(),
+              [](const Collider* a, const Collider* b) { return a->joined_ < b->joined_; });
+    for (Collider* c : syncing_) {
+        c->changed_ = false;
+        sync(*c);
+    }
+    syncing_.clear();
+}
+
+void PhysicsWorld::set_quiet(Collider& c, bool quiet) {
+    if (std::exchange(c.quiet_, quiet) == quiet) return;
+    if (quiet)
+        quiet_.push_back({&c, &c.game_object()});
+    else
+        std::erase_if(quiet_, [&c](const Quiet& q) { return q.collider == &c; });
 }
 
 void PhysicsWorld::sync(Collider& c) {
@@ -132,6 +173,7 @@ void PhysicsWorld::sync(Collider& c) {
         def.enabled = false;
         c.body_ = world_->CreateBody(&def);
     }
+    set_quiet(c, type == b2_kinematicBody);
     bool reshaped = rebuild_shape(c);
 
     const Transform& tf = c.transform();

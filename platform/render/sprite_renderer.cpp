@@ -36,8 +36,13 @@ std::array<Vec2, 4> SpriteRenderer::world_corners() const {
 
 std::optional<Bounds> SpriteRenderer::world_bounds() const {
     if (!sprite) return std::nullopt;
-    auto c = world_corners();
-    return Bounds::around({c[0], c[1], c[2], c[3]});
+    BoundsKey key{transform().version(), sprite, size, flipX, flipY};
+    if (key != bounds_key_) {
+        auto c = world_corners();
+        bounds_ = Bounds::around({c[0], c[1], c[2], c[3]});
+        bounds_key_ = key;
+    }
+    return bounds_;
 }
 
 } // namespace eng

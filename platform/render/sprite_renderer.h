@@ -34,7 +34,8 @@ class SpriteRenderer : public Component {
     // The quad's corners in the world: top left, top right, bottom right, bottom left of the
     // picture as it appears in the file, so a mirrored sprite has its corners swapped.
     std::array<Vec2, 4> world_corners() const;
-    // The box around the transformed quad; none without a sprite.
+    // The box around the transformed quad; none without a sprite. Kept from one call to the next
+    // while the object's placement, the sprite, its size and its flips stay as they were.
     std::optional<Bounds> world_bounds() const;
 
     // Set by the visibility pass: whether a camera saw the sprite at its last test.
@@ -44,6 +45,17 @@ class SpriteRenderer : public Component {
     friend class Visibility;
     friend class DrawOrder;
     bool seen_ = false;
+    // What the kept world bounds were made from.
+    struct BoundsKey {
+        std::uint64_t placement = 0; // the transform's version; it starts above 0
+        const Sprite* sprite = nullptr;
+        Vec2 size;
+        bool flip_x = false;
+        bool flip_y = false;
+        bool operator==(const BoundsKey&) const = default;
+    };
+    mutable BoundsKey bounds_key_;
+    mutable Bounds bounds_;
     // Where the last draw order update put this sprite, and which update that was.
     std::uint64_t draw_pass_ = 0;
     size_t draw_rank_ = 0;
