@@ -6,6 +6,7 @@
 #include "platform/engine/type_registry.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 class b2Body;
@@ -75,9 +76,13 @@ class Collider : public Component, private MoveListener {
     Vec2 synced_offset_;
     std::uint64_t woken_at_ = 0; // the physics step it was last woken for
     bool kept_awake_ = false;    // listed by the physics world until it may sleep again
+    bool changed_ = false;       // listed by the physics world to be synced at its next step
     std::uint64_t joined_ = 0; // when it joined the physics world: bodies are synced in this order
-    bool changed_ = false;     // listed by the physics world to be synced at its next step
-    bool quiet_ = false;       // has a kinematic body, listed to be told when it starts listening
+    // Where it stands in the physics world's lists, whose order does not matter; the second
+    // is for a box with a kinematic body, looked at each step for its object starting to listen.
+    static constexpr size_t unlisted = SIZE_MAX;
+    size_t slot_ = unlisted;
+    size_t quiet_slot_ = unlisted;
 };
 
 } // namespace eng

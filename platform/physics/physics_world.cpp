@@ -66,7 +66,7 @@ PhysicsWorld::~PhysicsWorld() {
         c->body_ = nullptr;
         c->kept_awake_ = false;
         c->changed_ = false;
-        c->quiet_ = false;
+        c->slot_ = c->quiet_slot_ = Collider::unlisted;
     }
 }
 
@@ -80,6 +80,7 @@ void PhysicsWorld::attach(Collider& collider) {
     if (collider.physics_) collider.physics_->detach(collider);
     collider.physics_ = this;
     collider.joined_ = ++joins_;
+    collider.slot_ = colliders_.size();
     colliders_.push_back(&collider);
     collider.transform().add_move_listener(collider);
     changed(collider);
@@ -95,7 +96,11 @@ void PhysicsWorld::detach(Collider& collider) {
     collider.body_ = nullptr;
     collider.transform().remove_move_listener(collider);
     collider.physics_ = nullptr;
-    std::erase(colliders_, &collider);
+    // Moved from the end into the gap: many boxes go in the frame that frees a slope segment.
+    colliders_[collider.slot_] = colliders_.back();
+    colliders_[collider.slot_]->slot_ = collider.slot_;
+    colliders_.pop_back();
+    collider.slot_ = Collider::unlisted;
 }
 
 void PhysicsWorld::changed(Collider& collider) {
@@ -133,11 +138,16 @@ void PhysicsWorld::sync_changed() {
 }
 
 void PhysicsWorld::set_quiet(Collider& c, bool quiet) {
-    if (std::exchange(c.quiet_, quiet) == quiet) return;
-    if (quiet)
+    if ((c.quiet_slot_ != Collider::unlisted) == quiet) return;
+    if (quiet) {
+        c.quiet_slot_ = quiet_.size();
         quiet_.push_back({&c, &c.game_object()});
-    else
-        std::erase_if(quiet_, [&c](const Quiet& q) { return q.collider == &c; });
+        return;
+    }
+    quiet_[c.quiet_slot_] = quiet_.back();
+    quiet_[c.quiet_slot_].collider->quiet_slot_ = c.quiet_slot_;
+    quiet_.pop_back();
+    c.quiet_slot_ = Collider::unlisted;
 }
 
 void PhysicsWorld::sync(Collider& c) {

@@ -65,9 +65,9 @@ class PhysicsWorld : public Subsystem {
 
     std::unique_ptr<ContactBuffer> contacts_;
     std::unique_ptr<b2World> world_;
-    std::vector<Collider*> colliders_; // in the order they woke
-    std::vector<Collider*> changed_;   // to be synced at the next step
-    std::vector<Collider*> syncing_;   // the ones being synced, kept to make no allocation
+    std::vector<Collider*> colliders_;
+    std::vector<Collider*> changed_; // to be synced at the next step
+    std::vector<Collider*> syncing_; // the ones being synced, kept to make no allocation
     // The objects of the boxes with a kinematic body, which need a dynamic one once they listen.
     struct Quiet {
         Collider* collider;
