@@ -110,7 +110,11 @@ void PhysicsWorld::changed(Collider& collider) {
 
 void PhysicsWorld::on_physics_step(World&) {
     sync_changed();
-    world_->Step(Time::fixed_step, velocity_iterations, position_iterations);
+    // Nothing moves by physics, so a step of no time finds and tests the same contacts and skips
+    // the solver: its walks over every body and its clock reads for each awake one. A body that
+    // changed type is the exception: Box2D finds its new pairs only at the solver's end.
+    float dt = std::exchange(retyped_, false) ? Time::fixed_step : 0.0f;
+    world_->Step(dt, velocity_iterations, position_iterations);
     let_sleep();
     ++steps_;
     deliver_contacts();
@@ -171,6 +175,7 @@ void PhysicsWorld::sync(Collider& c) {
     b2BodyType type = c.game_object().hears_contacts() ? b2_dynamicBody : b2_kinematicBody;
     if (c.body_ && c.body_->GetType() != type) {
         c.body_->SetType(type);
+        retyped_ = true;
         wake(c);
     }
     if (!c.body_) {

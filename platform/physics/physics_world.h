@@ -77,6 +77,7 @@ class PhysicsWorld : public Subsystem {
     std::vector<Collider*> awake_; // woken, and not yet put back to sleep
     std::uint64_t steps_ = 1;      // the number of the coming step
     std::uint64_t joins_ = 0;      // the number of boxes that have joined
+    bool retyped_ = false;         // a body changed type since the last step
 };
 
 } // namespace eng
