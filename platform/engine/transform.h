@@ -2,6 +2,7 @@
 
 #include "platform/engine/math.h"
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -67,7 +68,7 @@ class Transform {
     // This transform and every one below it have moved: their world matrices are made again
     // when next read. (The object's parent changing counts as a move.)
     void moved();
-    void add_move_listener(MoveListener& listener) { listeners_.push_back(&listener); }
+    void add_move_listener(MoveListener& listener);
     void remove_move_listener(MoveListener& listener);
 
   private:
@@ -82,7 +83,9 @@ class Transform {
     mutable Vec3 world_scale_{1, 1, 1};
     mutable std::uint64_t version_ = 0;
     mutable bool stale_ = true;
-    std::vector<MoveListener*> listeners_;
+    // Most objects have one or two (a sprite, a box), kept without an allocation.
+    std::array<MoveListener*, 2> few_listeners_{};
+    std::vector<MoveListener*> more_listeners_;
 };
 
 } // namespace eng

@@ -2,6 +2,7 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
+#include "platform/engine/transform.h"
 #include "platform/engine/type_registry.h"
 #include "platform/render/bounds.h"
 
@@ -41,19 +42,27 @@ class SpriteRenderer : public Component {
     // Set by the visibility pass: whether a camera saw the sprite at its last test.
     bool seen_by_camera() const { return seen_; }
 
+    ~SpriteRenderer() override;
+
   private:
     friend class Visibility;
     friend class DrawOrder;
     bool seen_ = false;
-    // What the kept world bounds were made from.
+    // The kept world bounds, and what they were made from. The placement is not read again
+    // until the transform says it moved, which it does from the first read on.
+    struct Placement : MoveListener {
+        bool listening = false;
+        bool moved = true;
+        void on_moved() override { moved = true; }
+    };
     struct BoundsKey {
-        std::uint64_t placement = 0; // the transform's version; it starts above 0
         const Sprite* sprite = nullptr;
         Vec2 size;
         bool flip_x = false;
         bool flip_y = false;
         bool operator==(const BoundsKey&) const = default;
     };
+    mutable Placement placement_;
     mutable BoundsKey bounds_key_;
     mutable Bounds bounds_;
     // Where the last draw order update put this sprite, and which update that was.
