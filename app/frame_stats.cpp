@@ -27,12 +27,13 @@ std::string line(const char* what, const Spread& s) {
 
 } // namespace
 
-void FrameStats::add(double logic_us, double draw_us) {
+void FrameStats::add(double logic_us, double draw_us, double events_us) {
     if (logic_us_.empty())
         first_frame_ms_ =
             std::chrono::duration<double, std::milli>(Clock::now() - started_).count();
     logic_us_.push_back(logic_us);
     draw_us_.push_back(draw_us);
+    events_us_.push_back(events_us);
     if (logic_us + draw_us > budget_us) ++over_budget_;
 }
 
@@ -43,7 +44,8 @@ std::string FrameStats::report() const {
     char tail[160];
     std::snprintf(tail, sizeof tail, "over budget (%.2f ms): %llu frames\n", budget_us / 1000,
                   static_cast<unsigned long long>(over_budget_));
-    return head + line("logic", spread_of(logic_us_)) + line("draw", spread_of(draw_us_)) + tail;
+    return head + line("logic", spread_of(logic_us_)) + line("event pump", spread_of(events_us_)) +
+           line("draw", spread_of(draw_us_)) + tail;
 }
 
 } // namespace app

@@ -261,7 +261,8 @@ class Program {
         double ticks_per_us = static_cast<double>(SDL_GetPerformanceFrequency()) / 1e6;
         uint64_t begin = SDL_GetPerformanceCounter();
         if (stage_.quit_signals.requested()) ending.closed = true;
-        if (ending.closed || !pump_events(ending.closed)) return false;
+        if (ending.closed || !pump_events(ending.closed, begin)) return false;
+        uint64_t events = SDL_GetPerformanceCounter() - begin;
         if (!player_->apply(world())) {
             ending.script_ended = true;
             return false;
@@ -284,7 +285,8 @@ class Program {
         // without bound.
         if (options_.stats)
             stats_.add(frame_us - game_->renderer().last_step_us(),
-                       game_->renderer().last_draw_us());
+                       game_->renderer().last_draw_us(),
+                       static_cast<double>(events) / ticks_per_us);
         ++n; // this frame was played
         answer_page();
         return !(recording_ && recording_->watch_asked());
@@ -309,9 +311,10 @@ class Program {
     }
 
     // False when the session is to end: the player closed the window (`closed` turns true), or
-    // left a replay. While the window is minimised the loop sleeps here. During a replay the
-    // player's input goes nowhere but to the leave button and Escape.
-    bool pump_events(bool& closed) {
+    // left a replay. While the window is minimised the loop sleeps here, and the frame's work
+    // (`begin`) starts when it is back. During a replay the player's input goes nowhere but to
+    // the leave button and Escape.
+    bool pump_events(bool& closed, uint64_t& begin) {
         eng::Input watching;
         eng::Input& input = replay_ ? watching : world().input();
         eng::Display& display = game_->display();
@@ -319,6 +322,7 @@ class Program {
         // (The browser, which calls each frame, stops calling by itself.)
         while (r.minimised && !r.quit && !stage_.quit_signals.requested() && !WebPage::in_browser) {
             display.wait_for_event();
+            begin = SDL_GetPerformanceCounter();
             r = display.pump(input, world().screen());
         }
         closed = r.quit;

@@ -119,7 +119,7 @@ row "frame logic p99, window (Xvfb)" "$g" 8333 us \
     "$(awk -v a="$g" 'BEGIN {printf "%.2f%%", a / 83.33}')" "< 1.5 %" \
     "$(awk -v a="$g" 'BEGIN {print (a / 83.33 < 1.5) ? "met" : "gap"}')" \
     "xvfb-run -a $game --scene 1 --autoplay --frames 600 --stats" \
-    "the same work as headless at about seven times the cost, as drawing (its threads and Xvfb) leaves the caches cold for it, plus the event pump (about 50 us: X reads, controller polls)"
+    "the same game work as headless, run after the wait for the display (SDL sleeps to the next refresh in the present): after any sleep this machine gives the frame cold caches, so the physics step, the update pass and the view test take 6 to 14 times their headless time (headless with a 15 ms sleep after each frame the logic measures about 120 us median, 230 us p99; the drawing's threads, one or fifteen, or SDL's software renderer instead of Mesa's change nothing); plus the event pump, its own line in --stats, about 30 us median and 65 us p99, nearly all of it its code coming back cold (6 us run twice in a row); the goal needs a frame's logic that touches less memory"
 
 # 8. Frame logic at ten times the live objects, against the run as it is.
 out=$(for _ in $(seq "$runs"); do "$perf" objects 2>/dev/null | tr '\n' ' '; echo; done)

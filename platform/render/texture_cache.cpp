@@ -152,6 +152,8 @@ void TextureCache::make_ahead(const std::vector<Wanted>& wanted, Log& log) {
         Key key = key_of(*w.sprite, w.width_px, w.height_px, w.mirrored);
         if (!entries_.count(key) && seen.insert(key).second) missing.push_back(key);
     }
+    // As on most frames: sharing out no work would still count the cores, which reads a file.
+    if (missing.empty()) return;
     std::vector<size_t> areas;
     for (auto& [sprite, w, h, mirrored] : missing)
         areas.push_back(static_cast<size_t>(w) * static_cast<size_t>(h));

@@ -8,12 +8,17 @@ namespace eng {
 namespace {
 
 constexpr Uint32 subsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER;
+// With no controller open, reading the controllers only looks for one plugged in, and once a
+// second is soon enough for that; done every frame, it took some 12 us of each frame's logic.
+constexpr Uint64 controller_search_ms = 1000;
 
 } // namespace
 
 WindowDisplay::WindowDisplay(const char* title, const Screen& screen, Log& log,
                              std::filesystem::path font_file)
     : Display(font_file, log) {
+    // The pump reads the controllers itself (poll_controllers).
+    SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "0");
     if (SDL_InitSubSystem(subsystems) != 0)
         throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
     window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, screen.width,
@@ -39,9 +44,11 @@ WindowDisplay::~WindowDisplay() {
     SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(subsystems);
+    SDL_ResetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS);
 }
 
 PumpResult WindowDisplay::pump(Input& input, const Screen& screen) {
+    poll_controllers(); // first: the events it queues are read below
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
     events_.set_window(Letterbox::fit(screen, float(w), float(h)), float(w), float(h));
@@ -56,6 +63,13 @@ PumpResult WindowDisplay::pump(Input& input, const Screen& screen) {
     }
     result.minimised = minimised_;
     return result;
+}
+
+void WindowDisplay::poll_controllers() {
+    Uint64 now = SDL_GetTicks64();
+    if (controllers_.empty() && now < next_controller_search_) return;
+    next_controller_search_ = now + controller_search_ms;
+    SDL_JoystickUpdate();
 }
 
 void WindowDisplay::wait_for_event() {

@@ -28,6 +28,8 @@ class WindowDisplay : public Display {
     void show(const Screen& screen, const PaintFn& paint) override;
 
   private:
+    // An open controller is read every frame; with none open, one is looked for now and then.
+    void poll_controllers();
     void open_controller(int device_index);
     void close_controller(SDL_JoystickID id);
 
@@ -36,6 +38,7 @@ class WindowDisplay : public Display {
     std::unique_ptr<Painter> painter_;
     EventTranslator events_;
     std::map<SDL_JoystickID, SDL_GameController*> controllers_;
+    uint64_t next_controller_search_ = 0; // SDL ticks
     bool minimised_ = false;
 };
 

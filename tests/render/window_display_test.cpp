@@ -73,6 +73,29 @@ TEST_F(RenderWindow, PumpReadsQueuedEventsAndKeepsTheMinimisedState) {
     EXPECT_TRUE(window->pump(input, fx.world->screen()).quit);
 }
 
+// The pump reads an open controller itself, every frame: its buttons reach the game at once.
+TEST_F(RenderWindow, AControllerPluggedInIsReadEveryFrame) {
+    // The dummy window never has the focus, without which SDL drops a controller's presses.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 0,
+                                          SDL_CONTROLLER_BUTTON_MAX, 0);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    SDL_Joystick* pad = SDL_JoystickOpen(index);
+    ASSERT_NE(pad, nullptr) << SDL_GetError();
+    eng::Input input;
+    window->pump(input, fx.world->screen()); // opens it
+    for (int frame = 0; frame < 3; ++frame) {
+        input.end_frame();
+        bool down = frame % 2 == 0;
+        SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_A, down ? 1 : 0);
+        window->pump(input, fx.world->screen());
+        EXPECT_EQ(input.key_went_down(eng::Key::Tap), down) << "frame " << frame;
+    }
+    SDL_JoystickClose(pad);
+    SDL_JoystickDetachVirtual(index);
+    SDL_ResetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS);
+}
+
 TEST_F(RenderWindow, OrientationTurnsTheWindowAndTheScreen) {
     eng::Screen& screen = fx.world->screen();
     window->set_orientation(true, screen);
