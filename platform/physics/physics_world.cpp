@@ -126,8 +126,8 @@ void PhysicsWorld::on_scene_unloaded(World&) {
 }
 
 void PhysicsWorld::sync_changed() {
-    // A listener can only be added, so only a kinematic body can fall behind its object's
-    // listening, and no box is told of it.
+    // A component that hears contacts can be added to an object but never taken away, so only a
+    // kinematic body can fall behind its object; nothing tells its box, so those are looked at.
     for (const Quiet& q : quiet_)
         if (q.object->hears_contacts()) changed(*q.collider);
     // Box2D's contacts come out in an order that follows the order its bodies were changed in.

@@ -22,7 +22,9 @@ class World;
 // scenery (which no one would hear) costs nothing. A box whose object starts listening later
 // becomes dynamic then, and hears the touches it is in at that moment as new ones. Bodies sleep
 // while their objects stay put. A step looks only at the boxes that were moved, resized, switched
-// on or off or made to listen since the last: each box says so itself.
+// on or off or made to listen since the last: each box says so itself. A box whose object is
+// destroyed keeps its body until the object is freed at the frame's end, and none of its
+// contacts is delivered meanwhile.
 //
 // Provide it as a service and add it as a subsystem of the World (`install` does both) before
 // any box wakes. It may go before the World, once no further frame runs: the boxes still
