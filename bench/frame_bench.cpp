@@ -1,6 +1,8 @@
 // Frame cost of the real scenes, headless: the engine, physics, visibility and the game's
 // components, with the bot playing. Run: build/driftwell_bench --benchmark_counters_tabular=true
 #include "bench/perf/perf_game.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/scene_data.h"
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -39,5 +41,33 @@ void BM_RunSceneLoad(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RunSceneLoad)->Unit(benchmark::kMicrosecond);
+
+// A slope segment made beside the slope, out of view, with the stage it makes at its set-up,
+// then freed: the work of the frames that make and free segments, over a frame of play.
+void BM_SegmentMadeAndFreed(benchmark::State& state) {
+    perf::PerfGame game(1);
+    game.warm_up();
+    const eng::SceneData* segment = game.content.scenes.find_template("segment");
+    if (!segment) {
+        state.SkipWithError("no segment template");
+        return;
+    }
+    size_t objects = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        game.play();
+        state.ResumeTiming();
+        eng::GameObject& s = game.world->instantiate(*segment, {40, 0, 0}, 0);
+        game.step(); // its set-up makes the stage; its bodies join the physics world
+        state.PauseTiming();
+        objects = game.world->objects().size();
+        game.play();
+        state.ResumeTiming();
+        game.world->destroy(s);
+        game.step();
+    }
+    state.counters["objects_live"] = static_cast<double>(objects);
+}
+BENCHMARK(BM_SegmentMadeAndFreed)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/component.h"
+#include "platform/engine/type_registry.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -15,8 +16,14 @@ namespace eng {
 class AnyComponentList {
   public:
     virtual ~AnyComponentList() = default;
+    // Whether components of this type are of the list's kind.
+    virtual bool takes(const ComponentType& type) const = 0;
+    // A component of a type the list takes, just attached to an object.
+    virtual void add(Component& component, std::uint64_t scene_order) = 0;
     // A component just attached to an object: kept when it is of the list's kind.
-    virtual void offer(Component& component, std::uint64_t scene_order) = 0;
+    void offer(Component& component, std::uint64_t scene_order) {
+        if (takes(component.type())) add(component, scene_order);
+    }
     // Drops the components for which `gone` holds (those of objects being freed).
     virtual void drop_if(bool (*gone)(const Component&)) = 0;
 };
@@ -25,9 +32,10 @@ template <class T> class ComponentList : public AnyComponentList {
   public:
     const std::vector<T*>& items() const { return items_; }
 
-    void offer(Component& component, std::uint64_t scene_order) override {
-        T* item = dynamic_cast<T*>(&component);
-        if (!item) return;
+    bool takes(const ComponentType& type) const override { return type.is_a<T>(); }
+
+    void add(Component& component, std::uint64_t scene_order) override {
+        T* item = static_cast<T*>(&component);
         // Nearly always the newest object, which goes last; a component added to an older object
         // goes after the components of every object up to and including its own.
         if (orders_.empty() || orders_.back() <= scene_order) {

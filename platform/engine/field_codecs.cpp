@@ -86,33 +86,49 @@ std::optional<std::string> check_calls(const Json& j, const ValidationContext& c
     return std::nullopt;
 }
 
-GameObject* read_object(const Json& j, const FieldContext& ctx) {
-    return j.is_string() ? ctx.object(j.get<std::string>()) : nullptr;
+BatchRef decode_object(const Json& j, const FieldContext& ctx) {
+    return {j.is_string() ? ctx.object(j.get_ref<const std::string&>()) : -1};
 }
 
-Component* read_component(const Json& j, const FieldContext& ctx,
-                          bool (*accepts)(const Component&)) {
-    GameObject* o = read_object(j, ctx);
-    if (!o) return nullptr;
-    for (auto& c : o->components())
-        if (accepts(*c)) return c.get();
-    return nullptr;
+BatchRef decode_component(const Json& j, const FieldContext& ctx,
+                          bool (*accepts)(const ComponentType&)) {
+    BatchRef r = decode_object(j, ctx);
+    if (r.object >= 0) r.component = ctx.component(r.object, accepts);
+    if (r.component < 0) r.object = -1;
+    return r;
 }
 
-Transform* read_transform(const Json& j, const FieldContext& ctx) {
-    GameObject* o = read_object(j, ctx);
+std::vector<DecodedCall> decode_calls(const Json& j, const FieldContext& ctx) {
+    std::vector<DecodedCall> out;
+    for (auto& c : j) {
+        DecodedCall call{decode_object(c["target"], ctx), c["component"].get<std::string>(),
+                         c["method"].get<std::string>(), std::nullopt};
+        if (c.contains("argument")) call.argument = c["argument"].get<int>();
+        out.push_back(std::move(call));
+    }
+    return out;
+}
+
+GameObject* object_at(BatchRef r, Batch batch) {
+    return r.object < 0 ? nullptr : batch[static_cast<size_t>(r.object)];
+}
+
+Component* component_at(BatchRef r, Batch batch) {
+    GameObject* o = object_at(r, batch);
+    return o ? o->components()[static_cast<size_t>(r.component)].get() : nullptr;
+}
+
+Transform* transform_at(BatchRef r, Batch batch) {
+    GameObject* o = object_at(r, batch);
     return o ? &o->transform() : nullptr;
 }
 
-CallList read_calls(const Json& j, const FieldContext& ctx) {
+CallList calls_at(const std::vector<DecodedCall>& calls, Batch batch) {
     CallList list;
     list.assigned = true;
-    for (auto& c : j) {
-        Call call{ctx.object(c["target"].get<std::string>()), c["component"].get<std::string>(),
-                  c["method"].get<std::string>(), std::nullopt};
-        if (c.contains("argument")) call.argument = c["argument"].get<int>();
-        list.calls.push_back(std::move(call));
-    }
+    list.calls.reserve(calls.size());
+    for (const DecodedCall& c : calls)
+        list.calls.push_back({object_at(c.target, batch), c.component, c.method, c.argument});
     return list;
 }
 

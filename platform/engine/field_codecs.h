@@ -14,6 +14,7 @@
 #include <string>
 #include <type_traits>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 namespace eng {
@@ -28,11 +29,27 @@ std::optional<std::string> check_component_path(const Json& j, const ValidationC
                                                 bool (*accepts)(const ComponentType&),
                                                 std::type_index wanted);
 std::optional<std::string> check_calls(const Json& j, const ValidationContext& ctx);
-GameObject* read_object(const Json& j, const FieldContext& ctx);
-Component* read_component(const Json& j, const FieldContext& ctx,
-                          bool (*accepts)(const Component&));
-Transform* read_transform(const Json& j, const FieldContext& ctx);
-CallList read_calls(const Json& j, const FieldContext& ctx);
+// A reference decoded from a file: the place in the batch of the object it names, and of the
+// component on that object for a component reference; -1 for none.
+struct BatchRef {
+    int object = -1;
+    int component = -1;
+};
+// A wired call decoded from a file, its target a place in the batch.
+struct DecodedCall {
+    BatchRef target;
+    std::string component;
+    std::string method;
+    std::optional<int> argument;
+};
+BatchRef decode_object(const Json& j, const FieldContext& ctx);
+BatchRef decode_component(const Json& j, const FieldContext& ctx,
+                          bool (*accepts)(const ComponentType&));
+std::vector<DecodedCall> decode_calls(const Json& j, const FieldContext& ctx);
+GameObject* object_at(BatchRef r, Batch batch);
+Component* component_at(BatchRef r, Batch batch);
+Transform* transform_at(BatchRef r, Batch batch);
+CallList calls_at(const std::vector<DecodedCall>& calls, Batch batch);
 Json write_object(const GameObject* o);
 Json write_component(const Component* c);
 Json write_transform(const Transform* t);
@@ -117,12 +134,16 @@ template <> struct Codec<Color> {
     static Json write(const Color& c) { return Json::array({c.r, c.g, c.b, c.a}); }
 };
 
+// A reference is decoded to a place in the batch, and resolved against each copy's objects.
 template <> struct Codec<Ref<GameObject>> {
     static std::optional<std::string> check(const Json& j, const ValidationContext& ctx) {
         return codec::check_object_path(j, ctx);
     }
-    static Ref<GameObject> read(const Json& j, const FieldContext& ctx) {
-        return codec::read_object(j, ctx);
+    static codec::BatchRef read(const Json& j, const FieldContext& ctx) {
+        return codec::decode_object(j, ctx);
+    }
+    static Ref<GameObject> resolve(codec::BatchRef r, Batch batch) {
+        return codec::object_at(r, batch);
     }
     static Json write(const Ref<GameObject>& o) { return codec::write_object(o.get()); }
 };
@@ -131,8 +152,11 @@ template <> struct Codec<Ref<Transform>> {
     static std::optional<std::string> check(const Json& j, const ValidationContext& ctx) {
         return codec::check_object_path(j, ctx);
     }
-    static Ref<Transform> read(const Json& j, const FieldContext& ctx) {
-        return codec::read_transform(j, ctx);
+    static codec::BatchRef read(const Json& j, const FieldContext& ctx) {
+        return codec::decode_object(j, ctx);
+    }
+    static Ref<Transform> resolve(codec::BatchRef r, Batch batch) {
+        return codec::transform_at(r, batch);
     }
     static Json write(const Ref<Transform>& t) { return codec::write_transform(t.get()); }
 };
@@ -140,12 +164,15 @@ template <> struct Codec<Ref<Transform>> {
 // A reference to a component: written as the path of its object, which must carry one of type T.
 template <class T> struct Codec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
     static bool accepts_type(const ComponentType& t) { return t.is_a<T>(); }
-    static bool accepts(const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; }
     static std::optional<std::string> check(const Json& j, const ValidationContext& ctx) {
         return codec::check_component_path(j, ctx, &accepts_type, std::type_index(typeid(T)));
     }
-    static Ref<T> read(const Json& j, const FieldContext& ctx) {
-        return dynamic_cast<T*>(codec::read_component(j, ctx, &accepts));
+    static codec::BatchRef read(const Json& j, const FieldContext& ctx) {
+        return codec::decode_component(j, ctx, &accepts_type);
+    }
+    // The component's type was found to be a T when the field was decoded.
+    static Ref<T> resolve(codec::BatchRef r, Batch batch) {
+        return static_cast<T*>(codec::component_at(r, batch));
     }
     static Json write(const Ref<T>& c) { return codec::write_component(c.get()); }
 };
@@ -194,11 +221,28 @@ template <> struct Codec<CallList> {
     static std::optional<std::string> check(const Json& j, const ValidationContext& ctx) {
         return codec::check_calls(j, ctx);
     }
-    static CallList read(const Json& j, const FieldContext& ctx) {
-        return codec::read_calls(j, ctx);
+    static std::vector<codec::DecodedCall> read(const Json& j, const FieldContext& ctx) {
+        return codec::decode_calls(j, ctx);
+    }
+    static CallList resolve(const std::vector<codec::DecodedCall>& calls, Batch batch) {
+        return codec::calls_at(calls, batch);
     }
     static Json write(const CallList& c) { return codec::write_calls(c); }
 };
+
+// What Codec<V>::read decodes a V to: the value itself, or a form to resolve against a batch.
+template <class V>
+using Decoded =
+    decltype(Codec<V>::read(std::declval<const Json&>(), std::declval<const FieldContext&>()));
+
+// The value of a V for one copy: its decoded form resolved against the copy's objects, or the
+// decoded value itself when it refers to nothing in the batch.
+template <class V> decltype(auto) resolve(const Decoded<V>& decoded, Batch batch) {
+    if constexpr (requires { Codec<V>::resolve(decoded, batch); })
+        return Codec<V>::resolve(decoded, batch);
+    else
+        return (decoded);
+}
 
 template <class V> struct Codec<std::vector<V>> {
     static std::optional<std::string> check(const Json& j, const ValidationContext& ctx) {
@@ -208,10 +252,19 @@ template <class V> struct Codec<std::vector<V>> {
                 return "item " + std::to_string(i) + ": " + *err;
         return std::nullopt;
     }
-    static std::vector<V> read(const Json& j, const FieldContext& ctx) {
-        std::vector<V> out;
+    static std::vector<Decoded<V>> read(const Json& j, const FieldContext& ctx) {
+        std::vector<Decoded<V>> out;
+        out.reserve(j.size());
         for (auto& item : j)
             out.push_back(Codec<V>::read(item, ctx));
+        return out;
+    }
+    static std::vector<V> resolve(const std::vector<Decoded<V>>& items,
+                                  Batch batch) requires(!std::is_same_v<Decoded<V>, V>) {
+        std::vector<V> out;
+        out.reserve(items.size());
+        for (auto& item : items)
+            out.push_back(eng::resolve<V>(item, batch));
         return out;
     }
     static Json write(const std::vector<V>& v) {

@@ -1,6 +1,7 @@
 #include "platform/engine/scene_data.h"
 
 #include "platform/engine/assets.h"
+#include "platform/engine/blueprint.h"
 #include "platform/engine/json_text.h"
 #include "platform/engine/side_by_side.h"
 #include "platform/engine/type_builder.h"
@@ -252,6 +253,7 @@ Json read_json_file(const std::filesystem::path& file) {
 }
 
 void SceneLibrary::add_scene(std::string_view file, const Json& doc) {
+    forget_blueprints();
     scenes_.push_back(std::make_unique<SceneData>(parse_scene(file, doc)));
 }
 
@@ -260,6 +262,7 @@ void SceneLibrary::add_template(std::string_view name, std::string_view file, co
 }
 
 void SceneLibrary::add_parsed_template(std::string_view name, SceneData data) {
+    forget_blueprints();
     auto t = std::make_unique<Template>(std::move(data));
     t->name = name;
     const std::string& file = t->file;
@@ -342,12 +345,23 @@ void SceneLibrary::load(const std::filesystem::path& scenes_dir, const TypeRegis
     validate(types, assets);
 }
 
-void SceneLibrary::validate(const TypeRegistry& types, const Assets& assets) const {
+void SceneLibrary::validate(const TypeRegistry& types, const Assets& assets) {
     for (auto& s : scenes_)
         validate_file(*s, *this, types, assets);
     for (auto& [name, t] : templates_)
         validate_file(*t, *this, types, assets);
     refuse_template_cycles(types);
+    for (auto& s : scenes_)
+        s->blueprint = std::make_shared<const Blueprint>(make_blueprint(*s, types, *this, assets));
+    for (auto& [name, t] : templates_)
+        t->blueprint = std::make_shared<const Blueprint>(make_blueprint(*t, types, *this, assets));
+}
+
+void SceneLibrary::forget_blueprints() {
+    for (auto& s : scenes_)
+        s->blueprint.reset();
+    for (auto& [name, t] : templates_)
+        t->blueprint.reset();
 }
 
 const SceneData* SceneLibrary::scene(int index) const {

@@ -13,6 +13,7 @@
 namespace eng {
 
 class Assets;
+struct Blueprint;
 
 struct ComponentData {
     std::string type;
@@ -39,6 +40,9 @@ struct SceneData {
     std::string name;
     std::string file;
     std::vector<ObjectData> objects;
+    // Decoded once its library has checked it; empty until then (it is then decoded for each
+    // copy).
+    std::shared_ptr<const Blueprint> blueprint;
 
     const ObjectData* find(std::string_view path) const;
 };
@@ -61,8 +65,9 @@ class SceneLibrary {
     // For tests and tools: a scene or template from JSON text; `file` names it in messages.
     void add_scene(std::string_view file, const Json& doc);
     void add_template(std::string_view name, std::string_view file, const Json& doc);
-    // Checks every scene and template; throws SceneError on the first fault.
-    void validate(const TypeRegistry& types, const Assets& assets) const;
+    // Checks every scene and template, throwing SceneError on the first fault; then decodes
+    // each into its blueprint, ready to be made.
+    void validate(const TypeRegistry& types, const Assets& assets);
 
     const SceneData* scene(int index) const;
     int scene_count() const { return static_cast<int>(scenes_.size()); }
@@ -71,6 +76,8 @@ class SceneLibrary {
   private:
     void add_parsed_template(std::string_view name, SceneData data);
     void refuse_template_cycles(const TypeRegistry& types) const;
+    // A blueprint holds the templates it names; any file added may replace one of them.
+    void forget_blueprints();
 
     std::vector<std::unique_ptr<SceneData>> scenes_;
     std::map<std::string, std::unique_ptr<Template>, std::less<>> templates_;

@@ -19,8 +19,10 @@ template <class T> class TypeBuilder {
         type_.fields.push_back(Field{
             name,
             [](const Json& j, const ValidationContext& ctx) { return Codec<V>::check(j, ctx); },
-            [member](Component& c, const Json& j, const FieldContext& ctx) {
-                static_cast<T&>(c).*member = Codec<V>::read(j, ctx);
+            [member](const Json& j, const FieldContext& ctx) -> FieldSetter {
+                return [member, decoded = Codec<V>::read(j, ctx)](Component& c, Batch batch) {
+                    static_cast<T&>(c).*member = resolve<V>(decoded, batch);
+                };
             },
             [member](const Component& c) {
                 return Codec<V>::write(static_cast<const T&>(c).*member);

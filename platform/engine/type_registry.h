@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <typeindex>
@@ -15,6 +16,7 @@ namespace eng {
 
 class Component;
 class GameObject;
+struct ComponentType;
 struct Sprite;
 struct SoundClip;
 struct SceneData;
@@ -34,21 +36,34 @@ class ValidationContext {
     virtual const TypeRegistry& types() const = 0;
 };
 
-// What a field refers to while its component is being filled.
+// The objects of one copy of a scene or template, in the order of its file: what the
+// references of a decoded field are resolved against.
+using Batch = std::span<GameObject* const>;
+
+// What a field refers to while its value is decoded from a scene file, once for every copy to
+// come: an object of the same file by its place in the file, a component on one of them by its
+// place on that object, and the shared things by name.
 class FieldContext {
   public:
     virtual ~FieldContext() = default;
-    virtual GameObject* object(std::string_view path) const = 0;
+    // The place of the first object with this path, or -1 when there is none.
+    virtual int object(std::string_view path) const = 0;
+    // The place, on the object at `object`, of its first component of a type `accepts`, or -1.
+    virtual int component(int object, bool (*accepts)(const ComponentType&)) const = 0;
     virtual const SceneData* find_template(std::string_view name) const = 0;
     virtual const Sprite* sprite(std::string_view name) const = 0;
     virtual const SoundClip* sound(std::string_view name) const = 0;
 };
 
-// One entry of a component type's field table: how it is checked, filled and dumped.
+// A field's value decoded from its scene file: sets it on the component of each copy, with the
+// references pointed at that copy's objects.
+using FieldSetter = std::function<void(Component&, Batch)>;
+
+// One entry of a component type's field table: how it is checked, decoded and dumped.
 struct Field {
     std::string name;
     std::function<std::optional<std::string>(const Json&, const ValidationContext&)> check;
-    std::function<void(Component&, const Json&, const FieldContext&)> read;
+    std::function<FieldSetter(const Json&, const FieldContext&)> decode;
     std::function<Json(const Component&)> write;
     bool names_templates = false; // holds template names, so a copy may make copies of them
     bool required = false; // a reference the component cannot work without: never absent or null

@@ -1,39 +1,17 @@
 #include "platform/engine/world.h"
 
 #include "platform/engine/assets.h"
+#include "platform/engine/blueprint.h"
 #include "platform/engine/scene_data.h"
 #include "platform/engine/subsystem.h"
 
 #include <algorithm>
 #include <limits>
-#include <map>
 #include <utility>
 
 namespace eng {
 
 namespace {
-
-// Resolves the references of one batch of objects (a scene, or one template copy) among themselves.
-class BatchContext : public FieldContext {
-  public:
-    BatchContext(const std::map<std::string, GameObject*>& by_path, const SceneLibrary& scenes,
-                 const Assets& assets)
-        : by_path_(by_path), scenes_(scenes), assets_(assets) {}
-    GameObject* object(std::string_view path) const override {
-        auto it = by_path_.find(std::string(path));
-        return it == by_path_.end() ? nullptr : it->second;
-    }
-    const SceneData* find_template(std::string_view name) const override {
-        return scenes_.find_template(name);
-    }
-    const Sprite* sprite(std::string_view name) const override { return assets_.sprite(name); }
-    const SoundClip* sound(std::string_view name) const override { return assets_.sound(name); }
-
-  private:
-    const std::map<std::string, GameObject*>& by_path_;
-    const SceneLibrary& scenes_;
-    const Assets& assets_;
-};
 
 template <class Fn> void for_each_component(GameObject& o, Fn fn) {
     // By index: a call may add components to the object.
@@ -68,37 +46,42 @@ GameObject& World::create_object(std::string name, GameObject* parent) {
 }
 
 std::vector<GameObject*> World::build(const SceneData& data, GameObject* parent, bool as_new) {
-    std::map<std::string, GameObject*> by_path;
+    // A file its library never checked (one made by hand) is decoded for this copy alone.
+    Blueprint unchecked;
+    if (!data.blueprint) unchecked = make_blueprint(data, types_, scenes_, assets_);
+    const Blueprint& plan = data.blueprint ? *data.blueprint : unchecked;
     std::vector<GameObject*> made;
-    for (const ObjectData& od : data.objects) {
+    made.reserve(data.objects.size());
+    auto& into = as_new ? made_this_frame_ : objects_;
+    into.reserve(into.size() + data.objects.size());
+    for (size_t i = 0; i < data.objects.size(); ++i) {
+        const ObjectData& od = data.objects[i];
+        const ObjectBlueprint& ob = plan.objects[i];
         auto obj = std::make_unique<GameObject>(*this, od.name);
         GameObject& o = *obj;
         o.tag_ = od.tag;
         o.active_self_ = od.active;
-        o.parent_ = od.parent.empty() ? parent : by_path.at(od.parent);
+        o.parent_ = ob.parent < 0 ? parent : made[static_cast<size_t>(ob.parent)];
         if (o.parent_) o.parent_->children_.push_back(&o);
         o.transform_.set_local_position(od.position);
         o.transform_.set_local_rotation(od.rotation);
         o.transform_.set_local_scale(od.scale);
         o.joined_ = !as_new;
-        for (const ComponentData& cd : od.components) {
-            const ComponentType& type = *types_.find(cd.type);
-            Component& c = o.attach(type.make(), type);
-            c.enabled_ = cd.enabled;
+        o.components_.reserve(ob.components.size());
+        for (const ComponentBlueprint& cb : ob.components) {
+            Component& c = o.attach(cb.type->make(), *cb.type);
+            c.enabled_ = cb.enabled;
             offer_component(c);
         }
-        by_path.try_emplace(od.path, &o);
         made.push_back(&o);
-        (as_new ? made_this_frame_ : objects_).push_back(std::move(obj));
+        into.push_back(std::move(obj));
     }
-    BatchContext ctx(by_path, scenes_, assets_);
-    for (size_t i = 0; i < data.objects.size(); ++i) {
-        const ObjectData& od = data.objects[i];
-        for (size_t k = 0; k < od.components.size(); ++k) {
-            Component& c = *made[i]->components_[k];
-            for (auto& [name, value] : od.components[k].fields.items())
-                c.type().field(name)->read(c, value, ctx);
-        }
+    // Once every object is there, so that a reference may name any object of the batch.
+    for (size_t i = 0; i < made.size(); ++i) {
+        const auto& components = plan.objects[i].components;
+        for (size_t k = 0; k < components.size(); ++k)
+            for (const FieldSetter& set : components[k].fields)
+                set(*made[i]->components_[k], made);
     }
     return made;
 }
@@ -134,8 +117,12 @@ void World::set_instance(std::type_index type, Ref<Component> instance) {
 void World::offer_component(Component& component) {
     GameObject& o = component.game_object();
     if (component.type().hears_contacts) o.hears_contacts_ = true;
-    for (auto& [type, list] : lists_)
-        list->offer(component, o.scene_order());
+    auto [taking, fresh] = lists_taking_.try_emplace(&component.type());
+    if (fresh)
+        for (auto& [type, list] : lists_)
+            if (list->takes(component.type())) taking->second.push_back(list.get());
+    for (AnyComponentList* list : taking->second)
+        list->add(component, o.scene_order());
     if (o.joined_) list_calls(component);
 }
 

@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 namespace eng {
@@ -137,6 +138,9 @@ class World {
     std::vector<Subsystem*> subsystems_;
 
     std::vector<std::pair<std::type_index, std::unique_ptr<AnyComponentList>>> lists_;
+    // The lists that take each component type met so far, worked out once per type rather
+    // than asked of every list for every component made; forgotten when a list is added.
+    std::unordered_map<const ComponentType*, std::vector<AnyComponentList*>> lists_taking_;
     // What each pass visits: the components, on objects in the per-frame passes, whose type has
     // its own call; and those awoken and not yet set up.
     SceneOrderList updating_, late_updating_, fixed_updating_;
@@ -186,6 +190,7 @@ template <class T> const std::vector<T*>& World::components_of() {
         return true;
     });
     lists_.emplace_back(std::type_index(typeid(T)), std::move(list));
+    lists_taking_.clear();
     return static_cast<ComponentList<T>&>(*lists_.back().second).items();
 }
 

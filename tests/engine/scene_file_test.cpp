@@ -2,6 +2,7 @@
 #include "tests/support/world_fixture.h"
 
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -257,6 +258,60 @@ TEST_F(SceneFiles, ReferencesResolveWithinTheFileAndWiredCallsReachTheirMethods)
     EXPECT_EQ(dev->peer->went, 6);
     EXPECT_FALSE(dev->peer->onTap.assigned);
     EXPECT_TRUE(dev->onTap.assigned);
+}
+
+// Copies are made from a template decoded once: each copy's references must still name its own
+// objects, whether the library checked the template or it was added after the check, and a
+// template named by a field is the one the library holds when the copy is made.
+TEST_F(SceneFiles, EachCopyOfATemplateRefersToItsOwnObjects) {
+    const char* holder = R"({"objects": [
+        {"name": "T", "components": [{"type": "Gadget"}]},
+        {"name": "Lid", "parent": "T"},
+        {"name": "Dev", "parent": "T", "components": [{"type": "Plain"}, {"type": "Gadget", "fields": {
+            "target": "T/Lid", "peer": "T", "place": "T/Lid", "part": "part",
+            "onTap": [{"target": "T", "component": "Gadget", "method": "Go"}]}}]}]})";
+    auto part = [](test::WorldFixture& f) {
+        f.scenes.add_template("part", "templates/part.json",
+                              eng::Json::parse(R"({"objects": [{"name": "Part"}]})"));
+    };
+    auto both = [&](test::WorldFixture& f) {
+        part(f);
+        f.scenes.add_template("holder", "templates/holder.json", eng::Json::parse(holder));
+    };
+    struct Case {
+        const char* name;
+        std::function<void(test::WorldFixture&)> after_check;
+    } cases[] = {{"checked", [](test::WorldFixture&) {}},
+                 {"both added again after the check", both},
+                 {"the part it names replaced after the check", part}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::WorldFixture local;
+        local.types.add<Gadget>("Gadget");
+        local.types.add<Plain>("Plain");
+        local.scenes.add_scene("scenes/empty.json", eng::Json::parse(R"({"objects": []})"));
+        both(local);
+        eng::World& w = local.start();
+        c.after_check(local);
+        const eng::SceneData& t = *local.scenes.find_template("holder");
+        eng::GameObject& a = w.instantiate(t, {0, 0, 0}, 0);
+        eng::GameObject& b = w.instantiate(t, {5, 0, 0}, 0);
+        for (eng::GameObject* copy : {&a, &b}) {
+            Gadget* dev = copy->find_child("Dev")->get_component<Gadget>();
+            Gadget* root = copy->get_component<Gadget>();
+            EXPECT_EQ(dev->target, copy->find_child("Lid"));
+            EXPECT_EQ(dev->peer, root);
+            EXPECT_EQ(dev->place, &copy->find_child("Lid")->transform());
+            EXPECT_EQ(dev->part, local.scenes.find_template("part"));
+            dev->onTap.invoke();
+            EXPECT_EQ(root->went, 1);
+        }
+        Gadget* gone = a.find_child("Dev")->get_component<Gadget>();
+        Gadget* kept = b.find_child("Dev")->get_component<Gadget>();
+        w.destroy(a);
+        EXPECT_FALSE(gone->target || gone->peer || gone->place);
+        EXPECT_TRUE(kept->target && kept->peer && kept->place);
+    }
 }
 
 } // namespace

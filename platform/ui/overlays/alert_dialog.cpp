@@ -35,8 +35,10 @@ uint64_t AlertDialog::show(DialogRequest request) {
     uint64_t id = ++shown_count_;
     stack_.push_back({id, std::move(request)});
     hold_.forget_target();
-    Json entry = {{"event", "shown"}};
-    entry.update(to_json());
+    PlatformRecord::Entry entry{{"event", "shown"}};
+    Json shown = to_json();
+    for (auto& [key, value] : shown.items())
+        entry.emplace_back(key, value);
     record_.add("dialogs", std::move(entry));
     return id;
 }
