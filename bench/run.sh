@@ -120,7 +120,7 @@ row "frame logic p99, headless" "$g" 8333 us \
     "$(awk -v a="$g" 'BEGIN {printf "%.2f%%", a / 83.33}')" "< 0.5 %" \
     "$(awk -v a="$g" 'BEGIN {print (a / 83.33 < 0.5) ? "met" : "gap"}')" \
     "$game --headless --scene 1 --autoplay --frames 3000 --stats" \
-    "the passes visit only the components with their own call, and copies of a template are made from its decoded form; what is left is the physics step (Box2D walks every body, asleep or not) and the view test of every sprite, at about 35 and 26 % of a frame, and the frames that make a stage (20 to 30 objects: about 20 us to make them, mostly their allocations, and about 20 us more in that frame's physics step, which makes their bodies and solves each new one awake), free a segment (about 7 us) or count the half-second score tick (about 8 us); runs on a loaded machine differ by as much"
+    "the passes visit only the components with their own call, copies of a template are made from its decoded form, and the physics step looks only at the boxes that changed and runs no solver; what is left is the frames that make a stage (20 to 30 objects: about 20 us to make them, mostly their allocations, and more in that frame's physics step, which makes their bodies), free a segment (about 7 us) or count the half-second score tick (about 8 us), and in every frame the physics step (about a quarter, mostly fitting the moved boxes into Box2D's broad phase) and the view test (about a fifth, mostly making the bounds of the sprites that moved); runs on a loaded machine differ by as much"
 g=$(stat_of logic-p99 xvfb-run -a "$game" --scene 1 --autoplay --frames 600)
 row "frame logic p99, window (Xvfb)" "$g" 8333 us \
     "$(awk -v a="$g" 'BEGIN {printf "%.2f%%", a / 83.33}')" "< 1.5 %" \
@@ -135,7 +135,7 @@ k=$(awk '{print $9 / $10}' <<<"$out" | median)
 r=$(awk -v a="$g" -v b="$f" 'BEGIN {print a / b}')
 row "frame logic at $(printf '%.1f' "$k")x the objects (median)" "$g" "$f" us "$(ratio "$g" "$f")" \
     "<= $(printf '%.1f' "$k")x (linear)" "$(le "$r" "$k")" "$perf objects" \
-    "the copies are all made just before the measured second, which so holds their set-ups and the freeing of a ninth of them (some 870 objects in one frame); and the view test of every sprite grew 13x for 9x the sprites in the profile, as they no longer stay in the caches"
+    "both frames are about 40 % cheaper since the sprites keep their bounds and the physics looks only at changed boxes, so the ratio stands: the view test still reads every sprite and its object each frame (switched on or not, its sprite and size, which the game writes directly) and at 9x the sprites costs about 20x, as they no longer stay in the caches; the pointer's hit test, which looks at every object, grows the same way (about 12 % of the crowded frame); the copies are all made just before the measured second, which so holds their set-ups and the freeing of a ninth of them (some 870 objects in one frame)"
 
 # 9. The bot in normal mode, seeds 1 to 10: game time from the run's start to its first crash or
 #    exhaustion, up to 90 s (one run each; the bot and the game are deterministic for a seed).

@@ -27,8 +27,30 @@ const Affine& Transform::world_matrix() const {
 void Transform::moved() {
     if (stale_) return;
     stale_ = true;
+    for (MoveListener* l : few_listeners_)
+        if (l) l->on_moved();
+    for (MoveListener* l : more_listeners_)
+        l->on_moved();
     for (GameObject* child : owner_.children())
         child->transform().moved();
+}
+
+void Transform::add_move_listener(MoveListener& listener) {
+    for (MoveListener*& slot : few_listeners_)
+        if (!slot) {
+            slot = &listener;
+            return;
+        }
+    more_listeners_.push_back(&listener);
+}
+
+void Transform::remove_move_listener(MoveListener& listener) {
+    for (MoveListener*& slot : few_listeners_)
+        if (slot == &listener) {
+            slot = nullptr;
+            return;
+        }
+    std::erase(more_listeners_, &listener);
 }
 
 Vec3 Transform::position() const {

@@ -2,11 +2,23 @@
 
 #include "platform/engine/math.h"
 
+#include <array>
 #include <cstdint>
+#include <vector>
 
 namespace eng {
 
 class GameObject;
+
+// Told when a transform's world placement goes stale: once, and again only after the placement
+// has been read since, so a listener that reads it whenever it is told misses no move.
+class MoveListener {
+  public:
+    virtual void on_moved() = 0;
+
+  protected:
+    ~MoveListener() = default;
+};
 
 // Placement of a scene object: local position, rotation about the view axis and scale, relative
 // to the parent object's transform. World rotation is the sum of the rotations up the chain;
@@ -56,6 +68,8 @@ class Transform {
     // This transform and every one below it have moved: their world matrices are made again
     // when next read. (The object's parent changing counts as a move.)
     void moved();
+    void add_move_listener(MoveListener& listener);
+    void remove_move_listener(MoveListener& listener);
 
   private:
     GameObject& owner_;
@@ -69,6 +83,9 @@ class Transform {
     mutable Vec3 world_scale_{1, 1, 1};
     mutable std::uint64_t version_ = 0;
     mutable bool stale_ = true;
+    // Most objects have one or two (a sprite, a box), kept without an allocation.
+    std::array<MoveListener*, 2> few_listeners_{};
+    std::vector<MoveListener*> more_listeners_;
 };
 
 } // namespace eng

@@ -19,6 +19,16 @@ Collider::~Collider() {
     detach();
 }
 
+void Collider::set_size(Vec2 size) {
+    size_ = size;
+    changed();
+}
+
+void Collider::set_offset(Vec2 offset) {
+    offset_ = offset;
+    changed();
+}
+
 Vec2 Collider::world_center() const {
     const Transform& tf = transform();
     Vec3 pos = tf.position();
@@ -59,8 +69,24 @@ void Collider::awake() {
     if (auto* physics = world().services().find<PhysicsWorld>()) physics->attach(*this);
 }
 
+void Collider::on_enable() {
+    changed();
+}
+
+void Collider::on_disable() {
+    changed();
+}
+
 void Collider::on_destroy() {
     detach();
+}
+
+void Collider::on_moved() {
+    changed();
+}
+
+void Collider::changed() {
+    if (physics_) physics_->changed(*this);
 }
 
 void Collider::detach() {

@@ -52,14 +52,21 @@ PhysicsWorld::PhysicsWorld()
     : contacts_(std::make_unique<ContactBuffer>()),
       world_(std::make_unique<b2World>(b2Vec2(0.0f, 0.0f))) {
     world_->SetContactListener(contacts_.get());
+    // Nothing moves by physics and every shape is a sensor: there are no forces to clear and no
+    // impacts to find between steps, only two more walks over every body each step.
+    world_->SetContinuousPhysics(false);
+    world_->SetAutoClearForces(false);
 }
 
 PhysicsWorld::~PhysicsWorld() {
     // The bodies go with the Box2D world; the boxes that outlive it just forget them.
     for (Collider* c : colliders_) {
+        c->transform().remove_move_listener(*c);
         c->physics_ = nullptr;
         c->body_ = nullptr;
         c->kept_awake_ = false;
+        c->changed_ = false;
+        c->slot_ = c->quiet_slot_ = Collider::unlisted;
     }
 }
 
@@ -72,23 +79,42 @@ void PhysicsWorld::attach(Collider& collider) {
     if (collider.physics_ == this) return;
     if (collider.physics_) collider.physics_->detach(collider);
     collider.physics_ = this;
+    collider.joined_ = ++joins_;
+    collider.slot_ = colliders_.size();
     colliders_.push_back(&collider);
+    collider.transform().add_move_listener(collider);
+    changed(collider);
 }
 
 void PhysicsWorld::detach(Collider& collider) {
     if (collider.physics_ != this) return;
     contacts_->forget(collider);
     if (std::exchange(collider.kept_awake_, false)) std::erase(awake_, &collider);
+    if (std::exchange(collider.changed_, false)) std::erase(changed_, &collider);
+    set_quiet(collider, false);
     if (collider.body_) world_->DestroyBody(collider.body_);
     collider.body_ = nullptr;
+    collider.transform().remove_move_listener(collider);
     collider.physics_ = nullptr;
-    std::erase(colliders_, &collider);
+    // Moved from the end into the gap: many boxes go in the frame that frees a slope segment.
+    colliders_[collider.slot_] = colliders_.back();
+    colliders_[collider.slot_]->slot_ = collider.slot_;
+    colliders_.pop_back();
+    collider.slot_ = Collider::unlisted;
+}
+
+void PhysicsWorld::changed(Collider& collider) {
+    if (collider.physics_ != this || std::exchange(collider.changed_, true)) return;
+    changed_.push_back(&collider);
 }
 
 void PhysicsWorld::on_physics_step(World&) {
-    for (Collider* c : colliders_)
-        sync(*c);
-    world_->Step(Time::fixed_step, velocity_iterations, position_iterations);
+    sync_changed();
+    // Nothing moves by physics, so a step of no time finds and tests the same contacts and skips
+    // the solver: its walks over every body and its clock reads for each awake one. A body that
+    // changed type is the exception: Box2D finds its new pairs only at the solver's end.
+    float dt = std::exchange(retyped_, false) ? Time::fixed_step : 0.0f;
+    world_->Step(dt, velocity_iterations, position_iterations);
     let_sleep();
     ++steps_;
     deliver_contacts();
@@ -97,6 +123,35 @@ void PhysicsWorld::on_physics_step(World&) {
 
 void PhysicsWorld::on_scene_unloaded(World&) {
     contacts_->clear();
+}
+
+void PhysicsWorld::sync_changed() {
+    // A component that hears contacts can be added to an object but never taken away, so only a
+    // kinematic body can fall behind its object; nothing tells its box, so those are looked at.
+    for (const Quiet& q : quiet_)
+        if (q.object->hears_contacts()) changed(*q.collider);
+    // Box2D's contacts come out in an order that follows the order its bodies were changed in.
+    syncing_.swap(changed_);
+    std::sort(syncing_.begin(), syncing_.end(),
+              [](const Collider* a, const Collider* b) { return a->joined_ < b->joined_; });
+    for (Collider* c : syncing_) {
+        c->changed_ = false;
+        sync(*c);
+    }
+    syncing_.clear();
+}
+
+void PhysicsWorld::set_quiet(Collider& c, bool quiet) {
+    if ((c.quiet_slot_ != Collider::unlisted) == quiet) return;
+    if (quiet) {
+        c.quiet_slot_ = quiet_.size();
+        quiet_.push_back({&c, &c.game_object()});
+        return;
+    }
+    quiet_[c.quiet_slot_] = quiet_.back();
+    quiet_[c.quiet_slot_].collider->quiet_slot_ = c.quiet_slot_;
+    quiet_.pop_back();
+    c.quiet_slot_ = Collider::unlisted;
 }
 
 void PhysicsWorld::sync(Collider& c) {
@@ -120,6 +175,7 @@ void PhysicsWorld::sync(Collider& c) {
     b2BodyType type = c.game_object().hears_contacts() ? b2_dynamicBody : b2_kinematicBody;
     if (c.body_ && c.body_->GetType() != type) {
         c.body_->SetType(type);
+        retyped_ = true;
         wake(c);
     }
     if (!c.body_) {
@@ -132,6 +188,7 @@ void PhysicsWorld::sync(Collider& c) {
         def.enabled = false;
         c.body_ = world_->CreateBody(&def);
     }
+    set_quiet(c, type == b2_kinematicBody);
     bool reshaped = rebuild_shape(c);
 
     const Transform& tf = c.transform();

@@ -12,6 +12,7 @@ namespace eng {
 
 class Collider;
 class ContactBuffer;
+class GameObject;
 class World;
 
 // The 2D physics of the scene on Box2D. Every box gets a body that follows its scene object;
@@ -20,7 +21,10 @@ class World;
 // dynamic body with no gravity, any other box a kinematic one, so that scenery overlapping
 // scenery (which no one would hear) costs nothing. A box whose object starts listening later
 // becomes dynamic then, and hears the touches it is in at that moment as new ones. Bodies sleep
-// while their objects stay put, and a box whose object has not moved is not looked at again.
+// while their objects stay put. A step looks only at the boxes that were moved, resized, switched
+// on or off or made to listen since the last: each box says so itself. A box whose object is
+// destroyed keeps its body until the object is freed at the frame's end, and none of its
+// contacts is delivered meanwhile.
 //
 // Provide it as a service and add it as a subsystem of the World (`install` does both) before
 // any box wakes. It may go before the World, once no further frame runs: the boxes still
@@ -42,11 +46,17 @@ class PhysicsWorld : public Subsystem {
     // Boxes join when they wake and leave when they are destroyed.
     void attach(Collider& collider);
     void detach(Collider& collider);
+    // The box may no longer match its body: it is synced at the next step.
+    void changed(Collider& collider);
 
     size_t body_count() const { return colliders_.size(); }
 
   private:
+    // The boxes changed since the last step, and those with a kinematic body whose object has
+    // started listening, synced in the order they joined.
+    void sync_changed();
     void sync(Collider& collider);
+    void set_quiet(Collider& collider, bool quiet);
     // Fits the body's shape to the box's size, offset and scale; true when it changed.
     bool rebuild_shape(Collider& collider);
     void deliver_contacts();
@@ -57,9 +67,19 @@ class PhysicsWorld : public Subsystem {
 
     std::unique_ptr<ContactBuffer> contacts_;
     std::unique_ptr<b2World> world_;
-    std::vector<Collider*> colliders_; // in the order they woke
-    std::vector<Collider*> awake_;     // woken, and not yet put back to sleep
-    std::uint64_t steps_ = 1;          // the number of the coming step
+    std::vector<Collider*> colliders_;
+    std::vector<Collider*> changed_; // to be synced at the next step
+    std::vector<Collider*> syncing_; // the ones being synced, kept to make no allocation
+    // The objects of the boxes with a kinematic body, which need a dynamic one once they listen.
+    struct Quiet {
+        Collider* collider;
+        const GameObject* object;
+    };
+    std::vector<Quiet> quiet_;
+    std::vector<Collider*> awake_; // woken, and not yet put back to sleep
+    std::uint64_t steps_ = 1;      // the number of the coming step
+    std::uint64_t joins_ = 0;      // the number of boxes that have joined
+    bool retyped_ = false;         // a body changed type since the last step
 };
 
 } // namespace eng

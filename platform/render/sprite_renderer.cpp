@@ -4,6 +4,8 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/type_builder.h"
 
+#include <utility>
+
 namespace eng {
 
 void SpriteRenderer::describe(TypeBuilder<SpriteRenderer>& t) {
@@ -34,10 +36,21 @@ std::array<Vec2, 4> SpriteRenderer::world_corners() const {
     return {at(-hx, hy), at(hx, hy), at(hx, -hy), at(-hx, -hy)};
 }
 
+SpriteRenderer::~SpriteRenderer() {
+    if (placement_.listening) transform().remove_move_listener(placement_);
+}
+
 std::optional<Bounds> SpriteRenderer::world_bounds() const {
     if (!sprite) return std::nullopt;
-    auto c = world_corners();
-    return Bounds::around({c[0], c[1], c[2], c[3]});
+    BoundsKey key{sprite, size, flipX, flipY};
+    if (placement_.moved || key != bounds_key_) {
+        if (!std::exchange(placement_.listening, true)) transform().add_move_listener(placement_);
+        auto c = world_corners(); // reads the placement, so the next move is told
+        bounds_ = Bounds::around({c[0], c[1], c[2], c[3]});
+        bounds_key_ = key;
+        placement_.moved = false;
+    }
+    return bounds_;
 }
 
 } // namespace eng

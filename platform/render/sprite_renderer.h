@@ -2,6 +2,7 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
+#include "platform/engine/transform.h"
 #include "platform/engine/type_registry.h"
 #include "platform/render/bounds.h"
 
@@ -34,16 +35,36 @@ class SpriteRenderer : public Component {
     // The quad's corners in the world: top left, top right, bottom right, bottom left of the
     // picture as it appears in the file, so a mirrored sprite has its corners swapped.
     std::array<Vec2, 4> world_corners() const;
-    // The box around the transformed quad; none without a sprite.
+    // The box around the transformed quad; none without a sprite. Kept from one call to the next
+    // while the object's placement, the sprite, its size and its flips stay as they were.
     std::optional<Bounds> world_bounds() const;
 
     // Set by the visibility pass: whether a camera saw the sprite at its last test.
     bool seen_by_camera() const { return seen_; }
 
+    ~SpriteRenderer() override;
+
   private:
     friend class Visibility;
     friend class DrawOrder;
     bool seen_ = false;
+    // The kept world bounds, and what they were made from. The placement is not read again
+    // until the transform says it moved, which it does from the first read on.
+    struct Placement : MoveListener {
+        bool listening = false;
+        bool moved = true;
+        void on_moved() override { moved = true; }
+    };
+    struct BoundsKey {
+        const Sprite* sprite = nullptr;
+        Vec2 size;
+        bool flip_x = false;
+        bool flip_y = false;
+        bool operator==(const BoundsKey&) const = default;
+    };
+    mutable Placement placement_;
+    mutable BoundsKey bounds_key_;
+    mutable Bounds bounds_;
     // Where the last draw order update put this sprite, and which update that was.
     std::uint64_t draw_pass_ = 0;
     size_t draw_rank_ = 0;

@@ -6,8 +6,14 @@
 
 namespace {
 
+struct CountingListener : eng::MoveListener {
+    int told = 0;
+    void on_moved() override { ++told; }
+};
+
 // A child's world placement after a change above it, read once before the change so that a kept
-// matrix, rotation or scale would show the old placement.
+// matrix, rotation or scale would show the old placement. Whoever listens to the child's moves
+// is told once, however many changes come before the next read.
 TEST(Transform, AKeptWorldMatrixFollowsEveryChangeAboveIt) {
     struct Case {
         const char* change;
@@ -56,7 +62,8 @@ TEST(Transform, AKeptWorldMatrixFollowsEveryChangeAboveIt) {
          {2, 2, 1}},
     };
     for (const Case& c : cases) {
-        test::WorldFixture fx;
+        CountingListener listeners[4]; // more than an object usually has; one leaves again
+        test::WorldFixture fx;         // goes first, while they still listen
         eng::World& world = fx.start_empty();
         eng::GameObject& root = world.create_object("Root");
         eng::GameObject& other = world.create_object("Other");
@@ -69,7 +76,13 @@ TEST(Transform, AKeptWorldMatrixFollowsEveryChangeAboveIt) {
         ASSERT_EQ(leaf.transform().rotation(), 0);
         ASSERT_EQ(leaf.transform().lossy_scale(), (eng::Vec3{1, 1, 1}));
         std::uint64_t version = leaf.transform().version();
+        for (CountingListener& l : listeners)
+            leaf.transform().add_move_listener(l);
+        leaf.transform().remove_move_listener(listeners[1]);
         c.make(root, mid, other);
+        for (int i : {0, 2, 3})
+            EXPECT_EQ(listeners[i].told, 1) << c.change << ", listener " << i;
+        EXPECT_EQ(listeners[1].told, 0) << c.change;
         eng::Vec3 p = leaf.transform().position();
         EXPECT_NEAR(p.x, c.want.x, 1e-4f) << c.change;
         EXPECT_NEAR(p.y, c.want.y, 1e-4f) << c.change;

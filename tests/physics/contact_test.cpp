@@ -122,6 +122,61 @@ INSTANTIATE_TEST_SUITE_P(
         SwitchCase{"Collider", [](eng::Collider& c, bool on) { c.set_enabled(on); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct ChangeCase {
+    const char* name;
+    void (*change)(eng::Collider& mover, test::PhysicsFixture& t);
+};
+
+struct ChangedBox : test::PhysicsFixture, ::testing::WithParamInterface<ChangeCase> {};
+
+// A box is looked at again only when something tells the physics that it changed: every way of
+// bringing it onto a sleeping target, from three units to its left, must do so.
+TEST_P(ChangedBox, IsBroughtInLineAtTheNextStep) {
+    eng::GameObject& holder = world->create_object("Holder");
+    eng::Collider& mover = box("Mover", {-3, 0, 0}, {1, 1}, true, &holder);
+    eng::Collider& target = box("Target", {0, 0, 0});
+    steps(150); // both asleep
+    GetParam().change(mover, *this);
+    steps(1);
+    EXPECT_EQ(counter(target).tags, std::vector<std::string>{"Mover"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Physics, ChangedBox,
+    ::testing::Values(ChangeCase{"MovedByItsParent",
+                                 [](eng::Collider& c, test::PhysicsFixture&) {
+                                     c.game_object().parent()->transform().set_position({3, 0, 0});
+                                 }},
+                      ChangeCase{"Resized",
+                                 [](eng::Collider& c, test::PhysicsFixture&) {
+                                     c.set_size({7, 1});
+                                 }},
+                      ChangeCase{"Offset",
+                                 [](eng::Collider& c, test::PhysicsFixture&) {
+                                     c.set_offset({3, 0});
+                                 }},
+                      ChangeCase{"MovedWhileSwitchedOff",
+                                 [](eng::Collider& c, test::PhysicsFixture& t) {
+                                     c.set_enabled(false);
+                                     t.steps(1);
+                                     t.move(c, {0, 0, 0});
+                                     t.steps(1);
+                                     EXPECT_EQ(t.counter(c).calls, 0) << "no touch while off";
+                                     c.set_enabled(true);
+                                 }},
+                      ChangeCase{"MovedWithItsParentWhileItWasOff",
+                                 [](eng::Collider& c, test::PhysicsFixture& t) {
+                                     eng::GameObject& parent = *c.game_object().parent();
+                                     parent.set_active(false);
+                                     t.steps(1);
+                                     parent.transform().set_position({1, 0, 0});
+                                     t.steps(1);
+                                     parent.transform().set_position({3, 0, 0});
+                                     t.steps(1);
+                                     parent.set_active(true);
+                                 }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // Only a box whose object hears contacts gets a dynamic body; a box of scenery is touched all
 // the same, by a listener already there and when moved onto one. Once it starts listening, it
 // hears the touches it is in at that moment as new ones, a step later.

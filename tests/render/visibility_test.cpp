@@ -95,6 +95,38 @@ const Case cases[] = {
      },
      0},
     {"AnotherCameraStillSeesIt", 0, [](Visibility& t) { t.move_to(100); }, 0},
+    // The bounds kept from frame to frame follow every change they are made from.
+    {"MovedByItsParentLeaves", 0,
+     [](Visibility& t) {
+         t.object("P").transform().set_position({10, 0, 0});
+         t.fx.frames(1);
+     },
+     1},
+    {"GrownIntoViewThenShrunkLeaves", 3.6f,
+     [](Visibility& t) {
+         t.component<eng::SpriteRenderer>("S").size = {4, 1};
+         t.fx.frames(1);
+         t.component<eng::SpriteRenderer>("S").size = {}; // the sprite's own 1 x 1 again
+         t.fx.frames(1);
+     },
+     1},
+    {"ASmallerSpriteLeaves", 3.6f,
+     [](Visibility& t) {
+         t.component<eng::SpriteRenderer>("S").sprite = t.fx.assets.sprite("halves");
+         t.fx.frames(1);
+         t.component<eng::SpriteRenderer>("S").sprite = t.fx.assets.sprite("red");
+         t.fx.frames(1);
+     },
+     1},
+    {"SwitchedOnAfterMovingAwayIsJudgedWhereItIsNow", 0,
+     [](Visibility& t) {
+         t.component<eng::SpriteRenderer>("S").set_enabled(false);
+         t.move_to(10);
+         t.component<eng::SpriteRenderer>("S").set_enabled(true);
+         t.fx.frames(1);
+         t.move_to(20);
+     },
+     0},
     {"LosingTheSpriteCountsAsLeaving", 0,
      [](Visibility& t) {
          t.component<eng::SpriteRenderer>("S").sprite = nullptr;
