@@ -94,8 +94,9 @@ class World {
     std::vector<GameObject*> objects() const;
     // Every component of type T (or derived from it) not yet freed, in scene order, kept up to
     // date from the first call on. Components of objects whose destruction is asked for stay
-    // until the end of the frame: test `destroyed()` on their objects.
-    template <class T> const std::vector<T*>& components_of();
+    // until the end of the frame: test `destroyed()` on their objects. (The lists are an index
+    // of what the world holds, so a const world may start one.)
+    template <class T> const std::vector<T*>& components_of() const;
 
     void frame(float real_delta);
 
@@ -137,10 +138,10 @@ class World {
     Scheduler scheduler_{time_};
     std::vector<Subsystem*> subsystems_;
 
-    std::vector<std::pair<std::type_index, std::unique_ptr<AnyComponentList>>> lists_;
+    mutable std::vector<std::pair<std::type_index, std::unique_ptr<AnyComponentList>>> lists_;
     // The lists that take each component type met so far, worked out once per type rather
     // than asked of every list for every component made; forgotten when a list is added.
-    std::unordered_map<const ComponentType*, std::vector<AnyComponentList*>> lists_taking_;
+    mutable std::unordered_map<const ComponentType*, std::vector<AnyComponentList*>> lists_taking_;
     // What each pass visits: the components, on objects in the per-frame passes, whose type has
     // its own call; and those awoken and not yet set up.
     SceneOrderList updating_, late_updating_, fixed_updating_;
@@ -179,7 +180,7 @@ template <class T> T* World::find_first() const {
     return found;
 }
 
-template <class T> const std::vector<T*>& World::components_of() {
+template <class T> const std::vector<T*>& World::components_of() const {
     for (auto& [type, list] : lists_)
         if (type == std::type_index(typeid(T)))
             return static_cast<ComponentList<T>&>(*list).items();

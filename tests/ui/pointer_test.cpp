@@ -20,8 +20,9 @@ Json blocking_rect(float x, float y, float w, float h) {
 
 // A full-screen tap surface under everything else. Over it: a button, a picture drawn over the
 // button that takes no presses, a second button drawn over part of the first, a strip across the
-// top that blocks presses, a panel (blocking) with a close button inside it, and a button that is
-// switched off.
+// top that blocks presses, a panel (blocking) with a close button inside it, a button that is
+// switched off, and a small button on the first, made last, that the second button covers: the
+// interface is drawn depth first, so a child made late still lies under a later root.
 struct UiPointer : UiFixture {
     void SetUp() override {
         UiFixture::SetUp();
@@ -34,6 +35,8 @@ struct UiPointer : UiFixture {
             object("Panel", {blocking_rect(0, 700, 540, 200), image(), recorder()}),
             object("Close", {rect_at(10, 10, 100, 60), button("Panel/Close"), recorder()}, "Panel"),
             object("Hidden", {rect_at(0, 300, 540, 50), button("Hidden"), recorder()}, "", false),
+            object("Under", {rect_at(110, 10, 60, 40), button("Button/Under"), recorder()},
+                   "Button"),
         });
     }
     void tap(Vec2 p) {
@@ -68,6 +71,7 @@ TEST_F(UiPointer, APressReachesOnlyTheTopmostWidgetUnderIt) {
         EXPECT_EQ(rec("Front").calls, c.front);
         EXPECT_EQ(rec("Panel/Close").calls, c.close);
         EXPECT_EQ(rec("Hidden").calls, Log{});
+        EXPECT_EQ(rec("Button/Under").calls, Log{});
         EXPECT_EQ(rec("Strip").downs, c.strip_downs);
         EXPECT_EQ(rec("Panel").downs, c.panel_downs);
         // The raw pointer events go with the wired ones, to the same single object.
