@@ -18,11 +18,17 @@ trap 'rm -rf "$scratch"' EXIT
 
 median() { sort -g | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 
-# field N of the line starting with WORD, from each of `runs` runs of a command
-collect() { # WORD N COMMAND...
-    local word=$1 n=$2; shift 2
-    for _ in $(seq "$runs"); do "$@" 2>/dev/null | awk -v w="$word" -v n="$n" '$1 == w {print $n}'; done | median
+# fields NG and NF of the line starting with WORD, as "game floor", one line from each run, so
+# that each game figure has its floor from the same run
+pairs() { # WORD NG NF COMMAND...
+    local word=$1 ng=$2 nf=$3; shift 3
+    for _ in $(seq "$runs"); do
+        "$@" 2>/dev/null | awk -v w="$word" -v g="$ng" -v f="$nf" '$1 == w {print $g, $f}'
+    done
 }
+col() { awk -v n="$1" '{print $n}' | median; } # the median of column N of "game floor" lines
+# the median of the runs' own ratios: a run on a slow moment of the machine is slow on both sides
+run_ratio() { awk '$2 > 0 {print $1 / $2}' | median; }
 # a value of the game's --stats: `logic ... p99 X us` or `the first done X ms`; DATA=fresh starts
 # each run with no stored data (a first launch), else the data of the previous run is kept
 stat_of() { # WHAT COMMAND...   WHAT: logic-p99 | logic-median | first
@@ -45,32 +51,34 @@ row() { # NAME GAME FLOOR UNIT RATIO GOAL_TEXT MET COMMAND CAUSE
     rows+=("$(printf '%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s' "$1" "$2 $4" "$3 $4" "$5" "$6" "$7" "$cause" "$8")")
 }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2fx", (b > 0) ? a / b : 0}'; }
+times() { awk -v r="$1" 'BEGIN {printf "%.2fx", r}'; }
 le() { awk -v a="$1" -v b="$2" 'BEGIN {print (a <= b) ? "met" : "gap"}'; }
 
 # 1. Drawing a run-scene frame on the software renderer, 540 x 960.
-g=$(collect draw 2 "$perf" draw); f=$(collect draw 3 "$perf" draw)
-r=$(awk -v a="$g" -v b="$f" 'BEGIN {print a / b}')
-row "draw a run-scene frame (median)" "$g" "$f" us "$(ratio "$g" "$f")" "<= 1.1x" "$(le "$r" 1.1)" "$perf draw" \
+out=$(pairs draw 2 3 "$perf" draw)
+g=$(col 1 <<<"$out"); f=$(col 2 <<<"$out"); r=$(run_ratio <<<"$out")
+row "draw a run-scene frame (median)" "$g" "$f" us "$(times "$r")" "<= 1.1x" "$(le "$r" 1.1)" "$perf draw" \
     "the game's own work in a frame (placing the sprites, the draw order, the texture lookups) is under 1 % of the profile, the rest SDL's copies as in the floor; on a loaded machine runs vary by as much as the gap"
 
 # 2. A preference read against an unordered_map<string, int> find of the same key.
-g=$(collect pref-read 2 "$perf" pref-read); f=$(collect pref-read 3 "$perf" pref-read)
-r=$(awk -v a="$g" -v b="$f" 'BEGIN {print a / b}')
-row "preference read (median)" "$g" "$f" ns "$(ratio "$g" "$f")" "<= 1.5x" "$(le "$r" 1.5)" "$perf pref-read" \
+out=$(pairs pref-read 2 3 "$perf" pref-read)
+g=$(col 1 <<<"$out"); f=$(col 2 <<<"$out"); r=$(run_ratio <<<"$out")
+row "preference read (median)" "$g" "$f" ns "$(times "$r")" "<= 1.5x" "$(le "$r" 1.5)" "$perf pref-read" \
     "one hash and one compare, as the floor: noise"
 
 # 3. A preference write, one a millisecond; the floor is a plain map's assignment of the same key
 #    and value, compiled apart from the timing loop as the store's write is, the two timed one
 #    call each (a clock read, about 30 ns, is in both) in alternating order.
-g=$(collect pref-write 4 "$perf" pref-write); f=$(collect pref-write 5 "$perf" pref-write)
-row "preference write, paced 1/ms (p99)" "$g" "$f" ns "$(ratio "$g" "$f")" "p99 < 200 ns" \
+out=$(pairs pref-write 4 5 "$perf" pref-write)
+g=$(col 1 <<<"$out"); f=$(col 2 <<<"$out")
+row "preference write, paced 1/ms (p99)" "$g" "$f" ns "$(times "$(run_ratio <<<"$out")")" "p99 < 200 ns" \
     "$(awk -v a="$g" 'BEGIN {print (a < 200) ? "met" : "gap"}')" "$perf pref-write" \
     "the floor's own p99 is above the goal too: on this machine the first code run after a millisecond's wait is slow (cold caches and branch history; this VM has no hardware counters to say which); cold, the store's write reaches a few lines more than a map's assignment (the ring's slot and index, the writer's news flag); the next row times the write without the wake-up"
 #    The same writes, every key once a millisecond, the first of each untimed: it pays for the
 #    wake-up, the others are the write's own cost.
-g=$(collect pref-write-burst 4 "$perf" pref-write-burst)
-f=$(collect pref-write-burst 5 "$perf" pref-write-burst)
-row "preference write, 16 a ms, first untimed (p99)" "$g" "$f" ns "$(ratio "$g" "$f")" \
+out=$(pairs pref-write-burst 4 5 "$perf" pref-write-burst)
+g=$(col 1 <<<"$out"); f=$(col 2 <<<"$out")
+row "preference write, 16 a ms, first untimed (p99)" "$g" "$f" ns "$(times "$(run_ratio <<<"$out")")" \
     "p99 < 200 ns" "$(awk -v a="$g" 'BEGIN {print (a < 200) ? "met" : "gap"}')" \
     "$perf pref-write-burst" "a store into a fixed ring and a map's assignment, as the floor: noise"
 
@@ -79,10 +87,10 @@ row "preference write, 16 a ms, first untimed (p99)" "$g" "$f" ns "$(ratio "$g" 
 #    folder and one to a plain folder.
 mkdir -p "$scratch/slow"
 slow_folder="$slow DRIFTWELL_FSYNC_SLOW_UNDER=$scratch/slow"
-out=$(for _ in $(seq "$runs"); do $slow_folder "$perf" save-frames 2>/dev/null | tr '\n' ' '; echo; done)
-g=$(awk '{print $6}' <<<"$out" | median); f=$(awk '{print $13}' <<<"$out" | median)
-r=$(awk -v a="$g" -v b="$f" 'BEGIN {print a / b}')
-row "longest frame, saving, fsync +100 ms" "$g" "$f" us "$(ratio "$g" "$f")" "<= 1.05x" "$(le "$r" 1.05)" \
+out=$(for _ in $(seq "$runs"); do $slow_folder "$perf" save-frames 2>/dev/null | tr '\n' ' '; echo; done |
+    awk '{print $6, $13}')
+g=$(col 1 <<<"$out"); f=$(col 2 <<<"$out"); r=$(run_ratio <<<"$out")
+row "longest frame, saving, fsync +100 ms" "$g" "$f" us "$(times "$r")" "<= 1.05x" "$(le "$r" 1.05)" \
     "$slow DRIFTWELL_FSYNC_SLOW_UNDER=DIR $perf save-frames" \
     "no wait on the disk is left on the main thread: the longest frames are the same frames of play in both games (the run's heaviest, not its saves), and a run's ratio of the two ranges from 0.5x to 1.25x"
 
@@ -102,10 +110,13 @@ out=$(for _ in $(seq "$runs"); do
         awk '/the first done/ {print "game", $(NF - 3)}'
     xvfb-run -a "$perf" cold-floor 2>/dev/null
 done)
-g=$(awk '$1 == "game" {print $2}' <<<"$out" | median)
-f=$(awk '$1 == "cold-floor" {print $2}' <<<"$out" | median)
-row "cold start to first drawn frame (window)" "$g" "$f" ms "$(ratio "$g" "$f")" \
-    "< 30 ms beyond the floor" "$(awk -v a="$g" -v b="$f" 'BEGIN {print (a - b < 30) ? "met" : "gap"}')" \
+# each game start with the floor's that followed it
+out=$(awk '$1 == "game" {g[++n] = $2} $1 == "cold-floor" {f[++m] = $2}
+    END {for (i = 1; i <= n && i <= m; ++i) print g[i], f[i]}' <<<"$out")
+g=$(col 1 <<<"$out"); f=$(col 2 <<<"$out")
+beyond=$(awk '{print $1 - $2}' <<<"$out" | median)
+row "cold start to first drawn frame (window)" "$g" "$f" ms "$(times "$(run_ratio <<<"$out")")" \
+    "< 30 ms beyond the floor" "$(awk -v d="$beyond" 'BEGIN {print (d < 30) ? "met" : "gap"}')" \
     "xvfb-run -a $game --scene 1 --frames 1 --stats" \
     "the game's data is read and the sound device opened while the window and renderer open; what is left is the graphics driver's: Mesa's software GL compiles its ways of drawing for the first frame (about 17 ms, the frame's pictures made meanwhile), and the first present draws the whole frame (10 to 15 ms, against 5 for the floor's clear); then the first frame's texts and texture uploads (about 7 ms) and the store opened (about 2 ms); with cores to spare the row is about 25 ms beyond its floor, but it moves by 20 ms from run to run, and with every core busy the work done beside the window waits for one (60 ms beyond)"
 g=$(stat_of first "$game" --headless --scene 1 --frames 1)
@@ -130,10 +141,10 @@ row "frame logic p99, window (Xvfb)" "$g" 8333 us \
 
 # 8. Frame logic at ten times the live objects, against the run as it is.
 out=$(for _ in $(seq "$runs"); do "$perf" objects 2>/dev/null | tr '\n' ' '; echo; done)
-g=$(awk '{print $2}' <<<"$out" | median); f=$(awk '{print $3}' <<<"$out" | median)
 k=$(awk '{print $9 / $10}' <<<"$out" | median)
-r=$(awk -v a="$g" -v b="$f" 'BEGIN {print a / b}')
-row "frame logic at $(printf '%.1f' "$k")x the objects (median)" "$g" "$f" us "$(ratio "$g" "$f")" \
+out=$(awk '{print $2, $3}' <<<"$out")
+g=$(col 1 <<<"$out"); f=$(col 2 <<<"$out"); r=$(run_ratio <<<"$out")
+row "frame logic at $(printf '%.1f' "$k")x the objects (median)" "$g" "$f" us "$(times "$r")" \
     "<= $(printf '%.1f' "$k")x (linear)" "$(le "$r" "$k")" "$perf objects" \
     "both frames are about 40 % cheaper since the sprites keep their bounds and the physics looks only at changed boxes, so the ratio stands: the view test still reads every sprite and its object each frame (switched on or not, its sprite and size, which the game writes directly) and at 9x the sprites costs about 20x, as they no longer stay in the caches; the pointer's hit test, which looks at every object, grows the same way (about 12 % of the crowded frame); the copies are all made just before the measured second, which so holds their set-ups and the freeing of a ninth of them (some 870 objects in one frame)"
 
@@ -145,7 +156,7 @@ reached=$(awk '$1 == "survival" && $3 >= 60 {n++} END {print n + 0}' <<<"$out")
 row "bot survival, seeds 1-10" "$times" "-" s "$reached/10 reach 60 s" ">= 8 of 10 reach 60 s" \
     "$(awk -v n="$reached" 'BEGIN {print (n >= 8) ? "met" : "gap"}')" "$perf survival"
 
-printf '%s\n' "median of $runs runs (survival: one run a seed); floor measured in the same run"
+printf '%s\n' "median of $runs runs (survival: one run a seed); a ratio is the median of each run's own against its floor, measured in the same run (the cold start: the floor started right after the game)"
 {
     printf 'row\tgame\tfloor\tratio\tgoal\tresult\tcause of a gap\tcommand\n'
     printf '%s\n' "${rows[@]}"
