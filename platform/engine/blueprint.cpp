@@ -54,6 +54,13 @@ Blueprint make_blueprint(const SceneData& data, const TypeRegistry& types,
     for (const ObjectData& od : data.objects) {
         ObjectBlueprint& ob = out.objects.emplace_back();
         ob.parent = od.parent.empty() ? -1 : ctx.object(od.parent);
+        // A copy is made in file order, so a parent must come first (a file made by hand may not
+        // have been checked for it).
+        int place = static_cast<int>(out.objects.size()) - 1;
+        if (!od.parent.empty() && (ob.parent < 0 || ob.parent >= place))
+            throw SceneError(data.file + ": object '" + od.path +
+                             "', field 'parent': no earlier object has the path '" + od.parent +
+                             "'");
         if (ob.parent >= 0) out.objects[static_cast<size_t>(ob.parent)].children += 1;
         ob.components.reserve(od.components.size());
         for (const ComponentData& cd : od.components) {

@@ -315,3 +315,22 @@ TEST_F(SceneFiles, EachCopyOfATemplateRefersToItsOwnObjects) {
 }
 
 } // namespace
+
+// A file made in code skips the loader's checks; a copy is made in file order, so a parent
+// listed after its child is refused rather than read before it exists.
+TEST_F(SceneFiles, AFileMadeInCodeWithAParentListedLaterIsRefused) {
+    test::WorldFixture local;
+    local.scenes.add_scene("scenes/empty.json", eng::Json::parse(R"({"objects": []})"));
+    eng::World& w = local.start();
+    eng::SceneData data;
+    data.file = "made-in-code.json";
+    eng::ObjectData root, child;
+    root.name = root.path = "Root";
+    child.name = "Child";
+    child.parent = "Root";
+    child.path = "Root/Child";
+    data.objects = {root, child};
+    EXPECT_NO_THROW(w.instantiate(data, {0, 0, 0}, 0));
+    data.objects = {child, root};
+    EXPECT_THROW(w.instantiate(data, {0, 0, 0}, 0), eng::SceneError);
+}
