@@ -193,57 +193,39 @@ void Player::on_trigger_enter(eng::Collider& other) {
     if (tag == Constants::tag_3) {
         if (gameController) gameController->UpdateStar();
         touched.set_active(false);
-        start_routine(HappyTimer());
+        start_routine(show_for_a_second(HappyLayer));
         if (uiManager) play_effect(world(), uiManager->star);
     } else if (tag == Constants::tag_4) {
         if (gameController) gameController->UpdateStar();
         touched.set_active(false);
         boostON = 2;
         set_shown(BoostText, true);
-        start_routine(HappyTimer());
+        start_routine(show_for_a_second(HappyLayer));
         if (uiManager) play_effect(world(), uiManager->star);
     } else if (tag == Constants::tag_7) {
         touched.set_active(false);
         if (!BubbleShieldOn) start_routine(bonusBubble());
-        start_routine(HappyTimer());
+        start_routine(show_for_a_second(HappyLayer));
     } else if (tag == Constants::tag_8) {
         touched.set_active(false);
         if (uiManager) play_effect(world(), uiManager->dronehit);
         healthCTRL = world().find_first<Health>();
         if (healthCTRL) healthCTRL->bulletHit();
-        start_routine(OuchTimer());
+        start_routine(show_for_a_second(OuchLayer));
     } else if (tag == Constants::tag_9 || tag == Constants::tag_10 || tag == Constants::tag_11) {
         if (gameController) gameController->UpdateStar();
         touched.set_active(false);
-        start_routine(YumTimer());
+        start_routine(show_for_a_second(YumLayer));
     } else if (tag == Constants::tag_2 || tag == Constants::tag_12) {
         endGame();
     }
 }
 
 // Each mood shows its layer for a second; an earlier routine of the same layer hides it early.
-eng::Routine Player::HappyTimer() {
-    set_shown(HappyLayer, true);
+eng::Routine Player::show_for_a_second(eng::Ref<eng::GameObject> layer) {
+    set_shown(layer, true);
     co_await wait(1.0f);
-    set_shown(HappyLayer, false);
-}
-
-eng::Routine Player::OuchTimer() {
-    set_shown(OuchLayer, true);
-    co_await wait(1.0f);
-    set_shown(OuchLayer, false);
-}
-
-eng::Routine Player::YumTimer() {
-    set_shown(YumLayer, true);
-    co_await wait(1.0f);
-    set_shown(YumLayer, false);
-}
-
-eng::Routine Player::ScaredTimer() {
-    set_shown(ScaredLayer, true);
-    co_await wait(1.0f);
-    set_shown(ScaredLayer, false);
+    set_shown(layer, false);
 }
 
 eng::Routine Player::bonusBubble() {
@@ -267,7 +249,7 @@ eng::Routine Player::speedBurst() {
     boostON = 0;
     speed = 10;
     isspeedboost = 1;
-    start_routine(ScaredTimer());
+    start_routine(show_for_a_second(ScaredLayer));
     co_await wait(5.0f);
     speed = 5;
     isspeedboost = 0;
