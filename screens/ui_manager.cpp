@@ -28,9 +28,12 @@ constexpr const char* casual_on_label = "Casual Mode (On)";
 
 void UIManager::describe(eng::TypeBuilder<UIManager>& t) {
     t.field("gameController", &UIManager::gameController)
+        .optional("found at start: the world's GameController")
         .field("player", &UIManager::player)
+        .optional("found at start: the world's Player")
         .field("isEnemyOff", &UIManager::isEnemyOff)
         .field("spawnCNTR", &UIManager::spawnCNTR)
+        .optional("found at start: the scene's spawner")
         .field("pauseBtn", &UIManager::pauseBtn)
         .field("headBtn", &UIManager::headBtn)
         .field("faceBtn", &UIManager::faceBtn)

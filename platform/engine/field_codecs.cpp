@@ -181,6 +181,7 @@ Field component_ref_field(std::string name, ComponentTarget target,
                    Component& c, Batch batch) { set(c, codec::component_at(decoded, batch)); };
     };
     f.write = [get](const Component& c) { return codec::write_component(get(c)); };
+    f.required = true;
     return f;
 }
 
@@ -215,6 +216,8 @@ Field component_refs_field(std::string name, ComponentTarget target,
             out.push_back(codec::write_component(target));
         return out;
     };
+    f.required = true;
+    f.is_list = true;
     return f;
 }
 

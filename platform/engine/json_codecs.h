@@ -275,6 +275,9 @@ template <class V> Field FieldKind<V>::make(std::string name, MemberAccess<V> me
     f.write = [read = member.read](const Component& c) { return Codec<V>::write(read(c)); };
     f.names_templates =
         std::is_same_v<V, const SceneData*> || std::is_same_v<V, std::vector<const SceneData*>>;
+    f.is_list = std::is_same_v<V, std::vector<Ref<GameObject>>> ||
+                std::is_same_v<V, std::vector<Ref<Transform>>>;
+    f.required = f.is_list || std::is_same_v<V, Ref<GameObject>> || std::is_same_v<V, Ref<Transform>>;
     return f;
 }
 

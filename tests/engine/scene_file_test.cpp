@@ -21,8 +21,11 @@ class Gadget : public eng::Component {
     static void describe(eng::TypeBuilder<Gadget>& t) {
         t.field("speed", &Gadget::speed)
             .field("target", &Gadget::target)
+            .optional("the test's files leave it empty where they do not wire it")
             .field("peer", &Gadget::peer)
+            .optional("the test's files leave it empty where they do not wire it")
             .field("place", &Gadget::place)
+            .optional("the test's files leave it empty where they do not wire it")
             .field("part", &Gadget::part)
             .field("onTap", &Gadget::onTap)
             .field("counts", &Gadget::counts)
