@@ -16,6 +16,8 @@ class Gadget : public eng::Component {
     const eng::SceneData* part = nullptr;
     eng::CallList onTap;
     std::vector<int> counts;
+    enum class Mode : int { calm = 0, busy = 1 };
+    Mode mode = Mode::calm; // a state: written as its number
     int went = 0;
 
     static void describe(eng::TypeBuilder<Gadget>& t) {
@@ -29,6 +31,7 @@ class Gadget : public eng::Component {
             .field("part", &Gadget::part)
             .field("onTap", &Gadget::onTap)
             .field("counts", &Gadget::counts)
+            .field("mode", &Gadget::mode)
             .method("Go", &Gadget::Go)
             .method("GoBy", &Gadget::GoBy);
     }
@@ -79,6 +82,8 @@ TEST_F(SceneFiles, AFaultyFileIsRefusedWithOneMessageNamingFileObjectAndField) {
          "number, got \"fast\""},
         // Read as a 32-bit float, 1e39 is infinity.
         {R"({"speed": 1e39})", "", "field 'speed': expected a finite number, got 1e+39"},
+        // An enum reads as its number, never by a name.
+        {R"({"mode": "busy"})", "", "field 'mode': expected a 32-bit integer, got \"busy\""},
         {R"({"sped": 2})", "",
          "scenes/test.json: object 'Dev', component 'Gadget', field 'sped': unknown field"},
         {R"({"target": "Nowhere"})", "", "field 'target': no object has the path \"Nowhere\""},
