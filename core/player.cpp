@@ -12,6 +12,7 @@
 #include "platform/physics/collider.h"
 #include "platform/render/animator.h"
 #include "platform/render/camera.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/services/advertising.h"
 #include "platform/services/camera_shaker.h"
 #include "platform/services/game_services.h"
@@ -19,7 +20,6 @@
 #include "platform/store/achievements.h"
 #include "platform/ui/ui_text.h"
 #include "screens/ui_manager.h"
-#include "platform/render/sprite_renderer.h"
 #include "world/bubble_shield_timer.h"
 #include "world/platform_generator.h"
 
@@ -79,6 +79,8 @@ void Player::describe(eng::TypeBuilder<Player>& t) {
 
 void Player::start() {
     world().services().get<eng::Advertising>().remove_banner();
+    // However often it is continued, a run keeps one row on each board.
+    world().services().get<eng::GameServices>().begin_run();
     boostON = 0;
     isspeedboost = 0;
     set_shown(instructiontext, true);

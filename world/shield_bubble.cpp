@@ -1,7 +1,7 @@
 #include "world/shield_bubble.h"
 
-#include "core/harmful.h"
 #include "core/effect_sound.h"
+#include "core/harmful.h"
 #include "core/player.h"
 #include "platform/engine/type_builder.h"
 #include "platform/engine/world.h"
@@ -21,6 +21,7 @@ constexpr float swell_seconds = 0.2f;
 
 void ShieldBubble::describe(eng::TypeBuilder<ShieldBubble>& t) {
     t.field("player", &ShieldBubble::player)
+        .field("bubble", &ShieldBubble::bubble)
         .field("blockSound", &ShieldBubble::blockSound)
         .field("pushBack", &ShieldBubble::pushBack);
 }
@@ -31,7 +32,7 @@ void ShieldBubble::start() {
 
 // A swell cut short by the bubble going away must not leave it swollen.
 void ShieldBubble::on_enable() {
-    transform().set_local_scale({1, 1, 1});
+    if (bubble) bubble->set_local_scale({1, 1, 1});
 }
 
 void ShieldBubble::on_trigger_enter(eng::Collider& other) {
@@ -56,9 +57,10 @@ void ShieldBubble::push_back(eng::GameObject& chaser) {
 }
 
 eng::Routine ShieldBubble::swell() {
-    transform().set_local_scale({swell_scale, swell_scale, 1});
+    if (!bubble) co_return;
+    bubble->set_local_scale({swell_scale, swell_scale, 1});
     co_await wait(swell_seconds);
-    transform().set_local_scale({1, 1, 1});
+    if (bubble) bubble->set_local_scale({1, 1, 1});
 }
 
 } // namespace dw

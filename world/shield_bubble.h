@@ -17,6 +17,9 @@ class Player;
 class ShieldBubble : public eng::Component {
   public:
     eng::Ref<Player> player;
+    // The bubble's picture, which swells at each block; the guard area is the disc inside its
+    // rim, mostly clear, so it sits on an object of its own.
+    eng::Ref<eng::Transform> bubble;
     eng::Ref<eng::AudioSource> blockSound;
     // How far a chaser below the character (the yeti) is pushed on down the slope.
     float pushBack = 2.5f;

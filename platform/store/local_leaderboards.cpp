@@ -20,7 +20,16 @@ LocalLeaderboards::LocalLeaderboards(Database& database, WallClock clock)
                    });
 }
 
-void LocalLeaderboards::submit(int board, std::int64_t score, std::string player) {
+LeaderboardRow LocalLeaderboards::replace(int board, const LeaderboardRow& earlier,
+                                          std::int64_t score) {
+    database_.write(
+        "DELETE FROM scores WHERE board = ?1 AND score = ?2 AND player = ?3 AND at = ?4",
+        {std::int64_t{board}, earlier.score, earlier.player, earlier.date});
+    std::erase(best_rows_[board], earlier);
+    return submit(board, score, earlier.player);
+}
+
+LeaderboardRow LocalLeaderboards::submit(int board, std::int64_t score, std::string player) {
     std::string date = utc_iso_time(clock_());
     database_.write("INSERT INTO scores(board, score, player, at) VALUES(?1, ?2, ?3, ?4)",
                     {std::int64_t{board}, score, player, date});
@@ -33,7 +42,9 @@ void LocalLeaderboards::submit(int board, std::int64_t score, std::string player
                     "    PARTITION BY player ORDER BY score DESC, rowid ASC) AS place"
                     "   FROM scores WHERE board = ?1) WHERE place = 1)",
                     {std::int64_t{board}, std::int64_t{kept}});
-    remember(board, {score, std::move(player), std::move(date)});
+    LeaderboardRow row{score, std::move(player), std::move(date)};
+    remember(board, row);
+    return row;
 }
 
 void LocalLeaderboards::remember(int board, LeaderboardRow row) {
