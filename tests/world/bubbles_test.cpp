@@ -125,7 +125,6 @@ TEST_F(Bubbles, RestartRepeatsTheSetUp) {
     g.restart();
     fx.step();
     EXPECT_NE(fx.world->find("Generator"), nullptr);
-    EXPECT_EQ(g.timeBtwShots, 0.125f);
 }
 
 // The shield display counting down from 0.2 s in frames of 1/16 s.

@@ -81,8 +81,12 @@ TEST_F(RealRun, StoredCasualModeKeepsTheDroneOutAndTheGeneratorIdleFromTheStart)
     seconds(4);
     EXPECT_NE(w->find("Chasers/Drone"), nullptr);
     EXPECT_GT(count("Snowball"), 0);
-    seconds(10);
-    EXPECT_GT(count("Bubble"), 0) << "the generator drops again in normal mode";
+    bool dropped = false;
+    for (int f = 0; f < 600 && !dropped; ++f) {
+        fx.frames(1, 1.0f / 60);
+        dropped = count("Bubble") > 0;
+    }
+    EXPECT_TRUE(dropped) << "the generator drops again in normal mode";
 }
 
 } // namespace
