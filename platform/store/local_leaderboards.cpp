@@ -20,12 +20,16 @@ LocalLeaderboards::LocalLeaderboards(Database& database, WallClock clock)
                    });
 }
 
+// Rows alike in every column may belong to other runs (kept in the order they came): the run's
+// own is the latest of them.
 LeaderboardRow LocalLeaderboards::replace(int board, const LeaderboardRow& earlier,
                                           std::int64_t score) {
-    database_.write(
-        "DELETE FROM scores WHERE board = ?1 AND score = ?2 AND player = ?3 AND at = ?4",
-        {std::int64_t{board}, earlier.score, earlier.player, earlier.date});
-    std::erase(best_rows_[board], earlier);
+    database_.write("DELETE FROM scores WHERE rowid = (SELECT MAX(rowid) FROM scores"
+                    " WHERE board = ?1 AND score = ?2 AND player = ?3 AND at = ?4)",
+                    {std::int64_t{board}, earlier.score, earlier.player, earlier.date});
+    std::vector<LeaderboardRow>& rows = best_rows_[board];
+    auto last = std::find(rows.rbegin(), rows.rend(), earlier);
+    if (last != rows.rend()) rows.erase(std::next(last).base());
     return submit(board, score, earlier.player);
 }
 

@@ -70,8 +70,7 @@ ViewCover cover_of(const json& d) {
     std::vector<std::pair<double, double>> spans;
     ViewCover c;
     for (auto& o : d["objects"]) {
-        if (o["activeInHierarchy"] != true || !o["components"].contains("SpriteRenderer"))
-            continue;
+        if (o["activeInHierarchy"] != true || !o["components"].contains("SpriteRenderer")) continue;
         const json& sprite = o["components"]["SpriteRenderer"];
         std::string name = sprite["sprite"].get<std::string>();
         double y = y_of(o), half = 2.02;
@@ -96,8 +95,8 @@ int stages_ahead(const json& d) {
     double cy = y_of(object(d, "Main Camera"));
     int n = 0;
     for (auto& o : d["objects"])
-        n += o["components"].contains("Stage") && o["activeInHierarchy"] == true &&
-             y_of(o) < py && y_of(o) > cy - 9;
+        n += o["components"].contains("Stage") && o["activeInHierarchy"] == true && y_of(o) < py &&
+             y_of(o) > cy - 9;
     return n;
 }
 
@@ -119,8 +118,7 @@ TEST(RunMoments, AContinueLandsOnSnowWithTheWallsAndFreshStagesAhead) {
         after.push_back(f);
     Played q;
     q.play("7", cont + 601,
-           "10 tap\n" + std::to_string(cont) + " tap Canvas/GameOverPanel/Box/Continue\n",
-           [&] {
+           "10 tap\n" + std::to_string(cont) + " tap Canvas/GameOverPanel/Box/Continue\n", [&] {
                std::vector<int> all = after;
                all.push_back(cont - 1);
                return all;
@@ -198,8 +196,7 @@ TEST(RunMoments, TapsOnAWreckAndThroughTheCountdownEndTheRunOnce) {
               "No Energy!");
     EXPECT_EQ(recorded(wrecked, "achievementSaves"), 1);
     EXPECT_EQ(recorded(wrecked, "ratingPrompts"), 1);
-    EXPECT_LT(object(wrecked, "Player")["components"]["Health"]["CurrentHealth"].get<double>(),
-              -20)
+    EXPECT_LT(object(wrecked, "Player")["components"]["Health"]["CurrentHealth"].get<double>(), -20)
         << "each tap on the wreck still costs";
     for (int f : countdown) {
         SCOPED_TRACE("frame " + std::to_string(f));
@@ -252,9 +249,9 @@ TEST(RunMoments, TheBounceKeepsTheDrawnCharacterOnTheSlopeInBothOrientations) {
     struct Case {
         const char* name;
         std::string before;
-    } cases[] = {{"portrait", ""},
-                 {"landscape",
-                  "3 tap Canvas/StartHint/Settings/Orientation\n5 dialog Landscape\n"}};
+    } cases[] = {
+        {"portrait", ""},
+        {"landscape", "3 tap Canvas/StartHint/Settings/Orientation\n5 dialog Landscape\n"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<int> at;
@@ -276,6 +273,30 @@ TEST(RunMoments, TheBounceKeepsTheDrawnCharacterOnTheSlopeInBothOrientations) {
         EXPECT_GE(widest + drawn_half, slope_half - step);
         EXPECT_GE(turns, 2);
     }
+}
+
+// A dress choice stored by an earlier launch: the next press goes on from it, and both scenes
+// show what was chosen.
+TEST(RunMoments, ADressChoiceGoesOnFromTheStoredOneAfterARelaunch) {
+    Played p;
+    p.play("1", 20,
+           "3 tap Canvas/ScarfButton\n6 tap Canvas/ScarfButton\n9 tap Canvas/ScarfButton\n", {15});
+    ASSERT_EQ(p.dumps[15]["prefs"]["PlayerScarf"], 3);
+    p.play("1", 20, "3 tap Canvas/ScarfButton\n", {15});
+    EXPECT_EQ(p.dumps[15]["prefs"]["PlayerScarf"], 4);
+    EXPECT_EQ(object(p.dumps[15], "Player/Sprite/Scarf")["components"]["SpriteRenderer"]["sprite"],
+              "player_scarf_4");
+
+    test::RunResult r =
+        test::run_driftwell({"--headless", "--scene", "0", "--frames", "5", "--data-dir",
+                             (p.dir / "data").string(), "--dump", (p.dir / "home.json").string()});
+    ASSERT_EQ(r.exit_code, 0) << r.output;
+    json home = json::parse(test::read_file(p.dir / "home.json"));
+    EXPECT_EQ(object(home, "Rider/Scarf")["components"]["SpriteRenderer"]["sprite"],
+              "player_scarf_4");
+
+    p.play("1", 20, "3 tap Canvas/ScarfButton\n", {15});
+    EXPECT_EQ(p.dumps[15]["prefs"]["PlayerScarf"], 0) << "past the last option, the first";
 }
 
 } // namespace

@@ -40,9 +40,7 @@ struct ShieldRun : ::testing::Test {
         eng::Transform& t = fx.object("Player").transform();
         return t.position() + t.right() * (0.3f * static_cast<float>(player().direction));
     }
-    int blocks() {
-        return fx.component<eng::AudioSource>("Player/Sprite/Shield/Guard").playCount;
-    }
+    int blocks() { return fx.component<eng::AudioSource>("Player/Sprite/Shield/Guard").playCount; }
 };
 
 enum class Kind { Tree, Snowball, Yeti, Shot, Groomer };
