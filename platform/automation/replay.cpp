@@ -85,9 +85,8 @@ bool plain_word(const std::string& w) {
 
 bool hex_word(const std::string& w) {
     return !w.empty() && w.size() <= replay_limits::max_word &&
-           std::all_of(w.begin(), w.end(), [](char c) {
-               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
-           });
+           std::all_of(w.begin(), w.end(),
+                       [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 
 // A stored preference's name: letters, digits and the few marks the game's names use.
@@ -322,12 +321,10 @@ Replay parse_replay(std::string_view text, std::string_view file_label) {
                         in_range(r.real_clock, 0.0, limit::max_clock) &&
                         in_range(r.scale, 0.0f, limit::max_scale)))
                 throw fail("the clocks run from 0 to " + exact_text(limit::max_clock) +
-                           " seconds and the time scale from 0 to " +
-                           exact_text(limit::max_scale));
+                           " seconds and the time scale from 0 to " + exact_text(limit::max_scale));
         } else if (key == "result") {
             ok = w.size() == 3 && read_number(w[1], r.result.distance) &&
-                 read_number(w[2], r.result.stars) && r.result.distance >= 0 &&
-                 r.result.stars >= 0;
+                 read_number(w[2], r.result.stars) && r.result.distance >= 0 && r.result.stars >= 0;
         } else if (key == "pref") {
             int value = 0;
             ok = w.size() == 3 && pref_name(w[1]) && read_number(w[2], value);

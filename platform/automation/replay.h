@@ -41,13 +41,13 @@ struct Replay {
 // What a replay may hold. A replay comes from outside the program (a file shared, a kept best
 // left damaged), so its sizes are checked before anything is made of them.
 namespace replay_limits {
-constexpr uint64_t max_frames = 4'000'000;        // over 18 hours at 60 frames a second
-constexpr uint64_t max_file_bytes = 64ull << 20;  // far above what max_frames of play write
-constexpr double max_clock = 1e9;                 // seconds, on either clock
-constexpr float max_scale = 1;                    // the game runs paused (0) or at speed (1)
-constexpr float max_frame_time = 3600;            // seconds; a stalled window measures long
-constexpr float max_coordinate = 65536;           // screen pixels, either way from the origin
-constexpr size_t max_word = 64;                   // a mode, a preference's name, a digest
+constexpr uint64_t max_frames = 4'000'000;       // over 18 hours at 60 frames a second
+constexpr uint64_t max_file_bytes = 64ull << 20; // far above what max_frames of play write
+constexpr double max_clock = 1e9;                // seconds, on either clock
+constexpr float max_scale = 1;                   // the game runs paused (0) or at speed (1)
+constexpr float max_frame_time = 3600;           // seconds; a stalled window measures long
+constexpr float max_coordinate = 65536;          // screen pixels, either way from the origin
+constexpr size_t max_word = 64;                  // a mode, a preference's name, a digest
 } // namespace replay_limits
 
 class ReplayError : public std::runtime_error {

@@ -131,8 +131,8 @@ TEST(Replay, ADamagedOrHostileTextIsRefusedWithItsLine) {
 
 // A terminal shown the message of a hostile file is not driven by it.
 TEST(Replay, ARefusalShowsNoRawControlBytesOfTheFile) {
-    for (std::string word :
-         {std::string("\x1b]0;owned\x07"), std::string("\x1b[31mred"), std::string(500, 'x') + "\x9b"}) {
+    for (std::string word : {std::string("\x1b]0;owned\x07"), std::string("\x1b[31mred"),
+                             std::string(500, 'x') + "\x9b"}) {
         SCOPED_TRACE(word);
         for (std::string text : {word + " 1\n", header + "dt 0.1 3\n1 " + word + "\n"}) {
             try {
