@@ -322,4 +322,20 @@ TEST(HostileDataFolder, ScratchFoldersLeftByACrashGoAtTheNextStart) {
     EXPECT_EQ(test::read_file(data / "scratch" / "in-use" / "note.txt"), "still playing");
 }
 
+// With no usable home folder in the environment, the game says so and keeps its data beside it
+// (the folder it was started in), not at the root of the disk.
+TEST(HostileDataFolder, AnEmptyHomeDoesNotPutTheDataAtTheRootOfTheDisk) {
+    const std::filesystem::path beside = std::filesystem::current_path() / "Driftwell-data";
+    bool was_there = std::filesystem::exists(beside);
+    test::RunResult r =
+        test::run_driftwell({"--headless", "--frames", "2"}, {"HOME=", "XDG_DATA_HOME="});
+    ASSERT_EQ(r.exit_code, 0) << r.output;
+    EXPECT_NE(r.output.find("no per-user preference folder: neither HOME nor XDG_DATA_HOME"),
+              std::string::npos)
+        << r.output;
+    EXPECT_EQ(r.output.find("/.local/share"), std::string::npos) << r.output;
+    EXPECT_TRUE(std::filesystem::exists(beside / "driftwell.db"));
+    if (!was_there) std::filesystem::remove_all(beside);
+}
+
 } // namespace
