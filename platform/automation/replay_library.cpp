@@ -98,12 +98,17 @@ void ReplayLibrary::keep(Replay replay) {
     if (is_best) best_[mode] = replay.result;
     std::optional<std::filesystem::path> best_path;
     if (is_best) best_path = best_file(mode);
-    files_.post([folder = folder_, run = folder_ / run_name(next_number_++),
-                 best = std::move(best_path),
+    files_.post([folder = folder_, number = next_number_++, best = std::move(best_path),
                  replay = std::move(replay)]() -> std::optional<std::string> {
         std::string text = replay_text(replay);
         std::error_code ec;
         std::filesystem::create_directories(folder, ec);
+        // A run is never written over another: a number taken since the folder was read (by
+        // a game that could not be kept out) gives way to the next free one.
+        std::filesystem::path run = folder / run_name(number);
+        for (uint64_t n = number;
+             std::filesystem::exists(std::filesystem::symlink_status(run, ec));)
+            run = folder / run_name(++n);
         if (auto failure = write_file_atomically(run, text)) return "replay not kept: " + *failure;
         if (best) {
             // The library's own name: what else stands there (a pipe, a link) is replaced, never

@@ -162,4 +162,21 @@ TEST(ReplayLibrary, AFolderNamedLikeARunDoesNotStopTheTrimming) {
     EXPECT_EQ(test::read_file(dir / "replays" / "run-000003.txt" / "inside.txt"), "kept\n");
 }
 
+// Two libraries read the folder when both saw the same runs: neither writes over the other's.
+TEST(ReplayLibrary, ARunIsNeverWrittenOverAnother) {
+    test::TempDir dir{"replays"};
+    eng::Log log;
+    log.set_echo(false);
+    eng::BackgroundFiles files;
+    eng::ReplayLibrary first(dir / "replays", files, log);
+    eng::ReplayLibrary second(dir / "replays", files, log);
+    first.keep(run("normal", 0, 1));
+    files.flush();
+    second.keep(run("normal", 0, 2));
+    files.flush();
+    EXPECT_TRUE(files.take_errors().empty());
+    EXPECT_EQ(eng::load_replay(dir / "replays" / "run-000001.txt").result.stars, 1);
+    EXPECT_EQ(eng::load_replay(dir / "replays" / "run-000002.txt").result.stars, 2);
+}
+
 } // namespace
