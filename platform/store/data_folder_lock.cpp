@@ -1,9 +1,11 @@
 #include "platform/store/data_folder_lock.h"
 
 #include <cerrno>
+#include <chrono>
 #include <fcntl.h>
 #include <string_view>
 #include <sys/file.h>
+#include <thread>
 #include <unistd.h>
 
 namespace eng {
@@ -28,7 +30,15 @@ DataFolderLock::DataFolderLock(const std::filesystem::path& folder) {
     bool writable = fd_ >= 0;
     if (fd_ < 0) fd_ = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd_ < 0) return;
-    if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+    // A game clearing its scratch place looks at each folder's lock for a moment: a lock held
+    // for longer than a few tries is an owner's.
+    bool locked = false;
+    for (int attempt = 0; attempt < 3 && !locked; ++attempt) {
+        if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        locked = ::flock(fd_, LOCK_EX | LOCK_NB) == 0;
+        if (!locked && errno != EWOULDBLOCK) break;
+    }
+    if (!locked) {
         state_ = errno == EWOULDBLOCK ? State::HeldByAnother : State::Unavailable;
         if (state_ == State::HeldByAnother) holder_ = read_holder(fd_);
         ::close(fd_);
