@@ -32,7 +32,7 @@ std::string frame_time(const std::string& text) {
 std::string path_value(const std::string& text) {
     if (text.empty() || text[0] != '-') return "";
     return "expected a path, got the flag '" + text + "' (write ./" + text +
-           " for a file of that name)";
+           " for one of that name)";
 }
 
 } // namespace
