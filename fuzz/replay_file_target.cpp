@@ -36,7 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                   "the replay ends with its own last frame");
     for (size_t i = 0; i + 1 < script.size(); ++i) {
         eng::ScriptEvent::Verb v = script[i].verb;
-        fuzz::require(v != eng::ScriptEvent::Verb::Dump && v != eng::ScriptEvent::Verb::Screenshot &&
+        fuzz::require(v != eng::ScriptEvent::Verb::Dump &&
+                          v != eng::ScriptEvent::Verb::Screenshot &&
                           v != eng::ScriptEvent::Verb::Quit,
                       "a replay holds no verb that writes files or ends the run");
         fuzz::require(script[i].frame < replay.frame_times.size(), "inputs fall within the frames");
