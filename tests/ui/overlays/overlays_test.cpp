@@ -79,7 +79,9 @@ TEST(Overlays, LeaderboardsPageAroundAndClose) {
     f.tap_text(">");
     f.tap_text(">");
     EXPECT_EQ(f.overlays.leaderboards().page(), 1u);
-    EXPECT_NE(test::all_texts(f.drawn()).find("BOARD 1\n2 / 3"), std::string::npos);
+    std::string texts = test::all_texts(f.drawn());
+    EXPECT_NE(texts.find("|BOARD 1|"), std::string::npos) << texts;
+    EXPECT_NE(texts.find("|2 / 3|"), std::string::npos) << texts;
     f.tap_text("CLOSE");
     EXPECT_FALSE(f.overlays.open());
 
