@@ -33,10 +33,12 @@ TEST(ConsentDialog, AFreshStoreAsksWithTheExactTextsAndTwoButtons) {
     EXPECT_EQ(message.rfind("We do not sell personal information to third party vendors.\n\n", 0),
               0u);
     EXPECT_NE(message.find(" \n\nMore information can be found in our Privacy Policy.\n\nTo "
-                           "continue playing,  you need to confirm that you have read and agree "
-                           "to our Privacy Policy. \n "),
+                           "continue playing, you need to confirm that you have read and agree "
+                           "to our Privacy Policy."),
               std::string::npos);
-    EXPECT_EQ(message.substr(message.size() - 3), " \n ");
+    // One blank between words, and no blank line left hanging under the last paragraph.
+    EXPECT_EQ(message.find("  "), std::string::npos) << message;
+    EXPECT_EQ(message.substr(message.size() - 15), "Privacy Policy.");
     // Four paragraphs; the second says what this build does with the player's data.
     EXPECT_NE(message.find("sends nothing anywhere"), std::string::npos);
     EXPECT_EQ(rig.dialog().labels(), (std::vector<std::string>{"ACCEPT", "PRIVACY POLICY"}));
