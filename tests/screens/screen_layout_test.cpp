@@ -2,6 +2,7 @@
 #include "core/player.h"
 #include "platform/render/painter.h"
 #include "platform/services/outside_services.h"
+#include "platform/ui/overlays/replay_badge.h"
 #include "platform/ui/ui_rect.h"
 #include "screens/ui_manager.h"
 #include "tests/core/run_fixture.h"
@@ -57,12 +58,18 @@ struct ScreenStage {
     eng::Overlays& overlays() { return fx.game->outside().overlays(); }
 };
 
-// The badge a replay shows over the run (drawn by the program, outside the scene): LEAVE at the
-// bottom left and REPLAY beside it.
+// The badge a replay shows over the run, as the program draws it there: LEAVE and REPLAY.
 std::vector<test::LayoutBox> replay_badge(const eng::Screen& s) {
-    float h = static_cast<float>(s.height);
-    return {{"replay badge LEAVE", {20, h - 76, 132, 56}, "LEAVE", 24},
-            {"replay badge REPLAY", {168, h - 72, 132, 48}, "REPLAY", 24}};
+    eng::UiDrawList list;
+    eng::draw_replay_badge(list, s);
+    std::vector<test::LayoutBox> boxes;
+    for (const eng::UiDraw& d : list.items) {
+        if (d.kind == eng::UiDraw::Kind::Text)
+            boxes.push_back({"replay badge text \"" + d.text + "\"", d.rect, d.text, d.font_size});
+        else
+            boxes.push_back({"replay badge pill", d.rect, {}, 0});
+    }
+    return boxes;
 }
 
 struct ScreenState {
