@@ -1,8 +1,10 @@
 #include "screens/register_screens.h"
 
 #include "platform/engine/type_builder.h"
+#include "screens/achievements_button.h"
 #include "screens/best_scores_text.h"
 #include "screens/boost_button_look.h"
+#include "screens/first_run_hint.h"
 #include "screens/home_consent_popup.h"
 #include "screens/home_external_url_btn.h"
 #include "screens/home_game_center.h"
@@ -32,6 +34,9 @@ void register_screens_types(eng::TypeRegistry& types) {
     types.add<BoostButtonLook>("BoostButtonLook");
     types.add<BestScoresText>("BestScoresText");
     types.add<NewBestMark>("NewBestMark");
+    types.add<FirstRunHint>("FirstRunHint");
+    types.add<HowToPlayButton>("HowToPlayButton");
+    types.add<AchievementsButton>("AchievementsButton");
 }
 
 } // namespace dw

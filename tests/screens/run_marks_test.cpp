@@ -71,7 +71,8 @@ TEST(RunScreenMarks, NewBestShowsOnlyWhenThisRunBeatsTheRecordOfItsMode) {
 
 TEST(RunScreenMarks, TheStartScreenShowsTheRecordsOfTheModeChosenAndFollowsTheSwitch) {
     RealRunScene s;
-    s.open({{"HighVertScore", 120},
+    s.open({{"FirstRunHintSeen", 1},
+            {"HighVertScore", 120},
             {"HighScore", 14},
             {"casualHighVertScore", 300},
             {"casualHighScore", 33}});

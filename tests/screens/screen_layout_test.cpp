@@ -96,7 +96,16 @@ const ScreenState states[] = {
          s.open(0, {accepted});
          s.tap("Canvas/LeaderboardsButton");
      }},
+    {"home, achievements",
+     [](ScreenStage& s) {
+         s.open(0, {accepted});
+         s.tap("Canvas/Achievements");
+     }},
     {"start screen", [](ScreenStage& s) { s.open(1, {}); }},
+    {"start screen, how to play seen before",
+     [](ScreenStage& s) {
+         s.open(1, {{"FirstRunHintSeen", 1}});
+     }},
     {"start screen, casual mode",
      [](ScreenStage& s) {
          s.open(1, {{"CasualMode", 1}});
@@ -185,6 +194,11 @@ TEST(ScreenLayout, EveryScreenReadsCleanlyInEveryShape) {
             std::string where = std::string(state.name) + ", " + shape;
             audit(s, where, state.replay, faults);
             // Every page of the leaderboards: their names differ in length.
+            if (s.overlays().achievements().is_open())
+                for (size_t page = 1; page < s.overlays().achievements().page_count(); ++page) {
+                    s.overlays().achievements().next_page();
+                    audit(s, where + ", page " + std::to_string(page + 1), false, faults);
+                }
             if (s.overlays().leaderboards().is_open())
                 for (size_t page = 1; page < s.overlays().leaderboards().page_count(); ++page) {
                     s.overlays().leaderboards().next_page();
