@@ -1,3 +1,5 @@
+#include "platform/services/browser.h"
+#include "platform/services/outside_services.h"
 #include "platform/services/rating_prompt.h"
 #include "platform/ui/ui_image.h"
 #include "screens/home_consent_popup.h"
@@ -212,3 +214,20 @@ TEST(HomeAddresses, EachAddressIsReplacedByAWebAddressFromTheEnvironment) {
 }
 
 } // namespace
+
+// A page opens outside the game: a short notice says whether the browser took it.
+TEST(HomeScreenLinks, SayWhetherThePageOpened) {
+    for (bool browser_answers : {true, false}) {
+        SCOPED_TRACE(browser_answers);
+        test::HomeRig rig;
+        eng::Browser browser(rig.record, rig.fx.game->log(), false,
+                             [&](const std::vector<std::string>&) { return browser_answers; });
+        rig.fx.world->services().provide(&browser);
+        rig.open(1);
+        rig.component<dw::ExternalURLBTN>("Links").openFBAPPPAPP();
+        EXPECT_EQ(rig.outside->overlays().toasts().visible(),
+                  std::vector<std::string>{
+                      browser_answers ? "Opened in your web browser"
+                                      : "Could not open the page: no web browser answered"});
+    }
+}
