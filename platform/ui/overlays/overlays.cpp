@@ -45,7 +45,8 @@ void Overlays::draw(UiDrawList& list, const Screen& screen) const {
     leaderboards_.draw(list, screen);
     achievements_.draw(list, screen);
     dialog_.draw(list, screen);
-    toasts_.draw(list, screen);
+    // A notice waits for the modal to close rather than cover the words the player is reading.
+    if (!open()) toasts_.draw(list, screen);
 }
 
 void Overlays::on_visibility(World& world) {

@@ -39,7 +39,10 @@ class Overlays : public Subsystem, public ModalLayer {
     bool enter() override;
     void draw(UiDrawList& list, const Screen& screen) const override;
 
-    void update(float real_dt) { toasts_.update(real_dt); }
+    // Notices age only while they can be seen.
+    void update(float real_dt) {
+        if (!open()) toasts_.update(real_dt);
+    }
 
     void on_visibility(World& world) override;
     void on_scene_unloaded(World& world) override;
