@@ -41,8 +41,6 @@ inline constexpr StoredKey ReducedMotion{Constants::REDUCED_MOTION,
 
 // 1 once the player has seen how to play before a first run; the home screen sets it back to 0.
 inline constexpr StoredKey FirstRunHintSeen{"FirstRunHintSeen", 0};
-// 0 shows the ghost of the best run during a run, 1 hides it.
-inline constexpr StoredKey GhostHidden{"GhostHidden", 0};
 
 inline constexpr std::array all{CasualMode,          Sound,
                                 HighScore,           HighVertScore,
@@ -52,7 +50,7 @@ inline constexpr std::array all{CasualMode,          Sound,
                                 DriftwellConsent,    PlayerHat,
                                 PlayerGoggles,       PlayerHead,
                                 PlayerScarf,         ReducedMotion,
-                                FirstRunHintSeen,    GhostHidden};
+                                FirstRunHintSeen};
 
 } // namespace stored
 
