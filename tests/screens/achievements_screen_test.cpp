@@ -1,6 +1,7 @@
 #include "app/game_content.h"
 #include "platform/services/outside_services.h"
 #include "platform/ui/ui_rect.h"
+#include "platform/ui/ui_system.h"
 #include "tests/core/run_fixture.h"
 #include "tests/support/temp_dir.h"
 
@@ -108,9 +109,21 @@ TEST(AchievementsScreen, OpensFromHomeWithTheKeyboardAndWithAController) {
     for (eng::Key press : {eng::Key::Enter, eng::Key::Tap}) {
         SCOPED_TRACE(press == eng::Key::Enter ? "enter" : "a");
         HomeWithProgress home({});
-        for (int i = 0; i < 3; ++i)
-            home.key(eng::Key::Next); // reduced motion, how to play, achievements
+        // Step until the ring stands around the achievements button, then back and forth once.
+        eng::ScreenRect target = *eng::ui_screen_rect(*home.w().find_any("Canvas/Achievements"));
+        auto ring_on_target = [&] {
+            std::optional<eng::ScreenRect> r =
+                home.w().services().get<eng::UiSystem>().focus_rect();
+            return r && r->x == target.x && r->y == target.y;
+        };
+        int steps = 0;
+        while (!ring_on_target() && steps < 30) {
+            home.key(eng::Key::Next);
+            ++steps;
+        }
+        ASSERT_TRUE(ring_on_target()) << "the focus never reached the button";
         home.key(eng::Key::Previous);
+        EXPECT_FALSE(ring_on_target());
         home.key(eng::Key::Next);
         home.key(press);
         EXPECT_TRUE(home.screen().is_open());
