@@ -126,6 +126,7 @@ void Game::provide_services() {
 void Game::install_subsystems(const GameOptions& options) {
     physics_.install(*world_);
     world_->add_subsystem(ui_);
+    world_->services().provide(&ui_); // the interface draws its focus ring from it
     world_->add_subsystem(visibility_);
     renderer_ = std::make_unique<eng::Renderer>(*display_);
     renderer_->set_sorting_layers(sorting_layers());
