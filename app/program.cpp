@@ -278,16 +278,19 @@ class Program {
     }
 
   private:
-    // In the browser, the page's test hook asks for dumps, and the data directory is copied to
-    // the browser's storage each time the writers have put something new on the disk.
+    // In the browser, the page's hooks ask for dumps, and for the writers to finish what they
+    // were given. (The page itself copies the data directory to the browser's storage whenever a
+    // file in it changes.)
     void answer_page() {
         if (!web_page_) return;
-        if (web_page_->wants_dump()) {
-            write_dump(web_page_->dump_file());
-            web_page_->dump_written();
+        if (web_page_->wants_dump())
+            web_page_->dump_written(game_->write_dump(web_page_->dump_file()), world().screen());
+        if (web_page_->wants_writes_done()) {
+            game_->database().flush();
+            game_->achievements().flush();
+            if (recording_) recording_->flush();
+            web_page_->writes_done();
         }
-        web_page_->after_writes(game_->database().settled_writes() +
-                                game_->achievements().settled_saves());
     }
 
     float frame_time(uint64_t n, float measured) const {
@@ -396,6 +399,20 @@ Options going_home(Options options) {
     return options;
 }
 
+// Whether the replay still plays as it was recorded; if not, why.
+bool replay_matches(const Options& replay, Stage& stage,
+                    std::chrono::steady_clock::time_point started, std::string& refusal) {
+    try {
+        Program check(checking(replay), stage, started);
+        if (check.run().code == 0) return true;
+        refusal = check.refusal();
+    } catch (const eng::ReplayError& e) {
+        refusal = e.what();
+        std::fprintf(stderr, "driftwell: %s\n", e.what());
+    }
+    return false;
+}
+
 class Sessions {
   public:
     // A replay is checked before a window opens, so only a program that plays at once opens its
@@ -443,17 +460,8 @@ class Sessions {
     }
     bool frames_left() const { return !frames_left_ || *frames_left_ > 0; }
 
-    // Whether the replay still plays as it was recorded; if not, why.
     bool matches(const Options& replay, std::string& refusal) {
-        try {
-            Program check(checking(replay), stage_, started_);
-            if (check.run().code == 0) return true;
-            refusal = check.refusal();
-        } catch (const eng::ReplayError& e) {
-            refusal = e.what();
-            std::fprintf(stderr, "driftwell: %s\n", e.what());
-        }
-        return false;
+        return replay_matches(replay, stage_, started_, refusal);
     }
 
     const Options& options_;
@@ -462,15 +470,54 @@ class Sessions {
     Stage stage_;
 };
 
-// The browser calls each frame of its one session; the stage and the session live, on the heap,
-// as long as the frames go on. (Watching a replay is the desktop's.)
+// The browser calls each frame itself, so its sessions follow one another from frame to frame:
+// a best run asked for is checked and shown, then the home screen comes back, as on the desktop.
+class BrowserSessions {
+  public:
+    BrowserSessions(const Options& options, std::chrono::steady_clock::time_point started)
+        : options_(options), started_(started) {
+        load_stage(stage_, options.headless);
+        start(options_);
+    }
+
+    // False when the last session is over.
+    bool frame() {
+        if (program_->play_frame()) return true;
+        Ending ending = program_->close();
+        program_.reset();
+        if (ending.closed) return false;
+        if (showing_replay_) {
+            start(going_home(options_));
+        } else if (ending.watch) {
+            Options replay = watching(options_, *ending.watch);
+            std::string refusal;
+            if (replay_matches(replay, stage_, started_, refusal))
+                start(replay);
+            else
+                start(going_home(options_), refusal);
+        } else {
+            return false;
+        }
+        return true;
+    }
+
+  private:
+    void start(const Options& options, const std::string& notice = {}) {
+        showing_replay_ = options.replay.has_value();
+        program_ = std::make_unique<Program>(options, stage_, started_);
+        program_->open(notice);
+    }
+
+    const Options options_;
+    std::chrono::steady_clock::time_point started_;
+    Stage stage_;
+    std::unique_ptr<Program> program_; // made from the stage: ended before it
+    bool showing_replay_ = false;
+};
+
 int play_in_browser(const Options& options, std::chrono::steady_clock::time_point started) {
-    auto stage = std::make_shared<Stage>();
-    load_stage(*stage, options.headless);
-    auto program = std::make_shared<Program>(options, *stage, started);
-    program->open();
-    run_in_browser([program] { return program->play_frame(); },
-                   [program, stage] { program->close(); });
+    auto sessions = std::make_shared<BrowserSessions>(options, started);
+    run_in_browser([sessions] { return sessions->frame(); });
     return 0;
 }
 
