@@ -11,8 +11,9 @@ const cacheName = `driftwell-${version}`;
 self.addEventListener("install", (event) => {
   event.waitUntil(
     caches.open(cacheName).then((cache) =>
-      // Straight from the server, never from the browser's HTTP cache: all of one build.
-      cache.addAll(files.map((file) => new Request(file, { cache: "reload" }))),
+      // Each checked with the server (a file the page has just loaded is not sent again), so
+      // the copy is all of the build being served.
+      cache.addAll(files.map((file) => new Request(file, { cache: "no-cache" }))),
     ),
   );
   // The first copy has nothing to replace and takes over at once.
