@@ -84,26 +84,34 @@ function watchDataDirectory() {
       syncData();
     }, 50);
   };
-  const pathOf = (target) => (typeof target === "string" ? FS.lookupPath(target, { follow: false }).path : target?.path);
   const wrap = (name, pathsOf) => {
     const original = FS[name];
     FS[name] = function (...args) {
       const result = original.apply(this, args);
-      for (const path of pathsOf(...args)) changed(path);
+      try {
+        for (const path of pathsOf(...args)) changed(path);
+      } catch (error) {
+        // The game's call went through; only its copy falls to the next change or the tab's hiding.
+        console.warn("driftwell: a change to the data directory was not noticed:", error);
+      }
       return result;
     };
   };
-  const absolute = (path) => (typeof path === "string" && !path.startsWith("/") ? `${FS.cwd()}/${path}` : path);
+  // A path as the calls take it (relative to the working folder), or a file system node.
+  const absolute = (target) => {
+    if (typeof target !== "string") return target ? FS.getPath(target) : null;
+    return target.startsWith("/") ? target : `${FS.cwd()}/${target}`;
+  };
   wrap("write", (stream) => [stream.path]);
   wrap("open", (path, flags) => {
     const writing = typeof flags === "string" ? /[wa+]/.test(flags) : (flags & 3) !== 0;
-    return writing ? [typeof path === "string" ? absolute(path) : pathOf(path)] : [];
+    return writing ? [absolute(path)] : [];
   });
   wrap("rename", (from, to) => [absolute(from), absolute(to)]);
   wrap("unlink", (path) => [absolute(path)]);
   wrap("rmdir", (path) => [absolute(path)]);
   wrap("mkdir", (path) => [absolute(path)]);
-  wrap("truncate", (path) => [typeof path === "string" ? absolute(path) : pathOf(path)]);
+  wrap("truncate", (path) => [absolute(path)]);
   wrap("ftruncate", (fd) => [FS.getStream(fd)?.path]);
 }
 
