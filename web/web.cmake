@@ -34,7 +34,8 @@ endforeach()
 set(DRIFTWELL_DATA_ROOT /driftwell)
 
 # How every page of this build is linked. Release carries no names section (the debug names were
-# most of the download) and is optimised for size: the frame's work measured the same as at -O3.
+# most of the download). Linked for size (-Os) the wasm was only 1 % smaller and its slower frames
+# a little slower, so it stays at the build's -O3.
 function(driftwell_web_link target)
   set_target_properties(${target} PROPERTIES SUFFIX ".js")
   target_link_options(${target} PRIVATE
@@ -43,7 +44,7 @@ function(driftwell_web_link target)
     -sEXPORTED_RUNTIME_METHODS=['FS','addRunDependency','removeRunDependency','callMain']
     # SDL's audio calls these from JavaScript; in a file, as a command line mangles their "$".
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library_functions.json"
-    -lidbfs.js -sMINIFY_HTML=0 $<$<CONFIG:Release>:-Os>)
+    -lidbfs.js -sMINIFY_HTML=0)
 endfunction()
 
 # Our own page around the canvas, the offline copy's service worker and the compressed files,

@@ -1,7 +1,7 @@
-#include "app/autopilot.h"
+#include "bot/autopilot.h"
 
-#include "app/line_choice.h"
-#include "app/sightings.h"
+#include "bot/line_choice.h"
+#include "bot/sightings.h"
 #include "core/health.h"
 #include "core/player.h"
 #include "core/read_pref.h"
@@ -17,7 +17,7 @@
 #include <optional>
 #include <string_view>
 
-namespace app {
+namespace bot {
 
 namespace {
 
@@ -66,8 +66,8 @@ Rider rider_of(eng::World& world, const dw::Player& player) {
     r.direction = player.direction;
     r.speed = player.current_speed();
     r.angle = std::abs(player.zAngleValue);
-    r.left = player.leftConstraint;
-    r.right = player.rightConstraint;
+    r.left = player.bounce_left();
+    r.right = player.bounce_right();
     if (auto* box = player.game_object().get_component<eng::Collider>()) {
         eng::OrientedBox b = eng::oriented_box_of(*box);
         r.box_half = b.half;
@@ -125,4 +125,4 @@ void Autopilot::apply(eng::World& world) {
     if (tap_now(rider, ahead)) press(world, tap_point(world));
 }
 
-} // namespace app
+} // namespace bot
