@@ -105,6 +105,7 @@ void Game::take_data_dir() {
                      "; this game keeps nothing there and plays in memory");
         folder_lock_.reset();
         data_dir_.clear();
+        data_dir_held_by_another_ = true;
         return;
     }
     keeps_stored_state_ = true;
@@ -125,6 +126,7 @@ void Game::provide_services() {
 void Game::install_subsystems(const GameOptions& options) {
     physics_.install(*world_);
     world_->add_subsystem(ui_);
+    world_->services().provide(&ui_); // the interface draws its focus ring from it
     world_->add_subsystem(visibility_);
     renderer_ = std::make_unique<eng::Renderer>(*display_);
     renderer_->set_sorting_layers(sorting_layers());
@@ -160,6 +162,8 @@ void Game::open_outside_services(const GameContent& content, const GameOptions& 
     outside_ = std::make_unique<eng::OutsideServices>(*world_, record_, *rating_state_,
                                                       *leaderboards_, settings);
     achievements_->set_toast(outside_->achievement_toast());
+    if (data_dir_held_by_another_)
+        outside_->overlays().show_toast("Another game is open: nothing of this one is kept");
     // With reduced motion the shake is still asked for, and recorded, but never drawn.
     renderer_->set_view_offset_provider([this] {
         return dw::reduced_motion(*prefs_) ? eng::Vec2{} : outside_->camera_shaker().offset();

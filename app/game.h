@@ -105,6 +105,8 @@ class Game {
     std::filesystem::path data_dir_;
     std::unique_ptr<eng::DataFolderLock> folder_lock_; // while it lives, the folder is ours
     bool keeps_stored_state_ = false;
+    // Another game held the data folder at start: the player is told on the screen too.
+    bool data_dir_held_by_another_ = false;
     std::unique_ptr<eng::Database> database_;
     std::unique_ptr<eng::PrefsStore> prefs_;
     std::unique_ptr<eng::PrefsStore> rating_state_;

@@ -230,8 +230,10 @@ std::map<std::string, std::string> files_under(const std::filesystem::path& fold
     return files;
 }
 
-json without_log(json dump) {
+// The dump less what only the second game on a folder says: its log and its notice.
+json without_notices(json dump) {
     dump["platform"].erase("log");
+    dump["platform"].erase("toasts");
     return dump;
 }
 
@@ -297,9 +299,13 @@ TEST(HostileDataFolder, ASecondGameOnTheFolderPlaysInMemoryAndTheFirstLosesNothi
 
     // The second game played as it would alone, from an empty store, and said so in its log.
     json second_dump = json::parse(test::read_file(dir / "second.json"));
-    EXPECT_EQ(without_log(second_dump),
-              without_log(json::parse(test::read_file(dir / "second-alone.json"))));
+    EXPECT_EQ(without_notices(second_dump),
+              without_notices(json::parse(test::read_file(dir / "second-alone.json"))));
     EXPECT_EQ(log_lines_with(second_dump, "in use by another game"), 1u);
+    // ... and on the screen, where a player in a window reads it.
+    EXPECT_EQ(second_dump["platform"]["toasts"]["recent"][0]["text"],
+              "Another game is open: nothing of this one is kept");
+    EXPECT_EQ(test::read_file(dir / "first.json").find("Another game is open"), std::string::npos);
 }
 
 // What a crash leaves in the data folder's scratch place goes at the next start; a scratch folder

@@ -67,7 +67,8 @@ TEST(GameServices, LeaderboardsScreenShowsTheStoredBoards) {
     eng::UiDrawList list;
     f.screen.draw(list, eng::Screen{});
     std::string texts = test::all_texts(list);
-    EXPECT_NE(texts.find("LONGEST RUN\n1 / 6"), std::string::npos) << texts;
+    EXPECT_NE(texts.find("|LONGEST RUN|"), std::string::npos) << texts;
+    EXPECT_NE(texts.find("|1 / 6|"), std::string::npos) << texts;
     EXPECT_NE(texts.find("bob12|1120|2024-05-01|"), std::string::npos) << texts;
     EXPECT_NE(texts.find("YOUR BEST: 5"), std::string::npos) << texts;
     f.screen.previous_page();
