@@ -109,16 +109,16 @@ Answer BoardService::submit(std::string_view token, const json& body) {
         return error(400, "a \"replay\" string is needed");
     const std::string& text = replay->get_ref<const std::string&>();
     ReplayReading reading = read_replay_facts(text, rules_.replay);
-    if (!reading.facts) {
-        bool too_long = reading.problem.find("longer than") != std::string::npos;
-        return error(too_long ? 413 : 422, reading.problem);
-    }
-    std::string digest = sha256_hex(text);
+    if (!reading.facts) return error(reading.too_long ? 413 : 422, reading.problem);
+    std::string digest = sha256_hex(canonical_replay(text));
     if (auto earlier = store_.submission(digest)) return {200, verdict(*earlier, true)};
     std::string failure;
     std::optional<Submission> judged = judge(*player, body, *reading.facts, text, failure);
     if (!judged) return error(503, failure);
     judged->digest = digest;
+    // A refusal is answered and not kept: the same replay sent rightly (by its own player, in
+    // time) may still rank.
+    if (!judged->ranked) return {422, verdict(*judged, false)};
     std::vector<ScoreChange> changes;
     int base = judged->mode == "casual" ? 3 : 0;
     changes.push_back({std::to_string(base), judged->distance, false});
@@ -137,7 +137,7 @@ Answer BoardService::submit(std::string_view token, const json& body) {
     case BoardStore::Recorded::stored:
         break;
     }
-    return {judged->ranked ? 200 : 422, verdict(*judged, false)};
+    return {200, verdict(*judged, false)};
 }
 
 std::optional<Submission> BoardService::judge(const Player& player, const json& body,

@@ -123,7 +123,6 @@ BoardStore::Recorded BoardStore::record(const Submission& run, std::int64_t run_
                    {run.digest, run.player, run.mode, run.day, run.distance, run.stars,
                     std::int64_t{run.ranked ? 1 : 0}, run.reason, run.at_ms});
         for (const ScoreChange& c : changes) {
-            if (!run.ranked) break;
             const char* sql =
                 c.adds ? "INSERT INTO scores (board, player, score, at_ms) VALUES (?, ?, ?, ?) "
                          "ON CONFLICT (board, player) DO UPDATE SET score = scores.score + "

@@ -31,7 +31,7 @@ struct RunStart {
     std::string day; // the UTC day it started, "2027-01-01"
 };
 
-// The verdict on one replay, kept by the replay's digest so that sending it again changes nothing.
+// A ranked run, kept by its replay's digest so that sending it again changes nothing.
 struct Submission {
     std::string digest;
     std::int64_t player = 0;
@@ -40,7 +40,7 @@ struct Submission {
     std::int64_t distance = 0;
     std::int64_t stars = 0;
     bool ranked = false;
-    std::string reason; // why it does not rank; empty when it does
+    std::string reason; // why it does not rank; empty when it does (only ranked runs are kept)
     std::int64_t at_ms = 0;
 };
 
@@ -64,9 +64,9 @@ class BoardStore {
 
     std::optional<Submission> submission(std::string_view digest);
     enum class Recorded { stored, duplicate, start_used };
-    // Stores the verdict and, for a ranked run, uses up its start and changes the boards, all in
-    // one transaction. Nothing changes when the digest is already stored (`earlier` then holds
-    // its verdict) or when a ranked run's start was used by another replay meanwhile.
+    // Stores a ranked run, uses up its start and changes the boards, all in one transaction.
+    // Nothing changes when the digest is already stored (`earlier` then holds it) or when the
+    // run's start was used by another replay meanwhile.
     Recorded record(const Submission& run, std::int64_t run_start,
                     const std::vector<ScoreChange>& changes, Submission& earlier);
 

@@ -48,7 +48,9 @@ ReplayReading read_replay_facts(std::string_view text, const ReplayBounds& bound
         std::string_view line = text.substr(start, end - start);
         start = end + 1;
         ++number;
-        if (line.size() > bounds.max_line) return refused(number, "longer than the bound");
+        if (line.size() > bounds.max_line)
+            return refused(number,
+                           "the line is longer than " + std::to_string(bounds.max_line) + " bytes");
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (line.empty() || line[0] == '#') continue;
         auto w = words(line);
@@ -80,9 +82,13 @@ ReplayReading read_replay_facts(std::string_view text, const ReplayBounds& bound
             if (!seconds(w[1], dt) || dt <= 0 || dt > 1 || !whole(w[2], count) || count < 1)
                 return refused(number, "a frame time must be above 0 and at most 1 second, its "
                                        "count a whole number above 0");
-            if (count > bounds.max_frames - facts.frames)
-                return refused(number, "the replay is longer than " +
-                                           std::to_string(bounds.max_frames) + " frames");
+            if (count > bounds.max_frames - facts.frames) {
+                ReplayReading reading =
+                    refused(number, "the replay is longer than " +
+                                        std::to_string(bounds.max_frames) + " frames");
+                reading.too_long = true;
+                return reading;
+            }
             facts.frames += count;
             facts.game_seconds += dt * static_cast<double>(count);
         } else if (w[0] != "clock" && w[0] != "pref") {
@@ -93,6 +99,26 @@ ReplayReading read_replay_facts(std::string_view text, const ReplayBounds& bound
         return {std::nullopt, "not a replay: a version, scenes, seed, mode, result and frame "
                               "times are needed"};
     return {facts, ""};
+}
+
+std::string canonical_replay(std::string_view text) {
+    std::string out;
+    for (size_t start = 0; start < text.size();) {
+        size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(start, end - start);
+        start = end + 1;
+        if (!line.empty() && line[0] == '#') continue;
+        auto w = words(line);
+        if (w.empty() || (w.size() == 1 && w[0] == "\r")) continue;
+        if (!w.back().empty() && w.back().back() == '\r') w.back().remove_suffix(1);
+        for (size_t i = 0; i < w.size(); ++i) {
+            if (i) out += ' ';
+            out += w[i];
+        }
+        out += '\n';
+    }
+    return out;
 }
 
 } // namespace board

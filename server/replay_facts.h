@@ -28,8 +28,13 @@ struct ReplayBounds {
 struct ReplayReading {
     std::optional<ReplayFacts> facts;
     std::string problem;
+    bool too_long = false; // refused for holding more frames than the bound
 };
 
 ReplayReading read_replay_facts(std::string_view text, const ReplayBounds& bounds);
+
+// The replay without comments, blank lines or spacing differences: two texts of the same run
+// give the same one, so a comment added to a replay does not make it a second run.
+std::string canonical_replay(std::string_view text);
 
 } // namespace board
