@@ -88,6 +88,15 @@ void route(httplib::Server& server, BoardService& service, const HttpRules& rule
     server.Post("/v1/runs", [&service, rules](const httplib::Request& req, httplib::Response& res) {
         if (auto body = body_of(req, res, rules)) send(res, service.submit(token_of(req), *body));
     });
+    server.Post("/v1/runs/end",
+                [&service, rules](const httplib::Request& req, httplib::Response& res) {
+                    if (auto body = body_of(req, res, rules))
+                        send(res, service.end_run(token_of(req), *body));
+                });
+    server.Get("/v1/players/me/runs",
+               [&service](const httplib::Request& req, httplib::Response& res) {
+                   send(res, service.my_runs(token_of(req)));
+               });
     server.Get(R"(/v1/runs/([0-9a-f]{64}))",
                [&service](const httplib::Request& req, httplib::Response& res) {
                    send(res, service.run(req.matches[1].str()));

@@ -97,9 +97,45 @@ Answer BoardService::start_run(std::string_view token) {
     return {201, {{"run", run}, {"day", day}, {"seed", eng::daily_seed(day)}}};
 }
 
+Answer BoardService::end_run(std::string_view token, const json& body) {
+    auto player = player_of(token);
+    if (!player) return error(401, "unknown or missing token");
+    auto run = whole_member(body, "run");
+    if (!run) return error(400, "a whole number \"run\" is needed");
+    if (!store_.end_run(*run, player->id, now_ms())) return error(404, "no such run of yours");
+    return {200, {{"run", *run}}};
+}
+
+Answer BoardService::my_runs(std::string_view token) {
+    auto player = player_of(token);
+    if (!player) return error(401, "unknown or missing token");
+    json runs = json::array();
+    for (const auto& r : store_.received(player->id, 100)) {
+        json run = {
+            {"digest", r.digest}, {"status", r.ranked ? "ranked" : "refused"}, {"times", r.times}};
+        if (!r.ranked) run["reason"] = r.reason;
+        runs.push_back(run);
+    }
+    return {200, {{"runs", runs}}};
+}
+
 Answer BoardService::submit(std::string_view token, const json& body) {
     auto player = player_of(token);
     if (!player) return error(401, "unknown or missing token");
+    Answer answer = submit_as(*player, body);
+    if (answer.body.contains("status")) {
+        Submission seen;
+        seen.digest = answer.body.value("digest", "");
+        seen.ranked = answer.body["status"] == "ranked";
+        seen.reason = answer.body.value("reason", "");
+        seen.at_ms = now_ms();
+        store_.note_received(player->id, seen);
+    }
+    return answer;
+}
+
+Answer BoardService::submit_as(const Player& player_row, const json& body) {
+    const Player* player = &player_row;
     double now_s = static_cast<double>(now_ms()) / 1000.0;
     if (!rate_.allow(player->id, now_s))
         return error(429, "more than " + std::to_string(int(rules_.submissions_per_minute)) +
@@ -163,7 +199,10 @@ std::optional<Submission> BoardService::judge(const Player& player, const json& 
     auto run = whole_member(body, "run");
     std::optional<RunStart> start = run ? store_.run_start(*run, player.id) : std::nullopt;
     if (!start) return refuse("the server did not see this run start");
-    double wall = static_cast<double>(s.at_ms - start->started_ms) / 1000.0;
+    // The wall time from the start to the end the game announced (or, without one, to now): the
+    // replay itself may come much later, through the game's outbox.
+    double wall =
+        static_cast<double>(start->ended_ms.value_or(s.at_ms) - start->started_ms) / 1000.0;
     if (facts.game_seconds * rules_.slow_ratio + rules_.slack_seconds < wall)
         return refuse("played slower than real time: " + seconds_text(facts.game_seconds) +
                       " s of play took " + seconds_text(wall) + " s");

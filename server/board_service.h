@@ -38,7 +38,9 @@ class BoardService {
 
     Answer sign_in(const nlohmann::json& body);
     Answer start_run(std::string_view token);
+    Answer end_run(std::string_view token, const nlohmann::json& body);
     Answer submit(std::string_view token, const nlohmann::json& body);
+    Answer my_runs(std::string_view token);
     Answer board(std::string_view board, std::string_view day, std::int64_t n);
     Answer around(std::string_view token, std::string_view board, std::string_view day,
                   std::int64_t n);
@@ -53,6 +55,7 @@ class BoardService {
                                     const ReplayFacts& facts, std::string_view text,
                                     std::string& failure);
     std::int64_t now_ms() const;
+    Answer submit_as(const Player& player, const nlohmann::json& body);
 
     BoardStore& store_;
     RunVerifier& verifier_;

@@ -18,7 +18,11 @@ std::string schema(std::string_view id) {
     s += "CREATE TABLE IF NOT EXISTS players (id " + std::string(id) +
          ", name TEXT NOT NULL, token_hash TEXT NOT NULL UNIQUE, created_ms BIGINT NOT NULL);";
     s += "CREATE TABLE IF NOT EXISTS run_starts (id " + std::string(id) +
-         ", player BIGINT NOT NULL, started_ms BIGINT NOT NULL, day TEXT NOT NULL);";
+         ", player BIGINT NOT NULL, started_ms BIGINT NOT NULL, day TEXT NOT NULL,"
+         " ended_ms BIGINT);";
+    s += "CREATE TABLE IF NOT EXISTS received (player BIGINT NOT NULL, digest TEXT NOT NULL,"
+         " ranked INTEGER NOT NULL, reason TEXT NOT NULL, times BIGINT NOT NULL,"
+         " at_ms BIGINT NOT NULL, PRIMARY KEY (player, digest));";
     s += "CREATE TABLE IF NOT EXISTS submissions (digest TEXT PRIMARY KEY, player BIGINT NOT NULL,"
          " mode TEXT NOT NULL, day TEXT NOT NULL, distance BIGINT NOT NULL, stars BIGINT NOT NULL,"
          " ranked INTEGER NOT NULL, reason TEXT NOT NULL, at_ms BIGINT NOT NULL);";
@@ -79,10 +83,41 @@ std::int64_t BoardStore::start_run(std::int64_t player, std::int64_t now_ms, std
 
 std::optional<RunStart> BoardStore::run_start(std::int64_t run, std::int64_t player) {
     std::lock_guard lock(mutex_);
-    auto rows = db_->query("SELECT started_ms, day FROM run_starts WHERE id = ? AND player = ?",
-                           {run, player});
+    auto rows =
+        db_->query("SELECT started_ms, day, ended_ms FROM run_starts WHERE id = ? AND player = ?",
+                   {run, player});
     if (rows.empty()) return std::nullopt;
-    return RunStart{number(rows[0][0]), rows[0][1]};
+    RunStart start{number(rows[0][0]), std::nullopt, rows[0][1]};
+    if (!rows[0][2].empty()) start.ended_ms = number(rows[0][2]);
+    return start;
+}
+
+bool BoardStore::end_run(std::int64_t run, std::int64_t player, std::int64_t now_ms) {
+    std::lock_guard lock(mutex_);
+    auto rows = db_->query("UPDATE run_starts SET ended_ms = COALESCE(ended_ms, ?) WHERE id = ? "
+                           "AND player = ? RETURNING id",
+                           {now_ms, run, player});
+    return !rows.empty();
+}
+
+void BoardStore::note_received(std::int64_t player, const Submission& verdict) {
+    std::lock_guard lock(mutex_);
+    db_->query("INSERT INTO received (player, digest, ranked, reason, times, at_ms) VALUES (?, ?, "
+               "?, ?, 1, ?) ON CONFLICT (player, digest) DO UPDATE SET times = received.times + "
+               "1, ranked = excluded.ranked, reason = excluded.reason, at_ms = excluded.at_ms",
+               {player, verdict.digest, std::int64_t{verdict.ranked ? 1 : 0}, verdict.reason,
+                verdict.at_ms});
+}
+
+std::vector<BoardStore::Received> BoardStore::received(std::int64_t player, std::int64_t n) {
+    std::lock_guard lock(mutex_);
+    auto rows = db_->query("SELECT digest, ranked, reason, times FROM received WHERE player = ? "
+                           "ORDER BY at_ms DESC LIMIT ?",
+                           {player, n});
+    std::vector<Received> out;
+    for (const SqlRow& r : rows)
+        out.push_back({r[0], r[1] == "1", r[2], number(r[3])});
+    return out;
 }
 
 std::optional<Submission> BoardStore::submission_locked(std::string_view digest) {

@@ -28,7 +28,8 @@ struct Standing {
 
 struct RunStart {
     std::int64_t started_ms = 0;
-    std::string day; // the UTC day it started, "2027-01-01"
+    std::optional<std::int64_t> ended_ms; // when the game said the run ended, if it did
+    std::string day;                      // the UTC day it started, "2027-01-01"
 };
 
 // A ranked run, kept by its replay's digest so that sending it again changes nothing.
@@ -61,6 +62,19 @@ class BoardStore {
 
     std::int64_t start_run(std::int64_t player, std::int64_t now_ms, std::string_view day);
     std::optional<RunStart> run_start(std::int64_t run, std::int64_t player);
+    // The first end heard counts; false when the run is not this player's.
+    bool end_run(std::int64_t run, std::int64_t player, std::int64_t now_ms);
+
+    // Every replay a player sent, with the answer and how often it came: what a player sees of
+    // their runs that did not rank, and how a client's resending shows.
+    struct Received {
+        std::string digest;
+        bool ranked = false;
+        std::string reason;
+        std::int64_t times = 0;
+    };
+    void note_received(std::int64_t player, const Submission& verdict);
+    std::vector<Received> received(std::int64_t player, std::int64_t n);
 
     std::optional<Submission> submission(std::string_view digest);
     enum class Recorded { stored, duplicate, start_used };

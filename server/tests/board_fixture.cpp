@@ -178,8 +178,9 @@ BoardServer::~BoardServer() {
 bool BoardServer::start() {
     std::filesystem::path out = log_.string() + ".out";
     std::filesystem::remove(out);
-    std::vector<std::string> argv = {BOARD_BINARY, "--port",        "0", "--db", database_,
-                                     "--game",     DRIFTWELL_BINARY};
+    std::vector<std::string> argv = {BOARD_BINARY,    "--port",  std::to_string(fixed_port_),
+                                     "--db",          database_, "--game",
+                                     DRIFTWELL_BINARY};
 #ifdef BOARD_TESTS_SANITIZED
     argv.insert(argv.end(), {"--verify-memory-mb", "0"});
 #endif

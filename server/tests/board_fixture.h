@@ -63,7 +63,8 @@ class BoardServer {
     BoardServer(std::string database, std::vector<std::string> options, std::filesystem::path log);
     ~BoardServer();
 
-    bool start();    // false with `error()` set when it does not come up
+    bool start(); // false with `error()` set when it does not come up
+    void use_port(int port) { fixed_port_ = port; }
     void kill_now(); // SIGKILL, as a crash would
     void stop();     // SIGTERM, and wait
     const std::string& error() const { return error_; }
@@ -88,6 +89,7 @@ class BoardServer {
     std::filesystem::path log_;
     pid_t pid_ = -1;
     int port_ = 0;
+    int fixed_port_ = 0; // 0: any free one
     std::string error_;
 };
 

@@ -1,11 +1,15 @@
 // The board server as the game meets it: a real driftwell-board on 127.0.0.1 started by the
 // test, each case on SQLite and on a PostgreSQL cluster of the test's own.
+#include "platform/services/board_client.h"
 #include "platform/services/daily_seed.h"
+#include "platform/store/outbox.h"
 #include "server/tests/board_fixture.h"
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <gtest/gtest.h>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <regex>
@@ -30,11 +34,12 @@ class BoardServerTest : public ::testing::TestWithParam<std::string> {
         database_ = postgres_->address();
     }
 
-    BoardServer& start(std::vector<std::string> options = {}) {
+    BoardServer& start(std::vector<std::string> options = {}, int port = 0) {
         servers_.push_back(std::make_unique<BoardServer>(
             database_, std::move(options),
             folder_.path() / ("server" + std::to_string(servers_.size()))));
         BoardServer& s = *servers_.back();
+        s.use_port(port);
         EXPECT_TRUE(s.start()) << s.error();
         return s;
     }
@@ -361,6 +366,69 @@ TEST_P(BoardServerTest, KeepsEveryAcknowledgedRunThroughAKill) {
         life += row["score"].get<std::int64_t>();
     EXPECT_EQ(life, total) << "every run counted exactly once across the kill: "
                            << board.body.dump();
+}
+
+bool wait_until(const std::function<bool()>& done, int seconds) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+// The game's side: runs go through the outbox, so one played while the server is down is sent
+// when it is back, after the game was closed and opened again, and each reaches it once.
+TEST_P(BoardServerTest, GameOutboxDeliversEveryRunOnceAcrossAnOutageAndARestart) {
+    std::vector<RecordedRun> runs = record_runs(40, 4, 360);
+    int port = free_port();
+    BoardServer* server = &start({}, port);
+    TempFolder game;
+    eng::BoardClient::Settings settings;
+    settings.url = "http://127.0.0.1:" + std::to_string(port);
+    settings.outbox = game.path() / "outbox.db";
+    settings.player = "Ann";
+    settings.first_retry = std::chrono::milliseconds(50);
+    settings.longest_retry = std::chrono::milliseconds(400);
+    {
+        eng::BoardClient client(settings);
+        client.run_started();
+        client.run_finished(runs[0].replay, runs[0].distance, runs[0].stars, false);
+        ASSERT_TRUE(wait_until([&] { return client.waiting() == 0; }, 60)) << client.last_problem();
+        EXPECT_TRUE(client.signed_in());
+
+        server->stop();
+        client.run_started();
+        client.run_finished(runs[1].replay, runs[1].distance, runs[1].stars, false);
+        client.run_finished(runs[2].replay, runs[2].distance, runs[2].stars, false);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+        EXPECT_EQ(client.waiting(), 2) << "sent while the server was down";
+    } // the game closes with two runs unsent
+    EXPECT_EQ(eng::Outbox(settings.outbox).size(), 2);
+
+    server = &start({}, port);
+    {
+        eng::BoardClient client(settings); // the game opens again
+        ASSERT_TRUE(wait_until([&] { return client.waiting() == 0; }, 60)) << client.last_problem();
+        client.run_started();
+        client.run_finished(runs[3].replay, runs[3].distance, runs[3].stars, false);
+        ASSERT_TRUE(wait_until([&] { return client.waiting() == 0; }, 60)) << client.last_problem();
+    }
+
+    std::string token = eng::Outbox(settings.outbox).setting("token").value_or("");
+    Reply mine = server->get("/v1/players/me/runs", token);
+    ASSERT_EQ(mine.status, 200) << mine.body.dump();
+    ASSERT_EQ(mine.body["runs"].size(), 4u) << mine.body.dump();
+    std::map<std::string, std::string> status;
+    for (const auto& r : mine.body["runs"]) {
+        EXPECT_EQ(r["times"], 1) << "sent twice: " << r.dump();
+        status[r["status"]] += "x";
+    }
+    // The runs played while the server was down reached it, but it never saw them start.
+    EXPECT_EQ(status["ranked"], "xx");
+    EXPECT_EQ(status["refused"], "xx");
+    EXPECT_EQ(server->get("/v1/boards/2").body["rows"][0]["score"],
+              runs[0].distance + runs[3].distance);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, BoardServerTest, ::testing::Values("sqlite", "postgresql"),
