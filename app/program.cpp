@@ -1,6 +1,7 @@
 #include "app/program.h"
 
 #include "app/autopilot.h"
+#include "app/board_reporting.h"
 #include "app/frame_stats.h"
 #include "app/game.h"
 #include "app/quit_signals.h"
@@ -13,8 +14,10 @@
 #include "platform/automation/script_player.h"
 #include "platform/engine/world.h"
 #include "platform/render/sprite_screen_rect.h"
+#include "platform/services/game_services.h"
 #include "platform/ui/collect_ui.h"
 #include "platform/ui/ui_rect.h"
+#include "screens/home_addresses.h"
 
 #include <SDL.h>
 #include <chrono>
@@ -152,6 +155,21 @@ class Program {
         recording_.emplace(game_->data_dir(), scenes_digest, game_->prefs(), game_->log());
         world().add_subsystem(*recording_); // after the user interface's, which it follows
         world().services().provide<eng::BestRunViewer>(&*recording_);
+        report_runs();
+    }
+
+    // With a board server set, runs also go to the shared boards.
+    void report_runs() {
+        std::string server = dw::HomeAddresses::provided(world().services()).boardServer;
+        if (server.empty()) return;
+        if (!board_) {
+            eng::BoardClient::Settings settings;
+            settings.url = server;
+            settings.outbox = game_->data_dir() / "board-outbox.db";
+            settings.player = world().services().get<eng::GameServices>().player();
+            board_.emplace(std::move(settings));
+        }
+        recording_->set_listener(&*board_);
     }
 
     // A replay is refused before it starts when the scenes it was made against have changed.
@@ -365,6 +383,7 @@ class Program {
     ShownReplay shown_;
     std::optional<ScratchDirectory> scratch_; // outlives the stores kept in it
     std::optional<Game> game_;
+    std::optional<BoardReporting> board_;   // outlives the recording that reports to it
     std::optional<RunRecording> recording_; // ended after the World, which calls it
 };
 
