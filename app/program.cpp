@@ -170,6 +170,7 @@ class Program {
             board_.emplace(std::move(settings));
         }
         recording_->set_listener(&*board_);
+        world().services().get<eng::GameServices>().share_boards(&board_->client());
     }
 
     // A replay is refused before it starts when the scenes it was made against have changed.

@@ -157,8 +157,14 @@ void BoardClient::work() {
             std::lock_guard lock(mutex_);
             if (stopping_ && jobs_.empty()) return;
         }
+        std::int64_t before = outbox->size();
         bool sent = ensure_signed_in(*outbox) && send_oldest(*outbox);
         bool more = sent && outbox->size() > 0;
+        if (sent && before > 0) boards_stale_ = true;
+        if (sent && !more && boards_stale_) {
+            fetch({"0", "1", "2", "3", "4", "5", "daily"});
+            boards_stale_ = false;
+        }
         retry = sent ? settings_.first_retry : std::min(retry * 2, settings_.longest_retry);
         std::unique_lock lock(mutex_);
         if (!more)

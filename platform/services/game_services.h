@@ -7,6 +7,8 @@
 
 namespace eng {
 
+class BoardClient;
+struct LeaderboardView;
 class LeaderboardsScreen;
 class LocalLeaderboards;
 class Log;
@@ -30,10 +32,16 @@ class GameServices {
     // Kept under the local player's name, signed in or not. A board that does not exist is
     // refused and logged.
     void submit_score(int64_t score, int board);
-    // Every board's best ten with dates, and the player's own best.
+    // Every board's best ten with dates, and the player's own best; with shared boards, their
+    // best ten and the player's rank follow, as the board server last answered.
     void show_leaderboards();
+    // The shared boards to show beside the local ones (none: only the local ones). The client
+    // must outlive these services or be unset first.
+    void share_boards(BoardClient* client) { shared_ = client; }
 
   private:
+    void add_shared_views(std::vector<LeaderboardView>& views);
+
     LocalLeaderboards& boards_;
     LeaderboardsScreen& screen_;
     PlatformRecord& record_;
@@ -41,6 +49,7 @@ class GameServices {
     std::vector<std::string> board_names_;
     std::string player_;
     bool signed_in_ = false;
+    BoardClient* shared_ = nullptr;
 };
 
 } // namespace eng

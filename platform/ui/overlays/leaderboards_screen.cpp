@@ -169,7 +169,8 @@ void LeaderboardsScreen::draw(UiDrawList& list, const Screen& screen) const {
               heading_font, look::title_text);
     draw_rows(list, l.rows);
     std::string best = board.own_best ? std::to_string(*board.own_best) : std::string("-");
-    draw_text(list, l.own_best, "YOUR BEST: " + best, 22, look::title_text);
+    if (board.own_rank) best += "  RANK #" + std::to_string(*board.own_rank);
+    draw_text(list, l.own_best, fit("YOUR BEST: " + best, l.own_best.w, 22), 22, look::title_text);
 }
 
 } // namespace eng

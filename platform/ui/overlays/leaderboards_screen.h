@@ -22,6 +22,7 @@ struct LeaderboardView {
     std::string name;
     std::vector<Entry> top;
     std::optional<int64_t> own_best;
+    std::optional<int64_t> own_rank; // on a shared board, the player's place among everyone
 };
 
 // The leaderboards screen as an in-game modal: one board at a time with its best ten (rank,

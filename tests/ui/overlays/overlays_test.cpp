@@ -25,7 +25,7 @@ struct OverlaysFixture {
     void open_boards(size_t n) {
         std::vector<eng::LeaderboardView> boards;
         for (size_t i = 0; i < n; ++i)
-            boards.push_back({"Board " + std::to_string(i), {}, std::nullopt});
+            boards.push_back({"Board " + std::to_string(i), {}, std::nullopt, std::nullopt});
         overlays.leaderboards().open(std::move(boards));
     }
     eng::UiDrawList drawn() const {
@@ -95,7 +95,7 @@ class LeaderboardsLayout : public testing::TestWithParam<eng::Screen> {};
 TEST_P(LeaderboardsLayout, FullBoardsFitTheScreen) {
     OverlaysFixture f;
     f.screen = GetParam();
-    eng::LeaderboardView board{"Casual Life Distance", {}, 123456789012LL};
+    eng::LeaderboardView board{"Casual Life Distance", {}, 123456789012LL, 1234567};
     for (int i = 0; i < 10; ++i)
         board.top.push_back(
             {9999999999LL - i, "a-player-with-a-very-long-name-indeed", "2024-05-01"});
