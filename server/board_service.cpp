@@ -257,12 +257,11 @@ Answer BoardService::around(std::string_view token, std::string_view board, std:
     auto own = store_.standing(*key, player->id);
     if (!own)
         return {200, {{"board", std::string(board)}, {"rank", nullptr}, {"rows", json::array()}}};
-    std::int64_t first = std::max<std::int64_t>(1, own->rank - n / 2);
     return {200,
             {{"board", std::string(board)},
              {"rank", own->rank},
              {"score", own->score},
-             {"rows", rows_of(store_.from_rank(*key, first, n))}}};
+             {"rows", rows_of(store_.around(*key, *own, n))}}};
 }
 
 Answer BoardService::run(std::string_view digest) {

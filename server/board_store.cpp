@@ -3,6 +3,7 @@
 #include "server/postgres_connection.h"
 #include "server/sqlite_connection.h"
 
+#include <algorithm>
 #include <string>
 
 namespace board {
@@ -184,6 +185,36 @@ std::vector<Standing> BoardStore::from_rank(std::string_view board, std::int64_t
     for (const SqlRow& r : rows)
         out.push_back(
             {first + static_cast<std::int64_t>(out.size()), number(r[0]), r[1], number(r[2])});
+    return out;
+}
+
+std::vector<Standing> BoardStore::around(std::string_view board, const Standing& own,
+                                         std::int64_t n) {
+    std::lock_guard lock(mutex_);
+    auto key = db_->query("SELECT at_ms FROM scores WHERE board = ? AND player = ?",
+                          {std::string(board), own.player});
+    if (key.empty()) return {};
+    std::int64_t at = number(key[0][0]);
+    std::int64_t above = std::min(n / 2, own.rank - 1);
+    // The range condition on the score bounds the index scan; the rest orders within a score.
+    auto better = db_->query(
+        "SELECT s.player, p.name, s.score FROM (SELECT player, score, at_ms FROM scores WHERE "
+        "board = ? AND score >= ? AND (score > ? OR at_ms < ? OR (at_ms = ? AND player < ?)) "
+        "ORDER BY score, at_ms DESC, player DESC LIMIT ?) s JOIN players p ON p.id = s.player "
+        "ORDER BY s.score, s.at_ms DESC, s.player DESC",
+        {std::string(board), own.score, own.score, at, at, own.player, above});
+    auto rest = db_->query(
+        "SELECT s.player, p.name, s.score FROM (SELECT player, score, at_ms FROM scores WHERE "
+        "board = ? AND score <= ? AND (score < ? OR at_ms > ? OR (at_ms = ? AND player >= ?)) "
+        "ORDER BY score DESC, at_ms, player LIMIT ?) s JOIN players p ON p.id = s.player "
+        "ORDER BY s.score DESC, s.at_ms, s.player",
+        {std::string(board), own.score, own.score, at, at, own.player, n - above});
+    std::vector<Standing> out;
+    std::int64_t rank = own.rank - static_cast<std::int64_t>(better.size());
+    for (auto it = better.rbegin(); it != better.rend(); ++it)
+        out.push_back({rank++, number((*it)[0]), (*it)[1], number((*it)[2])});
+    for (const SqlRow& r : rest)
+        out.push_back({rank++, number(r[0]), r[1], number(r[2])});
     return out;
 }
 

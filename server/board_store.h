@@ -86,6 +86,9 @@ class BoardStore {
 
     std::vector<Standing> top(std::string_view board, std::int64_t n);
     std::optional<Standing> standing(std::string_view board, std::int64_t player);
+    // About `n` places around a player's own (`own` is that place), read from the index on both
+    // sides of it rather than counted off from the top.
+    std::vector<Standing> around(std::string_view board, const Standing& own, std::int64_t n);
     // `n` places from rank `first` (1 is the best).
     std::vector<Standing> from_rank(std::string_view board, std::int64_t first, std::int64_t n);
 

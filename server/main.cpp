@@ -10,6 +10,7 @@
 #include <csignal>
 #include <httplib.h>
 #include <iostream>
+#include <sys/socket.h>
 #include <thread>
 
 namespace {
@@ -71,12 +72,21 @@ int main(int argc, char** argv) {
                                     eng::directory_digest(eng::data_root() / "scenes"), rules);
         httplib::Server server;
         board::route(server, service, http);
+        // The library listens with a queue of 5 waiting connections, which drops clients at
+        // the first burst; the socket is kept to listen again with room for many.
+        int listening = -1;
+        server.set_socket_options([&listening](int sock) {
+            int yes = 1;
+            setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+            listening = sock;
+        });
         int bound = port == 0 ? server.bind_to_any_port(listen) : port;
         if (port != 0 && !server.bind_to_port(listen, port)) bound = -1;
         if (bound < 0) {
             std::cerr << "driftwell-board: cannot listen on " << listen << ":" << port << "\n";
             return 1;
         }
+        if (listening >= 0) ::listen(listening, 1024);
         std::thread stopper([&] {
             int got = 0;
             sigwait(&stop_signals, &got);
