@@ -60,11 +60,11 @@ void GameServices::add_shared_views(std::vector<LeaderboardView>& views) {
     keys.push_back("daily");
     for (size_t i = 0; i < keys.size(); ++i) {
         LeaderboardView view;
-        view.name = (i < board_names_.size() ? board_names_[i] : std::string("Today's run")) +
-                    " - everyone";
+        view.name = i < board_names_.size() ? board_names_[i] : std::string("Today's run");
+        view.shared = true;
         if (auto board = shared_->board(keys[i])) {
             for (const SharedBoardRow& row : board->top)
-                view.top.push_back({row.score, row.name, "#" + std::to_string(row.rank)});
+                view.top.push_back({row.score, row.name, ""});
             view.own_best = board->score;
             view.own_rank = board->rank;
         }

@@ -169,8 +169,11 @@ void LeaderboardsScreen::draw(UiDrawList& list, const Screen& screen) const {
               heading_font, look::title_text);
     draw_rows(list, l.rows);
     std::string best = board.own_best ? std::to_string(*board.own_best) : std::string("-");
-    if (board.own_rank) best += "  RANK #" + std::to_string(*board.own_rank);
-    draw_text(list, l.own_best, fit("YOUR BEST: " + best, l.own_best.w, 22), 22, look::title_text);
+    std::string line = "YOUR BEST: " + best;
+    if (board.shared)
+        line = board.own_rank ? "EVERYONE - YOU: " + best + ", #" + std::to_string(*board.own_rank)
+                              : std::string("EVERYONE - YOU: NOT RANKED YET");
+    draw_text(list, l.own_best, fit(line, l.own_best.w, 22), 22, look::title_text);
 }
 
 } // namespace eng
