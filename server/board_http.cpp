@@ -80,7 +80,8 @@ void route(httplib::Server& server, BoardService& service, const HttpRules& rule
     });
     server.Post("/v1/players",
                 [&service, rules](const httplib::Request& req, httplib::Response& res) {
-                    if (auto body = body_of(req, res, rules)) send(res, service.sign_in(*body));
+                    if (auto body = body_of(req, res, rules))
+                        send(res, service.sign_in(*body, req.remote_addr));
                 });
     server.Post("/v1/runs/start", [&service](const httplib::Request& req, httplib::Response& res) {
         send(res, service.start_run(token_of(req)));

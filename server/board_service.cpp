@@ -67,7 +67,8 @@ std::string seconds_text(double s) {
 BoardService::BoardService(BoardStore& store, RunVerifier& verifier, std::string scenes_digest,
                            ServiceRules rules, Clock clock)
     : store_(store), verifier_(verifier), scenes_digest_(std::move(scenes_digest)), rules_(rules),
-      clock_(std::move(clock)), rate_(rules.submissions_per_minute) {}
+      clock_(std::move(clock)), rate_(rules.submissions_per_minute),
+      sign_in_rate_(rules.sign_ins_per_minute) {}
 
 std::int64_t BoardService::now_ms() const {
     return std::chrono::duration_cast<std::chrono::milliseconds>(clock_().time_since_epoch())
@@ -79,7 +80,11 @@ std::optional<Player> BoardService::player_of(std::string_view token) {
     return store_.player_with_token(sha256_hex(token));
 }
 
-Answer BoardService::sign_in(const json& body) {
+Answer BoardService::sign_in(const json& body, std::string_view address) {
+    std::int64_t key = static_cast<std::int64_t>(std::hash<std::string_view>{}(address));
+    if (!sign_in_rate_.allow(key, static_cast<double>(now_ms()) / 1000.0))
+        return error(429, "more than " + std::to_string(int(rules_.sign_ins_per_minute)) +
+                              " sign-ins a minute from one address");
     auto name = body.find("name");
     if (name == body.end() || !name->is_string()) return error(400, "a \"name\" string is needed");
     const std::string& text = name->get_ref<const std::string&>();

@@ -21,6 +21,7 @@ struct Answer {
 struct ServiceRules {
     ReplayBounds replay;
     double submissions_per_minute = 30;
+    double sign_ins_per_minute = 10; // from one address
     // A run's frame times must add up to the wall time the server saw from its start to its
     // submission, give or take this ratio and this many seconds (sending, the game-over panel).
     double slow_ratio = 1.15;
@@ -36,7 +37,7 @@ class BoardService {
     BoardService(BoardStore& store, RunVerifier& verifier, std::string scenes_digest,
                  ServiceRules rules, Clock clock = std::chrono::system_clock::now);
 
-    Answer sign_in(const nlohmann::json& body);
+    Answer sign_in(const nlohmann::json& body, std::string_view address = "");
     Answer start_run(std::string_view token);
     Answer end_run(std::string_view token, const nlohmann::json& body);
     Answer submit(std::string_view token, const nlohmann::json& body);
@@ -63,6 +64,7 @@ class BoardService {
     ServiceRules rules_;
     Clock clock_;
     RateLimiter rate_;
+    RateLimiter sign_in_rate_;
 };
 
 } // namespace board

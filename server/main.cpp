@@ -44,6 +44,8 @@ int main(int argc, char** argv) {
         ->capture_default_str();
     app.add_option("--rate", rules.submissions_per_minute, "submissions a minute per player")
         ->capture_default_str();
+    app.add_option("--sign-in-rate", rules.sign_ins_per_minute, "sign-ins a minute per address")
+        ->capture_default_str();
     app.add_option("--time-slack", rules.slack_seconds,
                    "seconds a run's play may differ from the wall time seen")
         ->capture_default_str();

@@ -1,5 +1,6 @@
 #include "server/tests/board_fixture.h"
 
+#include <algorithm>
 #include <chrono>
 #include <fcntl.h>
 #include <fstream>
@@ -184,6 +185,9 @@ bool BoardServer::start() {
 #ifdef BOARD_TESTS_SANITIZED
     argv.insert(argv.end(), {"--verify-memory-mb", "0"});
 #endif
+    // Every player of a test signs in from 127.0.0.1: room for them, unless a test sets the rate.
+    if (std::find(options_.begin(), options_.end(), "--sign-in-rate") == options_.end())
+        argv.insert(argv.end(), {"--sign-in-rate", "1000"});
     argv.insert(argv.end(), options_.begin(), options_.end());
     pid_ = start_program(argv, out);
     std::regex listening("listening on 127\\.0\\.0\\.1:([0-9]+)");

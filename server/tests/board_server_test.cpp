@@ -266,11 +266,13 @@ TEST_P(BoardServerTest, RefusesBadBodiesAndKeepsAnswering) {
     EXPECT_EQ(good.status, 200) << good.body.dump();
 }
 
-TEST_P(BoardServerTest, RefusesAPlayerOverTheRate) {
+TEST_P(BoardServerTest, RefusesAPlayerOrAnAddressOverTheRate) {
     auto runs = record_runs(20, 3, 360);
-    BoardServer& server = start({"--rate", "2"});
+    BoardServer& server = start({"--rate", "2", "--sign-in-rate", "2"});
     std::string ann = server.sign_in("Ann");
     std::string bob = server.sign_in("Bob");
+    Reply third_player = server.post("/v1/players", {{"name", "Cy"}});
+    EXPECT_EQ(third_player.status, 429) << "a third sign-in from one address in a minute";
     EXPECT_EQ(server.submit(ann, runs[0].replay, runs[0].distance, runs[0].stars).status, 200);
     EXPECT_EQ(server.submit(ann, runs[1].replay, runs[1].distance, runs[1].stars).status, 200);
     Reply third = server.submit(ann, runs[2].replay, runs[2].distance, runs[2].stars);
