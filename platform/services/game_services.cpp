@@ -1,7 +1,7 @@
 #include "platform/services/game_services.h"
 
-#include "platform/automation/platform_record.h"
 #include "platform/engine/log.h"
+#include "platform/engine/platform_record.h"
 #include "platform/services/board_client.h"
 #include "platform/store/local_leaderboards.h"
 #include "platform/ui/overlays/leaderboards_screen.h"

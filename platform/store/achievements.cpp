@@ -1,6 +1,7 @@
 #include "platform/store/achievements.h"
 
 #include "platform/engine/json_text.h"
+#include "platform/engine/platform_record.h"
 #include "platform/store/move_aside.h"
 #include "platform/store/utf8_path.h"
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/automation/platform_record.h"
 #include "platform/engine/log.h"
 #include "platform/store/achievement_definitions.h"
 #include "platform/store/background_file_writer.h"
@@ -15,6 +14,8 @@
 #include <vector>
 
 namespace eng {
+
+class PlatformRecord;
 
 // Achievement progress, kept in memory, reported by title and saved whole to one JSON file
 // under the data directory. The file is read when the component is made.

@@ -1,7 +1,7 @@
 #include "core/player.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/sound_synth.h"
-#include "platform/automation/platform_record.h"
+#include "platform/engine/platform_record.h"
 #include "platform/services/browser.h"
 #include "platform/services/orientation.h"
 #include "platform/services/rating_prompt.h"

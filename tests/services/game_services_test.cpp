@@ -1,4 +1,4 @@
-#include "platform/automation/platform_record.h"
+#include "platform/engine/platform_record.h"
 #include "platform/services/game_services.h"
 #include "platform/store/local_leaderboards.h"
 #include "platform/ui/overlays/leaderboards_screen.h"

@@ -1,4 +1,4 @@
-#include "platform/automation/platform_record.h"
+#include "platform/engine/platform_record.h"
 #include "platform/ui/overlays/overlays.h"
 #include "platform/ui/overlays/text_layout.h"
 #include "tests/support/world_fixture.h"
