@@ -29,7 +29,13 @@ size_t collect(char* data, size_t size, size_t count, void* into) {
     return size * count;
 }
 
-Response request(const std::string& url, const std::string& token, const std::string* body) {
+// Stops a transfer once the client is closing, so quitting the game never waits on the network.
+int abort_when_closing(void* closing, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return static_cast<const std::atomic<bool>*>(closing)->load() ? 1 : 0;
+}
+
+Response request(const std::string& url, const std::string& token, const std::string* body,
+                 const std::atomic<bool>& closing, long timeout_ms = 60000) {
     CURL* curl = curl_easy_init();
     if (!curl) return {};
     std::string answer;
@@ -40,10 +46,13 @@ Response request(const std::string& url, const std::string& token, const std::st
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, 3000L);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, 60000L);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, timeout_ms);
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collect);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &answer);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, abort_when_closing);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(&closing));
     if (body) {
         curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body->c_str());
         curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body->size()));
@@ -60,14 +69,16 @@ Response request(const std::string& url, const std::string& token, const std::st
 #else
 // The browser build has no network client yet: every call reads as the server not answering,
 // so runs wait in the outbox.
-Response request(const std::string&, const std::string&, const std::string*) {
+Response request(const std::string&, const std::string&, const std::string*,
+                 const std::atomic<bool>&, long = 0) {
     return {};
 }
 #endif
 
-Response post(const std::string& url, const std::string& token, const json& body) {
+Response post(const std::string& url, const std::string& token, const json& body,
+              const std::atomic<bool>& closing, long timeout_ms = 60000) {
     std::string text = body.dump();
-    return request(url, token, &text);
+    return request(url, token, &text, closing, timeout_ms);
 }
 
 // A final answer: the server took the run or refused it for good. No answer, a server trouble
@@ -87,6 +98,7 @@ BoardClient::~BoardClient() {
         std::lock_guard lock(mutex_);
         stopping_ = true;
     }
+    closing_ = true;
     wake_.notify_all();
     worker_.join();
 }
@@ -178,7 +190,7 @@ void BoardClient::file(Job& job, Outbox& outbox) {
     case Job::Kind::start: {
         run_id_.reset();
         if (!ensure_signed_in(outbox)) return; // offline: the run is sent later, unranked
-        Response r = post(settings_.url + "/v1/runs/start", token_, json::object());
+        Response r = post(settings_.url + "/v1/runs/start", token_, json::object(), closing_);
         if (r.status == 201 && r.body.is_object() &&
             r.body.value("run", json()).is_number_integer())
             run_id_ = r.body["run"].get<std::int64_t>();
@@ -192,7 +204,9 @@ void BoardClient::file(Job& job, Outbox& outbox) {
         if (run_id_) {
             // The end is told at once, so the server times the run right even when the replay
             // itself waits in the outbox.
-            post(settings_.url + "/v1/runs/end", token_, {{"run", *run_id_}});
+            // Told even while the game closes (its last run ends then), within two seconds.
+            static const std::atomic<bool> never{false};
+            post(settings_.url + "/v1/runs/end", token_, {{"run", *run_id_}}, never, 2000);
             body["run"] = *run_id_;
         }
         run_id_.reset();
@@ -212,7 +226,7 @@ void BoardClient::file(Job& job, Outbox& outbox) {
 
 bool BoardClient::ensure_signed_in(Outbox& outbox) {
     if (!token_.empty()) return true;
-    Response r = post(settings_.url + "/v1/players", "", {{"name", settings_.player}});
+    Response r = post(settings_.url + "/v1/players", "", {{"name", settings_.player}}, closing_);
     if (r.status != 201 || !r.body.is_object() || !r.body.value("token", json()).is_string()) {
         note(r.status ? "the board server refused the sign-in (" + std::to_string(r.status) + ")"
                       : "the board server does not answer");
@@ -228,8 +242,8 @@ bool BoardClient::send_oldest(Outbox& outbox) {
     std::optional<Outbox::Message> message = outbox.oldest();
     if (!message) return true;
     json body = json::parse(message->body, nullptr, false);
-    Response r =
-        body.is_object() ? post(settings_.url + "/v1/runs", token_, body) : Response{400, json()};
+    Response r = body.is_object() ? post(settings_.url + "/v1/runs", token_, body, closing_)
+                                  : Response{400, json()};
     if (r.status == 401) {
         token_.clear(); // the server forgot us: sign in again, then send
         signed_in_ = false;
@@ -249,9 +263,10 @@ bool BoardClient::send_oldest(Outbox& outbox) {
 
 void BoardClient::fetch(const std::vector<std::string>& boards) {
     for (const std::string& key : boards) {
-        Response top = request(settings_.url + "/v1/boards/" + key + "?n=10", "", nullptr);
+        Response top =
+            request(settings_.url + "/v1/boards/" + key + "?n=10", "", nullptr, closing_);
         Response own =
-            request(settings_.url + "/v1/boards/" + key + "/around?n=1", token_, nullptr);
+            request(settings_.url + "/v1/boards/" + key + "/around?n=1", token_, nullptr, closing_);
         if (top.status != 200 || !top.body.is_object()) continue;
         SharedBoard board;
         for (const json& row : top.body.value("rows", json::array()))

@@ -84,7 +84,8 @@ class BoardClient {
     std::optional<std::int64_t> run_id_; // the server's name for the run being played
     std::atomic<bool> signed_in_{false};
     std::atomic<std::int64_t> waiting_{0};
-    bool boards_stale_ = true; // fetched again once the outbox is empty
+    std::atomic<bool> closing_{false}; // stops the transfer under way
+    bool boards_stale_ = true;         // fetched again once the outbox is empty
 
     mutable std::mutex mutex_;
     std::condition_variable wake_;
