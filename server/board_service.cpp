@@ -107,7 +107,12 @@ Answer BoardService::end_run(std::string_view token, const json& body) {
     if (!player) return error(401, "unknown or missing token");
     auto run = whole_member(body, "run");
     if (!run) return error(400, "a whole number \"run\" is needed");
-    if (!store_.end_run(*run, player->id, now_ms())) return error(404, "no such run of yours");
+    auto digest = body.find("replay_sha256");
+    std::string committed =
+        digest != body.end() && digest->is_string() ? digest->get<std::string>() : std::string();
+    if (committed.size() != 64) return error(400, "a \"replay_sha256\" of 64 hex digits is needed");
+    if (!store_.end_run(*run, player->id, now_ms(), committed))
+        return error(404, "no such run of yours");
     return {200, {{"run", *run}}};
 }
 
@@ -204,10 +209,12 @@ std::optional<Submission> BoardService::judge(const Player& player, const json& 
     auto run = whole_member(body, "run");
     std::optional<RunStart> start = run ? store_.run_start(*run, player.id) : std::nullopt;
     if (!start) return refuse("the server did not see this run start");
-    // The wall time from the start to the end the game announced (or, without one, to now): the
-    // replay itself may come much later, through the game's outbox.
+    // The wall time from the start to the end the game announced with this very replay's digest
+    // (or, without one, to now): the replay itself may come much later, through the game's
+    // outbox, but it had to be finished when its end was told.
+    bool committed = start->ended_ms && start->committed == sha256_hex(text);
     double wall =
-        static_cast<double>(start->ended_ms.value_or(s.at_ms) - start->started_ms) / 1000.0;
+        static_cast<double>((committed ? *start->ended_ms : s.at_ms) - start->started_ms) / 1000.0;
     if (facts.game_seconds * rules_.slow_ratio + rules_.slack_seconds < wall)
         return refuse("played slower than real time: " + seconds_text(facts.game_seconds) +
                       " s of play took " + seconds_text(wall) + " s");

@@ -20,7 +20,7 @@ std::string schema(std::string_view id) {
          ", name TEXT NOT NULL, token_hash TEXT NOT NULL UNIQUE, created_ms BIGINT NOT NULL);";
     s += "CREATE TABLE IF NOT EXISTS run_starts (id " + std::string(id) +
          ", player BIGINT NOT NULL, started_ms BIGINT NOT NULL, day TEXT NOT NULL,"
-         " ended_ms BIGINT);";
+         " ended_ms BIGINT, committed TEXT);";
     s += "CREATE TABLE IF NOT EXISTS received (player BIGINT NOT NULL, digest TEXT NOT NULL,"
          " ranked INTEGER NOT NULL, reason TEXT NOT NULL, times BIGINT NOT NULL,"
          " at_ms BIGINT NOT NULL, PRIMARY KEY (player, digest));";
@@ -85,19 +85,22 @@ std::int64_t BoardStore::start_run(std::int64_t player, std::int64_t now_ms, std
 std::optional<RunStart> BoardStore::run_start(std::int64_t run, std::int64_t player) {
     std::lock_guard lock(mutex_);
     auto rows =
-        db_->query("SELECT started_ms, day, ended_ms FROM run_starts WHERE id = ? AND player = ?",
+        db_->query("SELECT started_ms, day, ended_ms, committed FROM run_starts WHERE id = ? AND "
+                   "player = ?",
                    {run, player});
     if (rows.empty()) return std::nullopt;
-    RunStart start{number(rows[0][0]), std::nullopt, rows[0][1]};
+    RunStart start{number(rows[0][0]), std::nullopt, rows[0][3], rows[0][1]};
     if (!rows[0][2].empty()) start.ended_ms = number(rows[0][2]);
     return start;
 }
 
-bool BoardStore::end_run(std::int64_t run, std::int64_t player, std::int64_t now_ms) {
+bool BoardStore::end_run(std::int64_t run, std::int64_t player, std::int64_t now_ms,
+                         std::string_view committed) {
     std::lock_guard lock(mutex_);
-    auto rows = db_->query("UPDATE run_starts SET ended_ms = COALESCE(ended_ms, ?) WHERE id = ? "
-                           "AND player = ? RETURNING id",
-                           {now_ms, run, player});
+    auto rows = db_->query("UPDATE run_starts SET committed = CASE WHEN ended_ms IS NULL THEN ? "
+                           "ELSE committed END, ended_ms = COALESCE(ended_ms, ?) WHERE id = ? AND "
+                           "player = ? RETURNING id",
+                           {std::string(committed), now_ms, run, player});
     return !rows.empty();
 }
 

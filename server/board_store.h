@@ -29,6 +29,7 @@ struct Standing {
 struct RunStart {
     std::int64_t started_ms = 0;
     std::optional<std::int64_t> ended_ms; // when the game said the run ended, if it did
+    std::string committed;                // the replay's SHA-256 the game gave with its end
     std::string day;                      // the UTC day it started, "2027-01-01"
 };
 
@@ -63,7 +64,8 @@ class BoardStore {
     std::int64_t start_run(std::int64_t player, std::int64_t now_ms, std::string_view day);
     std::optional<RunStart> run_start(std::int64_t run, std::int64_t player);
     // The first end heard counts; false when the run is not this player's.
-    bool end_run(std::int64_t run, std::int64_t player, std::int64_t now_ms);
+    bool end_run(std::int64_t run, std::int64_t player, std::int64_t now_ms,
+                 std::string_view committed);
 
     // Every replay a player sent, with the answer and how often it came: what a player sees of
     // their runs that did not rank, and how a client's resending shows.

@@ -1,5 +1,7 @@
 #include "platform/services/board_client.h"
 
+#include "platform/services/sha256.h"
+
 #include <nlohmann/json.hpp>
 
 #ifndef __EMSCRIPTEN__
@@ -206,7 +208,10 @@ void BoardClient::file(Job& job, Outbox& outbox) {
             // itself waits in the outbox.
             // Told even while the game closes (its last run ends then), within two seconds.
             static const std::atomic<bool> never{false};
-            post(settings_.url + "/v1/runs/end", token_, {{"run", *run_id_}}, never, 2000);
+            post(settings_.url + "/v1/runs/end", token_,
+                 {{"run", *run_id_},
+                  {"replay_sha256", sha256_hex(body["replay"].get<std::string>())}},
+                 never, 2000);
             body["run"] = *run_id_;
         }
         run_id_.reset();

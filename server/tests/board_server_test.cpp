@@ -2,6 +2,7 @@
 // test, each case on SQLite and on a PostgreSQL cluster of the test's own.
 #include "platform/services/board_client.h"
 #include "platform/services/daily_seed.h"
+#include "platform/services/sha256.h"
 #include "platform/store/outbox.h"
 #include "server/tests/board_fixture.h"
 
@@ -175,31 +176,43 @@ TEST_P(BoardServerTest, RefusesATokenThatIsNotTheRunnersOwn) {
 // A run's frame times must match the wall time between its start and its submission: a run
 // played at half speed took twice its game time, one made faster than real time took less.
 TEST_P(BoardServerTest, RefusesARunPlayedInSlowMotion) {
-    RecordedRun run = record_run(14, 360); // 6 s of play
-    RecordedRun other = record_run(15, 360);
-    RecordedRun third = record_run(16, 360);
+    std::vector<RecordedRun> runs = record_runs(14, 5, 360); // 6 s of play each
     BoardServer& server = start({"--time-slack", "2"});
     std::string ann = server.sign_in("Ann");
     auto body = [](std::int64_t id, const RecordedRun& r) {
         return json{
             {"run", id}, {"replay", r.replay}, {"distance", r.distance}, {"stars", r.stars}};
     };
+    auto end = [&](std::int64_t id, const std::string& replay) {
+        return server.post("/v1/runs/end",
+                           {{"run", id}, {"replay_sha256", eng::sha256_hex(replay)}}, ann);
+    };
     std::int64_t at_speed = server.start_run(ann);
     std::int64_t half_speed = server.start_run(ann);
+    std::int64_t sent_late = server.start_run(ann);   // told its end in time, sent later
+    std::int64_t ended_early = server.start_run(ann); // told an end before it was played out
 
-    Reply too_fast = server.submit(ann, third.replay, third.distance, third.stars);
+    Reply too_fast = server.submit(ann, runs[2].replay, runs[2].distance, runs[2].stars);
     EXPECT_EQ(too_fast.status, 422) << too_fast.body.dump();
     EXPECT_NE(too_fast.body.value("reason", "").find("started"), std::string::npos);
+    EXPECT_EQ(end(ended_early, "a replay not yet played").status, 200);
 
     std::this_thread::sleep_for(std::chrono::milliseconds(6200));
-    Reply real_time = server.post("/v1/runs", body(at_speed, run), ann);
+    Reply real_time = server.post("/v1/runs", body(at_speed, runs[0]), ann);
     EXPECT_EQ(real_time.status, 200) << real_time.body.dump();
+    EXPECT_EQ(end(sent_late, runs[3].replay).status, 200);
 
     std::this_thread::sleep_for(std::chrono::milliseconds(7000));
-    Reply slow = server.post("/v1/runs", body(half_speed, other), ann);
+    Reply slow = server.post("/v1/runs", body(half_speed, runs[1]), ann);
     EXPECT_EQ(slow.status, 422) << slow.body.dump();
     EXPECT_NE(slow.body.value("reason", "").find("slower than real time"), std::string::npos);
-    EXPECT_EQ(server.get("/v1/boards/2").body["rows"][0]["score"], run.distance);
+    Reply late = server.post("/v1/runs", body(sent_late, runs[3]), ann);
+    EXPECT_EQ(late.status, 200) << "its end came with its digest in time: " << late.body.dump();
+    Reply early = server.post("/v1/runs", body(ended_early, runs[4]), ann);
+    EXPECT_EQ(early.status, 422) << "an end told for other bytes times nothing: "
+                                 << early.body.dump();
+    EXPECT_EQ(server.get("/v1/boards/2").body["rows"][0]["score"],
+              runs[0].distance + runs[3].distance);
 }
 
 TEST_P(BoardServerTest, RefusesBadBodiesAndKeepsAnswering) {
