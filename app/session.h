@@ -58,6 +58,7 @@ class Session {
     void report_runs();
     void tell(const std::string& notice);
     void begin_play(eng::ScriptPlayer player);
+    bool play_script();
     float frame_time(uint64_t n, float measured) const;
     bool pump_events(bool& closed, uint64_t& begin);
     eng::ScriptHooks script_hooks();

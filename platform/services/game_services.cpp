@@ -33,7 +33,19 @@ void GameServices::submit_score(int64_t score, int board) {
                      std::to_string(score) + " not kept");
         return;
     }
-    boards_.submit(board, score, player_);
+    if (!run_rows_) {
+        boards_.submit(board, score, player_);
+        return;
+    }
+    auto earlier = run_rows_->find(board);
+    if (earlier == run_rows_->end())
+        run_rows_->emplace(board, boards_.submit(board, score, player_));
+    else if (score > earlier->second.score)
+        earlier->second = boards_.replace(board, earlier->second, score);
+}
+
+void GameServices::begin_run() {
+    run_rows_.emplace();
 }
 
 void GameServices::show_leaderboards() {

@@ -204,6 +204,14 @@ void Achievements::log_write_errors() {
         log_.error("achievement progress not saved: " + error);
 }
 
+std::vector<Achievements::Standing> Achievements::standings() const {
+    std::vector<Standing> out;
+    out.reserve(entries_.size());
+    for (const Entry& e : entries_)
+        out.push_back({e.definition.title, e.value, e.definition.goal, e.completed});
+    return out;
+}
+
 std::optional<int> Achievements::progress(std::string_view title) const {
     const Entry* e = find(title);
     if (!e) return std::nullopt;

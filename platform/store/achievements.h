@@ -44,6 +44,16 @@ class Achievements {
     // How many saves have reached the disk or failed; it only grows. Never waits.
     std::uint64_t settled_saves() const { return writer_.settled_writes(); }
 
+    // Where one achievement stands, for a screen that lists them all.
+    struct Standing {
+        std::string title;
+        int progress = 0;
+        int goal = 1;
+        bool completed = false;
+    };
+    // Every achievement, in definition order.
+    std::vector<Standing> standings() const;
+
     std::optional<int> progress(std::string_view title) const;
     bool completed(std::string_view title) const;
     // The data directory + "/SaveData/Achievements/" + "/achievement-save.json", as text.
