@@ -89,10 +89,14 @@ TEST_P(BoardServerTest, RanksVerifiedRunsOnEveryBoardOfTheirMode) {
 
 TEST_P(BoardServerTest, RefusesATamperedRunAndSaysWhy) {
     RecordedRun run = record_run(11, 360);
-    std::string shifted =
-        std::regex_replace(run.replay, std::regex("\n306 press 270 480\n307 release\n"),
-                           "\n316 press 270 480\n317 release\n");
-    ASSERT_NE(shifted, run.replay) << "the recorded run no longer taps at frame 306";
+    // One input changed: the run's second tap left out.
+    std::string one_tap_less = run.replay;
+    std::regex tap("\n[0-9]+ press [0-9]+ [0-9]+\n[0-9]+ release\n");
+    auto taps = std::sregex_iterator(run.replay.begin(), run.replay.end(), tap);
+    if (taps != std::sregex_iterator() && ++taps != std::sregex_iterator())
+        one_tap_less.replace(static_cast<size_t>(taps->position()),
+                             static_cast<size_t>(taps->length()), "\n");
+    ASSERT_NE(one_tap_less, run.replay) << "the recorded run has fewer than two taps";
     std::string rewritten_result =
         std::regex_replace(run.replay, std::regex("\nresult [0-9]+ "),
                            "\nresult " + std::to_string(run.distance + 5) + " ");
@@ -104,7 +108,7 @@ TEST_P(BoardServerTest, RefusesATamperedRunAndSaysWhy) {
         std::int64_t distance, stars;
         const char* reason;
     } cases[] = {
-        {"one input moved", shifted, run.distance, run.stars, "plays this replay otherwise"},
+        {"one tap left out", one_tap_less, run.distance, run.stars, "plays this replay otherwise"},
         {"distance claimed higher", run.replay, run.distance + 1, run.stars, "claimed distance"},
         {"stars claimed higher", run.replay, run.distance, run.stars + 3, "claimed distance"},
         {"result line rewritten with the claim", rewritten_result, run.distance + 5, run.stars,
