@@ -58,6 +58,8 @@ class RunRecording : public eng::Subsystem, public eng::BestRunViewer {
     void end(const eng::World& world);
     const eng::ReplayLibrary& library() const { return library_; }
     void set_listener(RunListener* listener) { listener_ = listener; }
+    // Until the replays handed over so far are on the disk.
+    void flush() { files_.flush(); }
 
     bool best_run_kept() const override;
     void watch_best_run() override { watch_asked_ = true; }
