@@ -80,11 +80,14 @@ void RunRecording::begin_at(eng::World& world, const eng::Time& clocks) {
     start.scale = clocks.scale;
     start.prefs = prefs_.all();
     recorder_.begin(std::move(start));
+    if (listener_) listener_->run_began();
 }
 
 void RunRecording::end(const eng::World& world) {
-    if (auto replay = recorder_.finish(run_mode(prefs_), run_result(world)))
+    if (auto replay = recorder_.finish(run_mode(prefs_), run_result(world))) {
+        if (listener_) listener_->run_kept(*replay);
         library_.keep(std::move(*replay));
+    }
     log_failures();
 }
 

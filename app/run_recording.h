@@ -19,6 +19,14 @@ class World;
 
 namespace app {
 
+// Hears of each recorded run as it begins and once it is kept (the shared boards send it on).
+class RunListener {
+  public:
+    virtual ~RunListener() = default;
+    virtual void run_began() = 0;
+    virtual void run_kept(const eng::Replay& replay) = 0;
+};
+
 // The run scene's index, which every replay starts in.
 constexpr int run_scene = 1;
 
@@ -49,6 +57,7 @@ class RunRecording : public eng::Subsystem, public eng::BestRunViewer {
     // The program is ending.
     void end(const eng::World& world);
     const eng::ReplayLibrary& library() const { return library_; }
+    void set_listener(RunListener* listener) { listener_ = listener; }
     // Until the replays handed over so far are on the disk.
     void flush() { files_.flush(); }
 
@@ -73,6 +82,7 @@ class RunRecording : public eng::Subsystem, public eng::BestRunViewer {
     eng::Input input_;
     float frame_time_ = 0;
     bool watch_asked_ = false;
+    RunListener* listener_ = nullptr;
 };
 
 } // namespace app

@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
 runs=${RUNS:-5}
-cmake --build "$build" --target driftwell driftwell_perf driftwell_slow_fsync >/dev/null
+cmake --build "$build" --target driftwell driftwell_perf driftwell_slow_fsync board_perf >/dev/null
 perf="$build/driftwell_perf"
 game="$build/driftwell"
 shim="$PWD/$build/libdriftwell_slow_fsync.so"
@@ -184,6 +184,23 @@ else
     row "browser page (first visit)" "-" "-" "" "-" "measured" gap "tools/web --build-only" \
         "not measured: the browser build or Chromium is not available here (its command says why)"
 fi
+
+# 11-13. The board server (one run each: each starts its own server and records its own runs).
+board="$build/board_perf"
+read -r _ g f _ < <("$board" verify 2>/dev/null | awk '$1 == "verify"') || true
+r=$(awk -v a="${g:-0}" -v b="${f:-0}" 'BEGIN {print (b > 0) ? a / b : 0}')
+row "verified runs a second, one verifier" "${g:-0}" "${f:-0}" runs/s "$(times "$r")" ">= 0.8x" \
+    "$(awk -v r="$r" 'BEGIN {print (r >= 0.8) ? "met" : "gap"}')" "$board verify" \
+    "each run is a child game started in a scratch folder (the floor pays that too), plus two requests, three durable commits (its start, its verdict, what the player sent) and writing the replay and reading the dump back"
+read -r _ g f < <("$board" rank 2>/dev/null | awk '$1 == "rank"') || true
+r=$(awk -v a="${g:-0}" -v b="${f:-0}" 'BEGIN {print (b > 0) ? a / b : 0}')
+row "rank p99 among 1,000,000 (PostgreSQL)" "${g:-0}" "${f:-0}" ms "$(times "$r")" "<= 1.5x" \
+    "$(awk -v r="$r" 'BEGIN {print (r <= 1.5) ? "met" : "gap"}')" "$board rank" \
+    "the rank is the same count over the index as the floor's; the request adds the token's lookup, the player's own row and the places around it"
+read -r _ g f answered lost < <("$board" load 2>/dev/null | awk '$1 == "load"') || true
+row "1,000 submissions, 50 clients: p99" "${g:-0}" "${f:-0}" ms "${answered:-0} answered, ${lost:-?} lost" \
+    "all answered, none lost" \
+    "$( [ "${answered:-0}" = 1000 ] && [ "${lost:-1}" = 0 ] && echo met || echo gap)" "$board load" "-"
 
 printf '%s\n' "median of $runs runs (survival: one run a seed); a ratio is the median of each run's own against its floor, measured in the same run (the cold start: the floor started right after the game)"
 {
