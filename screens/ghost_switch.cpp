@@ -4,18 +4,16 @@
 #include "platform/engine/type_builder.h"
 #include "platform/engine/world.h"
 #include "platform/store/prefs_store.h"
-#include "platform/ui/ui_text.h"
+#include "platform/ui/ui_image.h"
 #include "screens/ghost_rider.h"
 
 namespace dw {
 
-namespace {
-constexpr const char* off_label = "Best Run Ghost (Off)";
-constexpr const char* on_label = "Best Run Ghost (On)";
-} // namespace
-
 void GhostSwitch::describe(eng::TypeBuilder<GhostSwitch>& t) {
-    t.field("label", &GhostSwitch::label).method("Toggle", &GhostSwitch::Toggle);
+    t.field("icon", &GhostSwitch::icon)
+        .field("iconOn", &GhostSwitch::iconOn)
+        .field("iconOff", &GhostSwitch::iconOff)
+        .method("Toggle", &GhostSwitch::Toggle);
 }
 
 void GhostSwitch::start() {
@@ -29,7 +27,7 @@ void GhostSwitch::Toggle() {
 }
 
 void GhostSwitch::show(bool on) {
-    if (label) label->set_text(on ? on_label : off_label);
+    if (icon) icon->set_sprite(on ? iconOn : iconOff);
 }
 
 } // namespace dw
