@@ -26,7 +26,8 @@ struct Launches {
 
 std::string icon_of(const json& dump) {
     for (auto& o : dump["objects"])
-        if (o["path"] == "Canvas/StartHint/GhostButton/Icon") return o["components"]["Image"]["sprite"];
+        if (o["path"] == "Canvas/StartHint/GhostButton/Icon")
+            return o["components"]["Image"]["sprite"];
     return "(no ghost switch)";
 }
 
@@ -34,11 +35,14 @@ std::string icon_of(const json& dump) {
 // the same, only the picture differs.
 TEST(GhostRace, TheRunPlaysTheSameWithOrWithoutAGhost) {
     Launches l;
-    ASSERT_EQ(l.run("best", {"--scene", "1", "--seed", "3", "--autoplay", "--frames", "900"}).exit_code,
-              0);
+    ASSERT_EQ(
+        l.run("best", {"--scene", "1", "--seed", "3", "--autoplay", "--frames", "900"}).exit_code,
+        0);
     ASSERT_TRUE(std::filesystem::exists(l.dir / "best" / "replays" / "best-normal.ghost"));
-    std::filesystem::copy(l.dir / "best", l.dir / "raced", std::filesystem::copy_options::recursive);
-    std::filesystem::copy(l.dir / "best", l.dir / "alone", std::filesystem::copy_options::recursive);
+    std::filesystem::copy(l.dir / "best", l.dir / "raced",
+                          std::filesystem::copy_options::recursive);
+    std::filesystem::copy(l.dir / "best", l.dir / "alone",
+                          std::filesystem::copy_options::recursive);
     std::filesystem::remove(l.dir / "alone" / "replays" / "best-normal.ghost");
     for (const char* data : {"raced", "alone"})
         ASSERT_EQ(l.run(data, {"--scene", "1", "--seed", "5", "--autoplay", "--frames", "700"},
@@ -53,8 +57,8 @@ TEST(GhostRace, TheRunPlaysTheSameWithOrWithoutAGhost) {
 TEST(GhostRace, TheSwitchIsOnAtFirstStoredAtOnceAndKeptAcrossLaunches) {
     Launches l;
     ASSERT_EQ(l.run("data", {"--scene", "1", "--frames", "7"},
-                    "2 dump " + l.path("fresh.json") + "\n3 tap Canvas/StartHint/GhostButton\n6 dump " +
-                        l.path("off.json") + "\n")
+                    "2 dump " + l.path("fresh.json") +
+                        "\n3 tap Canvas/StartHint/GhostButton\n6 dump " + l.path("off.json") + "\n")
                   .exit_code,
               0);
     json fresh = json::parse(l.read("fresh.json"));
@@ -63,9 +67,10 @@ TEST(GhostRace, TheSwitchIsOnAtFirstStoredAtOnceAndKeptAcrossLaunches) {
     json off = json::parse(l.read("off.json"));
     EXPECT_EQ(off["prefs"]["GhostRider"], 0);
     EXPECT_EQ(icon_of(off), "icon_ghost_off");
-    ASSERT_EQ(l.run("data", {"--scene", "1", "--frames", "3"}, "2 dump " + l.path("again.json") + "\n")
-                  .exit_code,
-              0);
+    ASSERT_EQ(
+        l.run("data", {"--scene", "1", "--frames", "3"}, "2 dump " + l.path("again.json") + "\n")
+            .exit_code,
+        0);
     json again = json::parse(l.read("again.json"));
     EXPECT_EQ(again["prefs"]["GhostRider"], 0);
     EXPECT_EQ(icon_of(again), "icon_ghost_off");

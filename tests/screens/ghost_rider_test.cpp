@@ -2,6 +2,8 @@
 #include "core/player.h"
 #include "core/read_pref.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/ui/ui_rect.h"
+#include "platform/ui/ui_system.h"
 #include "screens/ghost_rider.h"
 #include "tests/core/run_fixture.h"
 
@@ -29,14 +31,14 @@ struct GhostRun {
 
     GhostRun() {
         app::load_game_scenes(fx.content);
-        fx.start(1);
+        fx.start_scene(1);
         rider.begin();
     }
     // Taps at `tap_at` (the start) and, when given, at `turn_at` (a turn).
     void frame(int n, int tap_at, int turn_at = -1) {
-        dw::Player& player = *dw::Player::Instance(*fx.world);
-        if (n == tap_at || n == turn_at) player.HandDown();
-        if (n == tap_at + 1 || n == turn_at + 1) player.HandUp();
+        // The scene's objects are made by the first frame.
+        if (n == tap_at || n == turn_at) dw::Player::Instance(*fx.world)->HandDown();
+        if (n == tap_at + 1 || n == turn_at + 1) dw::Player::Instance(*fx.world)->HandUp();
         fx.frames(1);
         rider.sample(*fx.world);
     }
@@ -114,6 +116,30 @@ TEST(GhostRider, TheSwitchHidesItAndNoGhostIsRacedWithoutABestRun) {
     write_pref(*now.fx.world, dw::stored::GhostShown, 0);
     EXPECT_TRUE(now.rider.quads(*now.fx.world).quads.empty());
     EXPECT_TRUE(now.rider.ghost_pose()) << "hidden, it still runs in step";
+}
+
+// Without a pointer: the focus steps to the switch (arrows, Tab or a controller's pad) and Enter
+// presses it, as it does the start screen's other switches; the run does not start.
+TEST(GhostRider, TheSwitchIsReachedAndPressedWithoutAPointer) {
+    GhostRun run;
+    run.fx.frames(2);
+    eng::World& w = *run.fx.world;
+    eng::ScreenRect target = *eng::ui_screen_rect(*w.find_any("Canvas/StartHint/GhostButton"));
+    auto ring_on_target = [&] {
+        std::optional<eng::ScreenRect> r = w.services().get<eng::UiSystem>().focus_rect();
+        return r && r->x == target.x && r->y == target.y;
+    };
+    for (int steps = 0; !ring_on_target() && steps < 40; ++steps) {
+        w.input().key(eng::Key::Next);
+        run.fx.frames(1);
+    }
+    ASSERT_TRUE(ring_on_target()) << "the focus never reached the switch";
+    for (int expected : {0, 1}) {
+        w.input().key(eng::Key::Enter);
+        run.fx.frames(1);
+        EXPECT_EQ(read_pref(w, dw::stored::GhostShown), expected);
+    }
+    EXPECT_FALSE(dw::Player::Instance(w)->NewGameStarting) << "the presses did not start the run";
 }
 
 } // namespace
