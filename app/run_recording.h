@@ -54,6 +54,8 @@ class RunRecording : public eng::Subsystem, public eng::BestRunViewer {
     const eng::ReplayLibrary& library() const { return library_; }
     // The best run's rider, raced by the run being recorded.
     const dw::GhostRider& ghost() const { return ghost_; }
+    // Until the replays handed over so far are on the disk.
+    void flush() { files_.flush(); }
 
     bool best_run_kept() const override;
     void watch_best_run() override { watch_asked_ = true; }

@@ -299,8 +299,8 @@ void Player::keep_to_slope() {
 }
 
 float Player::drawn_half_width() const {
-    eng::GameObject* sprite = sprite_object();
-    auto* picture = sprite ? sprite->get_component<eng::SpriteRenderer>() : nullptr;
+    if (!spriteTransform) return 0.0f;
+    auto* picture = spriteTransform->game_object().get_component<eng::SpriteRenderer>();
     std::optional<eng::Bounds> box = picture ? picture->world_bounds() : std::nullopt;
     return box ? (box->max.x - box->min.x) / 2 : 0.0f;
 }
