@@ -124,14 +124,15 @@ void ReplayLibrary::keep(Replay replay, GhostTrack track) {
     auto it = best_.find(mode);
     bool is_best = it == best_.end() || better_run(replay.result, it->second);
     std::shared_ptr<const GhostTrack> ghost;
+    std::optional<std::filesystem::path> best_path, ghost_path;
     if (is_best) {
         best_[mode] = replay.result;
         track.result = replay.result;
         ghost = std::make_shared<const GhostTrack>(std::move(track));
         ghosts_[mode] = ghost;
+        best_path = best_file(mode);
+        ghost_path = ghost_file(mode);
     }
-    std::optional<std::filesystem::path> best_path, ghost_path;
-    if (is_best) best_path = best_file(mode), ghost_path = ghost_file(mode);
     files_.post([folder = folder_, number = next_number_++, best = std::move(best_path),
                  ghost_at = std::move(ghost_path), ghost = std::move(ghost),
                  replay = std::move(replay)]() -> std::optional<std::string> {
