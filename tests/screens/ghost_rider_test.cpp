@@ -15,9 +15,9 @@ namespace {
 // A ghost to race given by hand, as a run from elsewhere would be.
 struct GivenGhost : eng::GhostSource {
     std::shared_ptr<const eng::GhostTrack> track;
-    std::string asked;
+    mutable std::string asked;
     std::shared_ptr<const eng::GhostTrack> ghost(const std::string& mode) const override {
-        const_cast<GivenGhost*>(this)->asked = mode;
+        asked = mode;
         return track;
     }
 };
