@@ -39,15 +39,12 @@ class SpriteRenderer : public Component {
     // while the object's placement, the sprite, its size and its flips stay as they were.
     std::optional<Bounds> world_bounds() const;
 
-    // Set by the visibility pass: whether a camera saw the sprite at its last test.
-    bool seen_by_camera() const { return seen_; }
-
     ~SpriteRenderer() override;
 
   private:
     friend class Visibility;
     friend class DrawOrder;
-    bool seen_ = false;
+    bool seen_ = false; // set by the visibility pass: whether a camera saw it at its last test
     // The kept world bounds, and what they were made from. The placement is not read again
     // until the transform says it moved, which it does from the first read on.
     struct Placement : MoveListener {
