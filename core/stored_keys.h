@@ -42,6 +42,9 @@ inline constexpr StoredKey ReducedMotion{Constants::REDUCED_MOTION,
 // 1 once the player has seen how to play before a first run; the home screen sets it back to 0.
 inline constexpr StoredKey FirstRunHintSeen{"FirstRunHintSeen", 0};
 
+// 1 while the best run's ghost is drawn beside the rider; it shows only once a best run exists.
+inline constexpr StoredKey GhostShown{"GhostRider", 1};
+
 inline constexpr std::array all{CasualMode,          Sound,
                                 HighScore,           HighVertScore,
                                 LifeVertScore,       casualHighScore,
@@ -50,7 +53,7 @@ inline constexpr std::array all{CasualMode,          Sound,
                                 DriftwellConsent,    PlayerHat,
                                 PlayerGoggles,       PlayerHead,
                                 PlayerScarf,         ReducedMotion,
-                                FirstRunHintSeen};
+                                FirstRunHintSeen,    GhostShown};
 
 } // namespace stored
 
