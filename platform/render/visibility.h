@@ -20,6 +20,7 @@ class Visibility : public Subsystem {
   private:
     // Kept from frame to frame so that a frame makes no allocation.
     std::vector<Bounds> views_;
+    std::vector<Bounds> last_views_; // the views of the last frame's tests
     std::vector<SpriteRenderer*> left_view_;
 };
 
