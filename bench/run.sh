@@ -196,7 +196,7 @@ row "bot survival, seeds 1-10" "$times" "-" s "$reached/10 reach 60 s" ">= 8 of 
 #     first mark on, within the bounds the soak test states for an hour, scaled here to the run:
 #     objects within a segment's swing (+120), memory within +2 MiB.
 soak() { # headless|window  ->  "MINUTES SECONDS_OF_GAME OBJECTS RSS_KIB" per mark
-    local where=$1 dir=$scratch/soak-$1 pid m file rss
+    local where=$1 dir=$scratch/soak-$1 pid launcher m file rss
     mkdir -p "$dir"
     : >"$dir/script.txt"
     for m in $soak_minutes; do
@@ -208,9 +208,11 @@ soak() { # headless|window  ->  "MINUTES SECONDS_OF_GAME OBJECTS RSS_KIB" per ma
     if [ "$where" = headless ]; then
         "$game" --headless "${args[@]}" >"$dir/out" 2>&1 &
         pid=$!
+        launcher=$pid
     else
         PIDFILE=$dir/pid xvfb-run -a sh -c '"$0" "$@" & echo $! >"$PIDFILE"; wait' "$game" "${args[@]}" \
             >"$dir/out" 2>&1 &
+        launcher=$!
         while [ ! -s "$dir/pid" ]; do sleep 0.1; done
         pid=$(cat "$dir/pid")
     fi
@@ -224,7 +226,7 @@ soak() { # headless|window  ->  "MINUTES SECONDS_OF_GAME OBJECTS RSS_KIB" per ma
         echo "$m $(jq '.time | floor' "$file") $(jq '.objects | length' "$file") $rss"
     done
     kill "$pid"
-    wait || true
+    wait "$launcher" || true
 }
 soak headless >"$scratch/soak-headless.txt" &
 soak_headless=$!

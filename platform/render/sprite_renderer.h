@@ -51,6 +51,12 @@ class SpriteRenderer : public Component {
     bool bounds_stale() const {
         return placement_.moved || bounds_key_ != BoundsKey{sprite, size, flipX, flipY};
     }
+    // world_bounds() without its copy: the kept bounds, made again only when stale.
+    const Bounds* kept_bounds() const {
+        if (!sprite) return nullptr;
+        if (bounds_stale()) world_bounds();
+        return &bounds_;
+    }
     bool seen_ = false;
     // Whether seen_ answers for the bounds as they are and the views of the last test.
     bool view_tested_ = false;

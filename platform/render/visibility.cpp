@@ -10,15 +10,15 @@
 
 namespace eng {
 
-namespace {
-
-bool in_any_view(const SpriteRenderer& s, const std::vector<Bounds>& views) {
-    std::optional<Bounds> b = s.world_bounds();
+bool Visibility::in_any_view(const SpriteRenderer& s, const std::vector<Bounds>& views) {
+    const Bounds* b = s.kept_bounds();
     if (!b) return false;
     for (const Bounds& v : views)
         if (v.overlaps(*b)) return true;
     return false;
 }
+
+namespace {
 
 bool same(const std::vector<Bounds>& a, const std::vector<Bounds>& b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const Bounds& x, const Bounds& y) {
