@@ -80,12 +80,15 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2fx", (b > 0) ? a / b : 0}';
 times() { awk -v r="$1" 'BEGIN {printf "%.2fx", r}'; }
 le() { awk -v a="$1" -v b="$2" 'BEGIN {print (a <= b) ? "met" : "gap"}'; }
 
-# 1. Drawing a run-scene frame on the software renderer, 540 x 960.
+# 1. Drawing a run-scene frame on the software renderer, 540 x 960, against SDL's own cost for
+#    the same pictures; and against the machine's limit: a plain blend of the same pixels.
 out=$(pairs draw 2 3 "$perf" draw)
 g=$(col 1 <<<"$out"); f=$(col 2 <<<"$out"); r=$(run_ratio <<<"$out")
-row "draw a run-scene frame (median)" "$g" "$f" us "$(times "$r")" "<= 1.1x" "$(le "$r" 1.1)" "$perf draw" \
+row "draw a run-scene frame (median)" "$g" "$f" us "$(times "$r")" "<= 1.0x" "$(le "$r" 1.0)" "$perf draw" \
     "the game's own work in a frame (placing the sprites, the draw order, the texture lookups) is under 1 % of the profile, the rest SDL's copies as in the floor; on a loaded machine runs vary by as much as the gap"
-
+out=$(pairs draw-limit 2 3 "$perf" draw)
+g=$(col 1 <<<"$out"); f=$(col 2 <<<"$out"); r=$(run_ratio <<<"$out")
+row "draw against the machine's limit (median)" "$g" "$f" us "$(times "$r")" "- (how far)" "-" "$perf draw" "-"
 # 2. A preference read against an unordered_map<string, int> find of the same key.
 out=$(pairs pref-read 2 3 "$perf" pref-read)
 g=$(col 1 <<<"$out"); f=$(col 2 <<<"$out"); r=$(run_ratio <<<"$out")
