@@ -40,12 +40,14 @@ median() { sort -g | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (
 
 # fields NG and NF of the line starting with WORD, as "game floor", one line from each run, so
 # that each game figure has its floor from the same run
+# Each run's whole output is kept in $scratch/all-WORD, for a row that reads a second line.
 # A run that does not print its row (a floor that could not be made, a missing binary) stops the
 # bench with what the command said, rather than leave a row without its figures.
 pairs() { # WORD NG NF COMMAND...
     local word=$1 ng=$2 nf=$3 line; shift 3
     for _ in $(seq "$runs"); do
-        line=$("$@" 2>"$scratch/err" | awk -v w="$word" -v g="$ng" -v f="$nf" '$1 == w {print $g, $f}') || true
+        line=$("$@" 2>"$scratch/err" | tee -a "$scratch/all-$word" |
+            awk -v w="$word" -v g="$ng" -v f="$nf" '$1 == w {print $g, $f}') || true
         [ -n "$line" ] || fail "no '$word' line from: $* ($(tail -c 600 "$scratch/err"))"
         printf '%s\n' "$line"
     done
@@ -86,7 +88,9 @@ out=$(pairs draw 2 3 "$perf" draw)
 g=$(col 1 <<<"$out"); f=$(col 2 <<<"$out"); r=$(run_ratio <<<"$out")
 row "draw a run-scene frame (median)" "$g" "$f" us "$(times "$r")" "<= 1.0x" "$(le "$r" 1.0)" "$perf draw" \
     "the game's own work in a frame (placing the sprites, the draw order, the texture lookups) is under 1 % of the profile, the rest SDL's copies as in the floor; on a loaded machine runs vary by as much as the gap"
-out=$(pairs draw-limit 2 3 "$perf" draw)
+# the same runs' second line
+out=$(awk '$1 == "draw-limit" {print $2, $3}' "$scratch/all-draw")
+[ "$(grep -c . <<<"$out")" -eq "$runs" ] || fail "draw printed no draw-limit line"
 g=$(col 1 <<<"$out"); f=$(col 2 <<<"$out"); r=$(run_ratio <<<"$out")
 row "draw against the machine's limit (median)" "$g" "$f" us "$(times "$r")" "- (how far)" "-" "$perf draw" "-"
 # 2. A preference read against an unordered_map<string, int> find of the same key.
