@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/autopilot.h"
 #include "app/game.h"
+#include "bot/autopilot.h"
 
 #include <cstdint>
 
@@ -15,7 +15,7 @@ struct PerfGame {
     eng::World* world;
     eng::Renderer& renderer;
     eng::Log& log;
-    app::Autopilot bot;
+    bot::Autopilot bot;
 
     // `seed` seeds the game's random draws, as `--seed` does.
     explicit PerfGame(int scene, uint64_t seed = 1);

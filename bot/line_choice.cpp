@@ -1,9 +1,9 @@
-#include "app/line_choice.h"
+#include "bot/line_choice.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace app {
+namespace bot {
 
 namespace {
 
@@ -126,4 +126,4 @@ bool tap_now(const Rider& rider, const std::vector<Sighting>& ahead) {
     return best_now > best_later;
 }
 
-} // namespace app
+} // namespace bot

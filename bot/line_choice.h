@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/sightings.h"
+#include "bot/sightings.h"
 
 #include <vector>
 
-namespace app {
+namespace bot {
 
 // The character as the bot steers it: where it stands, which way it slides and how fast, the
 // sides it bounces at, its trigger area and its energy.
@@ -30,4 +30,4 @@ constexpr float look_ahead = 1.4f;
 // every choice of up to two taps within the look-ahead.
 bool tap_now(const Rider& rider, const std::vector<Sighting>& ahead);
 
-} // namespace app
+} // namespace bot

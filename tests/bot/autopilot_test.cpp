@@ -1,5 +1,5 @@
-#include "app/autopilot.h"
 #include "app/game_content.h"
+#include "bot/autopilot.h"
 #include "core/game_controller.h"
 #include "core/health.h"
 #include "core/player.h"
@@ -21,7 +21,7 @@ const std::set<std::string> swept = {"Danger", "enemytruck", "Bullet",    "Star"
                                      "donut",  "sugar",      "chocolate", "Bubble"};
 
 struct BotRun : test::RunFixture {
-    app::Autopilot bot;
+    bot::Autopilot bot;
 
     BotRun() {
         app::load_game_scenes(content);

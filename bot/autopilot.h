@@ -5,7 +5,7 @@
 
 #include <optional>
 
-namespace app {
+namespace bot {
 
 // The bot of `--autoplay`: it plays the run scene as a player would, through the pointer. It taps
 // the tap surface to start the run and whenever the look-ahead finds a better line on the other
@@ -22,4 +22,4 @@ class Autopilot : public eng::InputSource {
     bool pressing_ = false; // a press of ours, to be released on the next frame
 };
 
-} // namespace app
+} // namespace bot

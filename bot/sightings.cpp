@@ -1,4 +1,4 @@
-#include "app/sightings.h"
+#include "bot/sightings.h"
 
 #include "core/constants.h"
 #include "core/health.h"
@@ -14,7 +14,7 @@
 #include <optional>
 #include <string_view>
 
-namespace app {
+namespace bot {
 
 namespace {
 
@@ -87,4 +87,4 @@ std::vector<Sighting> sightings(const eng::World& world, float below, float abov
     return out;
 }
 
-} // namespace app
+} // namespace bot

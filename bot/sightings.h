@@ -8,7 +8,7 @@ namespace eng {
 class World;
 }
 
-namespace app {
+namespace bot {
 
 // One thing on the slope as the bot sees it: its trigger area now, how it is expected to move,
 // and what touching it does to the run.
@@ -26,4 +26,4 @@ struct Sighting {
 std::vector<Sighting> sightings(const eng::World& world, float below, float above, float left,
                                 float right);
 
-} // namespace app
+} // namespace bot

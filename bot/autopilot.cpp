@@ -1,7 +1,7 @@
-#include "app/autopilot.h"
+#include "bot/autopilot.h"
 
-#include "app/line_choice.h"
-#include "app/sightings.h"
+#include "bot/line_choice.h"
+#include "bot/sightings.h"
 #include "core/health.h"
 #include "core/player.h"
 #include "core/read_pref.h"
@@ -17,7 +17,7 @@
 #include <optional>
 #include <string_view>
 
-namespace app {
+namespace bot {
 
 namespace {
 
@@ -125,4 +125,4 @@ void Autopilot::apply(eng::World& world) {
     if (tap_now(rider, ahead)) press(world, tap_point(world));
 }
 
-} // namespace app
+} // namespace bot

@@ -1,0 +1,227 @@
+#include "app/session.h"
+
+#include "app/browser_session.h"
+#include "platform/automation/directory_digest.h"
+#include "platform/engine/world.h"
+#include "platform/render/sprite_screen_rect.h"
+#include "platform/ui/collect_ui.h"
+#include "platform/ui/overlays/replay_badge.h"
+#include "platform/ui/ui_rect.h"
+
+#include <SDL.h>
+#include <chrono>
+#include <cstdio>
+
+namespace app {
+
+namespace {
+
+uint64_t seed_of(const Options& o) {
+    if (o.seed) return *o.seed;
+    // Headless runs replay exactly; a played game varies.
+    if (o.headless) return 1;
+    return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+}
+
+} // namespace
+
+Session::~Session() {
+    if (game_) game_->end_world();
+    recording_.reset();
+}
+
+Ending Session::run(const std::string& notice) {
+    open(notice);
+    while (play_frame()) {
+    }
+    return close();
+}
+
+void Session::open(const std::string& notice) {
+    std::vector<eng::ScriptEvent> script;
+    if (options_.script) script = eng::load_script(*options_.script);
+    std::string scenes_digest = eng::directory_digest(eng::data_root() / "scenes");
+    if (options_.replay) {
+        replay_.emplace(*options_.replay, scenes_digest);
+        script = replay_->script();
+    }
+
+    open_game();
+    if (replay_) {
+        replay_->restore(world(), game_->prefs());
+        world().services().provide<eng::BestRunViewer>(&replay_->viewer());
+    } else {
+        record_runs(scenes_digest);
+    }
+
+    notice_ = notice;
+    if (WebPage::in_browser) web_page_.emplace();
+    begin_play(eng::ScriptPlayer(std::move(script), script_hooks()));
+}
+
+Ending Session::close() {
+    Ending& ending = ending_;
+    if (recording_) recording_->end(world());
+    if (recording_ && recording_->watch_asked()) ending.watch = recording_->best_run();
+
+    // The outputs asked for are the program's last state: a session that hands over to a
+    // replay leaves them to it.
+    if (!ending.watch) {
+        if (options_.stats) std::fputs(stats_.report().c_str(), stdout);
+        // The store's writer reports to the log as it goes; the state at exit holds all it said.
+        game_->database().flush();
+        if (options_.dump) write_dump(*options_.dump);
+        if (options_.screenshot) game_->renderer().write_screenshot(world(), *options_.screenshot);
+    }
+    // A replay left or cut short is no sign of a changed game.
+    if (replay_ && ending.script_ended) ending.code = replay_->check_ending(world());
+    game_->end_world();
+    recording_.reset(); // the replays are on the disk before one of them is shown
+    game_->database().flush();
+    // An output asked for and not written is a failed run, whatever else went well.
+    if (failed_dumps_ + game_->renderer().failed_screenshots() != 0) ending.code = 1;
+    return ending;
+}
+
+// Headless, each session has its own screen and silence; the window and its sound device are
+// opened once and kept for the sessions that follow.
+void Session::open_game() {
+    GameOptions o;
+    o.headless = options_.headless;
+    o.data_dir = replay_ ? replay_->data_dir().string() : options_.data_dir;
+    o.seed = seed_of(options_);
+    o.show_triggers = options_.show_triggers;
+    // Headless runs replay byte for byte, whatever the date.
+    if (options_.headless) o.today = 0;
+    if (options_.headless) {
+        game_.emplace(stage_.content, o);
+    } else {
+        open_window(stage_);
+        game_.emplace(stage_.content, o, *stage_.window, *stage_.speaker);
+    }
+    game_->renderer().set_ui_provider([this](eng::UiDrawList& list) {
+        eng::collect_ui(world(), list);
+        if (replay_) eng::draw_replay_badge(list, world().screen());
+    });
+}
+
+void Session::record_runs(const std::string& scenes_digest) {
+    recording_.emplace(game_->data_dir(), scenes_digest, game_->prefs(), game_->log());
+    world().add_subsystem(*recording_); // after the user interface's, which it follows
+    world().services().provide<eng::BestRunViewer>(&*recording_);
+}
+
+void Session::tell(const std::string& notice) {
+    eng::DialogRequest request;
+    request.title = "Replay unavailable";
+    request.message = "This run can no longer be shown as it was played: the game has "
+                      "changed since it was recorded.";
+    request.positive = {"OK", {}};
+    request.neutral = {"PLAY", [this] { world().load_scene(run_scene); }};
+    game_->log().warning("replay not shown: " + notice);
+    game_->outside().dialog().show(std::move(request));
+}
+
+void Session::begin_play(eng::ScriptPlayer player) {
+    player_.emplace(std::move(player));
+    if (options_.autoplay) bot_.emplace();
+    // Frame 0 is the first frame of the start scene: its events find the scene in place.
+    int start = replay_ ? run_scene : options_.scene;
+    if (recording_ && start == run_scene) recording_->begin(world());
+    world().open_scene(start);
+    last_ = SDL_GetPerformanceCounter();
+}
+
+// False when the session is over (the frames run out, the script ends, the window closes, the
+// player asks to watch the best run).
+bool Session::play_frame() {
+    Ending& ending = ending_;
+    uint64_t& n = ending.frames;
+    if (options_.frames && n >= *options_.frames) return false;
+    double ticks_per_us = static_cast<double>(SDL_GetPerformanceFrequency()) / 1e6;
+    uint64_t begin = SDL_GetPerformanceCounter();
+    if (stage_.quit_signals.requested()) ending.closed = true;
+    if (ending.closed || !pump_events(ending.closed, begin)) return false;
+    uint64_t events = SDL_GetPerformanceCounter() - begin;
+    if (!player_->apply(world())) {
+        ending.script_ended = true;
+        return false;
+    }
+    // The bot stands in for a player: its thinking is not the game's frame time.
+    uint64_t thinking = SDL_GetPerformanceCounter();
+    if (bot_) bot_->apply(world());
+    uint64_t now = SDL_GetPerformanceCounter();
+    thinking = now - thinking;
+    float measured =
+        static_cast<float>(now - last_) / static_cast<float>(SDL_GetPerformanceFrequency());
+    last_ = now;
+    float dt = frame_time(n, measured);
+    if (recording_) recording_->before_frame(world(), dt);
+    world().frame(dt);
+    if (n == 0 && !notice_.empty()) tell(notice_); // once the scene is in place
+    double frame_us =
+        static_cast<double>(SDL_GetPerformanceCounter() - begin - thinking) / ticks_per_us;
+    // Kept for every frame, so only when asked: a long session would otherwise grow without
+    // bound.
+    if (options_.stats)
+        stats_.add(frame_us - game_->renderer().last_step_us(), game_->renderer().last_draw_us(),
+                   static_cast<double>(events) / ticks_per_us);
+    ++n; // this frame was played
+    if (web_page_)
+        answer_page(*web_page_, *game_, [this](const std::filesystem::path& f) { write_dump(f); });
+    return !(recording_ && recording_->watch_asked());
+}
+
+float Session::frame_time(uint64_t n, float measured) const {
+    float own = options_.dt.value_or(options_.headless ? 1.0f / 60.0f : measured);
+    return replay_ ? replay_->frame_time(n, own) : own;
+}
+
+// False when the session is to end: the player closed the window (`closed` turns true), or left
+// a replay. While the window is minimised the loop sleeps here, and the frame's work (`begin`)
+// starts when it is back. During a replay the player's input goes nowhere but to the leave
+// button and Escape.
+bool Session::pump_events(bool& closed, uint64_t& begin) {
+    eng::Input watching;
+    eng::Input& input = replay_ ? watching : world().input();
+    eng::Display& display = game_->display();
+    eng::PumpResult r = display.pump(input, world().screen());
+    // (The browser, which calls each frame, stops calling by itself.)
+    while (r.minimised && !r.quit && !stage_.quit_signals.requested() && !WebPage::in_browser) {
+        display.wait_for_event();
+        begin = SDL_GetPerformanceCounter();
+        r = display.pump(input, world().screen());
+    }
+    closed = r.quit;
+    return !closed && !(replay_ && ReplayPlayback::leaves(watching, world().screen()));
+}
+
+eng::ScriptHooks Session::script_hooks() {
+    eng::ScriptHooks h;
+    h.locate = [](const eng::GameObject& o) {
+        if (auto r = eng::ui_screen_rect(o)) return r;
+        return eng::sprite_screen_rect(o);
+    };
+    h.dialog_press = [this](const std::string& label) {
+        if (recording_) recording_->note("dialog " + label);
+        return game_->outside().dialog().press_button(label);
+    };
+    h.dialog_cancel = [this] {
+        if (recording_) recording_->note("dialog cancel");
+        return game_->outside().dialog().cancel();
+    };
+    h.dump = [this](const std::filesystem::path& f) { write_dump(f); };
+    h.screenshot = [this](const std::filesystem::path& f) {
+        game_->renderer().request_screenshot(f);
+    };
+    return h;
+}
+
+void Session::write_dump(const std::filesystem::path& file) {
+    if (auto error = game_->write_dump(file)) {
+        std::fprintf(stderr, "driftwell: dump not written: %s\n", error->c_str());
+        ++failed_dumps_;
+    }
+}
+
+} // namespace app
