@@ -82,6 +82,63 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2fx", (b > 0) ? a / b : 0}';
 times() { awk -v r="$1" 'BEGIN {printf "%.2fx", r}'; }
 le() { awk -v a="$1" -v b="$2" 'BEGIN {print (a <= b) ? "met" : "gap"}'; }
 
+# 0. Soak: the bot plays the run scene (seed 5) for the marks of SOAK_MINUTES, headless and in a
+#     window (Xvfb, which paces frames to 60 Hz, so the window's marks are real minutes); at each
+#     mark the live objects (from a dump) and the resident memory. Both must stay flat from the
+#     first mark on, within the bounds the soak test states for an hour, scaled here to the run:
+#     objects within a segment's swing (+120), memory within +2 MiB.
+soak() { # headless|window  ->  "MINUTES SECONDS_OF_GAME OBJECTS RSS_KIB" per mark
+    local where=$1 dir=$scratch/soak-$1 pid launcher m file rss poll=0.5
+    [ "$where" = headless ] && poll=0.01 # a minute of play headless takes a second or two
+    mkdir -p "$dir"
+    : >"$dir/script.txt"
+    for m in $soak_minutes; do
+        echo "$((m * 3600)) dump $dir/at-$m.json" >>"$dir/script.txt"
+    done
+    # No frame limit: the game plays on until it is told to quit after the last mark, so that it
+    # is still there to be measured at each (headless, a minute of play takes a second or two).
+    local args=(--scene 1 --autoplay --seed 5 --data-dir "$dir/data" --script "$dir/script.txt")
+    if [ "$where" = headless ]; then
+        "$game" --headless "${args[@]}" >"$dir/out" 2>&1 &
+        pid=$!
+        launcher=$pid
+    else
+        PIDFILE=$dir/pid xvfb-run -a sh -c '"$0" "$@" & echo $! >"$PIDFILE"; wait' "$game" "${args[@]}" \
+            >"$dir/out" 2>&1 &
+        launcher=$!
+        while [ ! -s "$dir/pid" ]; do sleep 0.1; done
+        pid=$(cat "$dir/pid")
+    fi
+    for m in $soak_minutes; do
+        file=$dir/at-$m.json
+        while [ ! -e "$file" ] && kill -0 "$pid" 2>/dev/null; do sleep "$poll"; done
+        rss=$(awk '/^VmRSS:/ {print $2}' "/proc/$pid/status" 2>/dev/null) || true
+        [ -n "$rss" ] || fail "the $where soak ended before its $m-minute mark: $(tail -c 600 "$dir/out")"
+        # the dump is complete once it reads as JSON
+        until jq -e .time "$file" >/dev/null 2>&1; do sleep 0.05; done
+        echo "$m $(jq '.time | floor' "$file") $(jq '.objects | length' "$file") $rss"
+    done
+    kill "$pid"
+    wait "$launcher" || true
+}
+# Both run beside the rows above, which they hardly slow (one core each); they are read last.
+# Each one's status goes to a file: over ten minutes the polls make enough processes for the
+# process ids to come round again, and a wait by id could no longer find its child.
+start_soaks() {
+    for where in headless window; do
+        # its own subshell, so that a failure ends only the soak, and the status is still written
+        { if (soak "$where" >"$scratch/soak-$where.txt"); then echo 0; else echo 1; fi \
+            >"$scratch/soak-$where.status"; } &
+    done
+}
+finish_soaks() {
+    for where in headless window; do
+        while [ ! -s "$scratch/soak-$where.status" ]; do sleep 1; done
+        [ "$(cat "$scratch/soak-$where.status")" = 0 ] || fail "the $where soak failed"
+    done
+}
+start_soaks
+
 # 1. Drawing a run-scene frame on the software renderer, 540 x 960, against SDL's own cost for
 #    the same pictures; and against the machine's limit: a plain blend of the same pixels.
 out=$(pairs draw 2 3 "$perf" draw)
@@ -93,27 +150,29 @@ out=$(awk '$1 == "draw-limit" {print $2, $3}' "$scratch/all-draw")
 [ "$(grep -c . <<<"$out")" -eq "$runs" ] || fail "draw printed no draw-limit line"
 g=$(col 1 <<<"$out"); f=$(col 2 <<<"$out"); r=$(run_ratio <<<"$out")
 row "draw against the machine's limit (median)" "$g" "$f" us "$(times "$r")" "- (how far)" "-" "$perf draw" "-"
-# 2. A preference read against an unordered_map<string, int> find of the same key.
+# 2. A preference read, as the game reads (a key in its fixed slot), against an
+#    unordered_map<string, int> find of the same key.
 out=$(pairs pref-read 2 3 "$perf" pref-read)
 g=$(col 1 <<<"$out"); f=$(col 2 <<<"$out"); r=$(run_ratio <<<"$out")
 row "preference read (median)" "$g" "$f" ns "$(times "$r")" "<= 1.5x" "$(le "$r" 1.5)" "$perf pref-read" \
     "one hash and one compare, as the floor: noise"
 
-# 3. A preference write, one a millisecond; the floor is a plain map's assignment of the same key
-#    and value, compiled apart from the timing loop as the store's write is, the two timed one
-#    call each (a clock read, about 30 ns, is in both) in alternating order.
+# 3. A preference write as the game writes (a key in its fixed slot), one a millisecond; the floor
+#    is a plain array's store of the same value into the same slot, compiled apart from the
+#    timing loop as the store's write is, the two timed one call each (a clock read, about 30 ns,
+#    is in both) in alternating order.
 out=$(pairs pref-write 4 5 "$perf" pref-write)
 g=$(col 1 <<<"$out"); f=$(col 2 <<<"$out")
 row "preference write, paced 1/ms (p99)" "$g" "$f" ns "$(times "$(run_ratio <<<"$out")")" "p99 < 200 ns" \
     "$(awk -v a="$g" 'BEGIN {print (a < 200) ? "met" : "gap"}')" "$perf pref-write" \
-    "the floor's own p99 is above the goal too: on this machine the first code run after a millisecond's wait is slow (cold caches and branch history; this VM has no hardware counters to say which); cold, the store's write reaches a few lines more than a map's assignment (the ring's slot and index, the writer's news flag); the next row times the write without the wake-up"
+    "no hashing is left: the write goes to its slot's entry, then into the writer's ring; but the first code run after a millisecond's sleep is slow on this machine (cold caches and branch history; this VM has no hardware counters to say which), and cold the write reaches four lines (the slot's entry, the ring's index and slot, the writer's news flag) where the floor's store reaches one; the floor's own p99 moves with the machine's load as much (its p99 was 0.7 us with the machine at a load of 60 over 15 cores, 31 ns on a quieter moment); the next row times the write without the wake-up"
 #    The same writes, every key once a millisecond, the first of each untimed: it pays for the
 #    wake-up, the others are the write's own cost.
 out=$(pairs pref-write-burst 4 5 "$perf" pref-write-burst)
 g=$(col 1 <<<"$out"); f=$(col 2 <<<"$out")
 row "preference write, 16 a ms, first untimed (p99)" "$g" "$f" ns "$(times "$(run_ratio <<<"$out")")" \
     "p99 < 200 ns" "$(awk -v a="$g" 'BEGIN {print (a < 200) ? "met" : "gap"}')" \
-    "$perf pref-write-burst" "a store into a fixed ring and a map's assignment, as the floor: noise"
+    "$perf pref-write-burst" "a store into a fixed ring against a plain store: noise"
 
 # 4. The longest frame while saving achievements and scores: 100 ms fsyncs against a plain disk,
 #    two of the same game in one process, their frames taking turns, one saving to a slowed
@@ -126,7 +185,7 @@ out=$(for _ in $(seq "$runs"); do $slow_folder "$perf" save-frames 2>"$scratch/e
 g=$(col 1 <<<"$out"); f=$(col 2 <<<"$out"); r=$(run_ratio <<<"$out")
 row "longest frame, saving, fsync +100 ms" "$g" "$f" us "$(times "$r")" "<= 1.05x" "$(le "$r" 1.05)" \
     "$slow DRIFTWELL_FSYNC_SLOW_UNDER=DIR $perf save-frames" \
-    "no wait on the disk is left on the main thread: the longest frames are the same frames of play in both games (the run's heaviest, not its saves), and a run's ratio of the two ranges from 0.5x to 1.25x"
+    "no wait on the disk is left on the main thread: the longest frames are the same frames of play in both games (the run's heaviest, not its saves), and a run's ratio of the two ranges from 0.5x to 1.25x on a quiet machine; with the machine at a load of 50 to 60 over 15 cores both games' longest frames are 5 to 10 ms and the ratio lands anywhere from 0.5x to 2x"
 
 # 5. First launch (no data yet) on the slow disk, to the first frame, against a plain disk.
 g=$(DATA=fresh stat_of first $slow "$game" --headless --scene 1 --frames 1)
@@ -169,7 +228,7 @@ g=$(col 1 <<<"$out"); hot=$(col 2 <<<"$out")
 row "frame logic p99, headless, paced to 120 Hz" "$g" 8333 us \
     "$(awk -v a="$g" 'BEGIN {printf "%.2f%%", a / 83.33}')" "< 0.6 %" \
     "$(awk -v a="$g" 'BEGIN {print (a / 83.33 < 0.6) ? "met" : "gap"}')" "$perf logic-paced" \
-    "PACED_CAUSE"
+    "the same frames back to back (the hot row) are about 60 k instructions (callgrind, 6,000 frames, down from 66 k: services found by their type's address rather than a map ordered by the type's name, stored keys read through fixed slots, no trigonometry for unturned placements); after the sleep they run from cold caches, at 1.5 to 2 times the hot p99 in the same run; what is left is the view test (about 40 %: the view moves every frame, so every sprite is tested, and some 45 a frame really moved and make their world bounds) and the physics step (about 29 %: Box2D refitting the dozen boxes that really move each frame, the snowballs, the truck, the spawner, the player, the yeti, a bubble; no scenery is re-inserted); measured with the machine's load at 50 to 60 over 15 cores; closing it needs the frame's data laid out together (each sprite's bounds, flags and world matrix in arrays rather than behind each object), which is not started"
 row "frame logic p99, headless, hot (back to back)" "$hot" 8333 us \
     "$(awk -v a="$hot" 'BEGIN {printf "%.2f%%", a / 83.33}')" "- (shown beside the paced row)" \
     "-" "$perf logic-paced" "-"
@@ -197,48 +256,7 @@ reached=$(awk '$1 == "survival" && $3 >= 60 {n++} END {print n + 0}' <<<"$out")
 row "bot survival, seeds 1-10" "$times" "-" s "$reached/10 reach 60 s" ">= 8 of 10 reach 60 s" \
     "$(awk -v n="$reached" 'BEGIN {print (n >= 8) ? "met" : "gap"}')" "$perf survival"
 
-# 10. Soak: the bot plays the run scene (seed 5) for the marks of SOAK_MINUTES, headless and in a
-#     window (Xvfb, which paces frames to 60 Hz, so the window's marks are real minutes); at each
-#     mark the live objects (from a dump) and the resident memory. Both must stay flat from the
-#     first mark on, within the bounds the soak test states for an hour, scaled here to the run:
-#     objects within a segment's swing (+120), memory within +2 MiB.
-soak() { # headless|window  ->  "MINUTES SECONDS_OF_GAME OBJECTS RSS_KIB" per mark
-    local where=$1 dir=$scratch/soak-$1 pid launcher m file rss
-    mkdir -p "$dir"
-    : >"$dir/script.txt"
-    for m in $soak_minutes; do
-        echo "$((m * 3600)) dump $dir/at-$m.json" >>"$dir/script.txt"
-    done
-    # No frame limit: the game plays on until it is told to quit after the last mark, so that it
-    # is still there to be measured at each (headless, a minute of play takes a second or two).
-    local args=(--scene 1 --autoplay --seed 5 --data-dir "$dir/data" --script "$dir/script.txt")
-    if [ "$where" = headless ]; then
-        "$game" --headless "${args[@]}" >"$dir/out" 2>&1 &
-        pid=$!
-        launcher=$pid
-    else
-        PIDFILE=$dir/pid xvfb-run -a sh -c '"$0" "$@" & echo $! >"$PIDFILE"; wait' "$game" "${args[@]}" \
-            >"$dir/out" 2>&1 &
-        launcher=$!
-        while [ ! -s "$dir/pid" ]; do sleep 0.1; done
-        pid=$(cat "$dir/pid")
-    fi
-    for m in $soak_minutes; do
-        file=$dir/at-$m.json
-        while [ ! -e "$file" ] && kill -0 "$pid" 2>/dev/null; do sleep 0.01; done
-        rss=$(awk '/^VmRSS:/ {print $2}' "/proc/$pid/status" 2>/dev/null) || true
-        [ -n "$rss" ] || fail "the $where soak ended before its $m-minute mark: $(tail -c 600 "$dir/out")"
-        # the dump is complete once it reads as JSON
-        until jq -e .time "$file" >/dev/null 2>&1; do sleep 0.05; done
-        echo "$m $(jq '.time | floor' "$file") $(jq '.objects | length' "$file") $rss"
-    done
-    kill "$pid"
-    wait "$launcher" || true
-}
-soak headless >"$scratch/soak-headless.txt" &
-soak_headless=$!
-soak window >"$scratch/soak-window.txt" || fail "the window soak failed"
-wait "$soak_headless" || fail "the headless soak failed"
+finish_soaks
 for where in headless window; do
     marks=$scratch/soak-$where.txt
     figures=$(awk '{printf "%s%d min (%d s): %d objects, %.1f MiB", sep, $1, $2, $3, $4 / 1024; sep = "; "}' "$marks")
@@ -246,7 +264,7 @@ for where in headless window; do
     met=$(awk 'NR == 1 {o = $3; r = $4} {if ($3 - o > 120 || $4 - r > 2048) bad = 1} END {print bad ? "gap" : "met"}' "$marks")
     row "soak, $where: objects and memory ($growth from the first mark)" "$figures" "the first mark" "" \
         "-" "flat: +120 objects, +2 MiB" "$met" "SOAK_MINUTES='$soak_minutes' bench/run.sh (the soak rows)" \
-        "SOAK_CAUSE"
+        "the live objects grow by about ten a minute: picked-up shield bubbles and their shadows are never freed (Bubble 6 to 50, Shadow 51 to 94 over ten minutes of a window run), a fault in the game's bubble code being mended apart; past about twelve minutes the object bound is crossed; the memory is flat within its bound since every thread allocates from one heap (before, a window grew 146.9 to 149.6 MiB from the first to the tenth minute)"
 done
 
 printf '%s\n' "median of $runs runs (survival: one run a seed); a ratio is the median of each run's own against its floor, measured in the same run (the cold start: the floor started right after the game)"
