@@ -8,6 +8,7 @@
 #include "platform/render/window_display.h"
 #include "platform/store/achievement_definitions.h"
 #include "platform/store/data_directory.h"
+#include "platform/store/utf8_path.h"
 #include "platform/ui/collect_ui.h"
 #include "screens/reduced_motion.h"
 
@@ -75,6 +76,9 @@ void Game::open_store(const GameOptions& options) {
         eng::load_achievement_definitions(eng::data_root() / "assets" / "achievements.json");
     if (options.keep_stored_state) {
         data_dir_ = eng::resolve_data_directory(options.data_dir, "Driftwell", "Driftwell", log_);
+        take_data_dir();
+    }
+    if (keeps_stored_state_) {
         database_ = std::make_unique<eng::Database>(data_dir_ / "driftwell.db", log_);
         achievements_ =
             std::make_unique<eng::Achievements>(std::move(achievements), data_dir_, log_, record_);
@@ -86,6 +90,26 @@ void Game::open_store(const GameOptions& options) {
     rating_state_ = std::make_unique<eng::PrefsStore>(*database_, log_, "rating_prompt");
     leaderboards_ = std::make_unique<eng::LocalLeaderboards>(*database_);
     analytics_ = std::make_unique<eng::Analytics>(*database_, record_);
+}
+
+// A data folder has one game at a time: a second one on it runs in memory, so that neither
+// overwrites what the other keeps. The owner clears what games gone before left in its scratch
+// place.
+void Game::take_data_dir() {
+    folder_lock_ = std::make_unique<eng::DataFolderLock>(data_dir_);
+    if (folder_lock_->state() == eng::DataFolderLock::State::HeldByAnother) {
+        std::string holder = folder_lock_->holder().empty()
+                                 ? "another game"
+                                 : "another game (process " + folder_lock_->holder() + ")";
+        log_.warning("the data folder " + eng::utf8_of(data_dir_) + " is in use by " + holder +
+                     "; this game keeps nothing there and plays in memory");
+        folder_lock_.reset();
+        data_dir_.clear();
+        data_dir_held_by_another_ = true;
+        return;
+    }
+    keeps_stored_state_ = true;
+    if (folder_lock_->owned()) eng::remove_abandoned_scratch(data_dir_);
 }
 
 void Game::provide_services() {
@@ -102,6 +126,7 @@ void Game::provide_services() {
 void Game::install_subsystems(const GameOptions& options) {
     physics_.install(*world_);
     world_->add_subsystem(ui_);
+    world_->services().provide(&ui_); // the interface draws its focus ring from it
     world_->add_subsystem(visibility_);
     renderer_ = std::make_unique<eng::Renderer>(*display_);
     renderer_->set_sorting_layers(sorting_layers());
@@ -137,6 +162,8 @@ void Game::open_outside_services(const GameContent& content, const GameOptions& 
     outside_ = std::make_unique<eng::OutsideServices>(*world_, record_, *rating_state_,
                                                       *leaderboards_, settings);
     achievements_->set_toast(outside_->achievement_toast());
+    if (data_dir_held_by_another_)
+        outside_->overlays().show_toast("Another game is open: nothing of this one is kept");
     // With reduced motion the shake is still asked for, and recorded, but never drawn.
     renderer_->set_view_offset_provider([this] {
         return dw::reduced_motion(*prefs_) ? eng::Vec2{} : outside_->camera_shaker().offset();

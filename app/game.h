@@ -3,8 +3,8 @@
 #include "app/game_content.h"
 #include "platform/audio/audio_output.h"
 #include "platform/automation/best_run_viewer.h"
-#include "platform/automation/platform_record.h"
 #include "platform/engine/log.h"
+#include "platform/engine/platform_record.h"
 #include "platform/engine/world.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/display.h"
@@ -13,6 +13,7 @@
 #include "platform/services/outside_services.h"
 #include "platform/store/achievements.h"
 #include "platform/store/analytics.h"
+#include "platform/store/data_folder_lock.h"
 #include "platform/store/database.h"
 #include "platform/store/local_leaderboards.h"
 #include "platform/store/prefs_store.h"
@@ -74,6 +75,8 @@ class Game {
     eng::LocalLeaderboards& leaderboards() { return *leaderboards_; }
     eng::OutsideServices& outside() { return *outside_; }
     const std::filesystem::path& data_dir() const { return data_dir_; }
+    // False when the game plays in memory: asked to, or its data folder has another game.
+    bool keeps_stored_state() const { return keeps_stored_state_; }
 
     // The state as the automation interface defines it; the reason when the file was not written.
     std::optional<std::string> write_dump(const std::filesystem::path& file);
@@ -86,6 +89,7 @@ class Game {
   private:
     void assemble(const GameContent& content, const GameOptions& options);
     void open_store(const GameOptions& options);
+    void take_data_dir();
     void provide_services();
     void install_subsystems(const GameOptions& options);
     void open_outside_services(const GameContent& content, const GameOptions& options);
@@ -99,6 +103,10 @@ class Game {
     eng::Display* display_ = nullptr;   // our own, or the caller's
     eng::AudioOutput* audio_ = nullptr; // likewise
     std::filesystem::path data_dir_;
+    std::unique_ptr<eng::DataFolderLock> folder_lock_; // while it lives, the folder is ours
+    bool keeps_stored_state_ = false;
+    // Another game held the data folder at start: the player is told on the screen too.
+    bool data_dir_held_by_another_ = false;
     std::unique_ptr<eng::Database> database_;
     std::unique_ptr<eng::PrefsStore> prefs_;
     std::unique_ptr<eng::PrefsStore> rating_state_;

@@ -58,10 +58,20 @@ GameTexts parse_game_texts(const eng::Json& document, const std::string& origin)
 }
 
 GameTexts load_game_texts(const std::filesystem::path& file) {
+    std::string name = eng::utf8_of(file);
+    std::error_code ec;
+    if (std::filesystem::exists(file, ec) && !std::filesystem::is_regular_file(file, ec))
+        throw std::runtime_error(name + ": not a file");
     std::ifstream in(file, std::ios::binary);
-    if (!in) throw std::runtime_error(eng::utf8_of(file) + ": cannot be read");
-    eng::Json document = eng::Json::parse(in, nullptr, false);
-    if (document.is_discarded()) throw std::runtime_error(eng::utf8_of(file) + ": not valid JSON");
+    if (!in) throw std::runtime_error(name + ": cannot be read");
+    eng::Json document;
+    try {
+        document = eng::Json::parse(in, nullptr, false);
+    } catch (const std::exception& e) {
+        // The stream's own failures (a disk error) come as exceptions naming no file.
+        throw std::runtime_error(name + ": cannot be read: " + e.what());
+    }
+    if (document.is_discarded()) throw std::runtime_error(name + ": not valid JSON");
     return parse_game_texts(document, eng::utf8_of(file));
 }
 

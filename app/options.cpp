@@ -27,14 +27,22 @@ std::string frame_time(const std::string& text) {
     return "expected seconds above 0 and at most 1, got '" + text + "'";
 }
 
+// A value that looks like a flag is a flag left without its value (`--data-dir --frames 9`),
+// not a file or folder of that name; one that is meant starts with ./ instead.
+std::string path_value(const std::string& text) {
+    if (text.empty() || text[0] != '-') return "";
+    return "expected a path, got the flag '" + text + "' (write ./" + text +
+           " for one of that name)";
+}
+
 } // namespace
 
 ParseResult parse_options(int argc, char** argv) {
     CLI::App cli{"Driftwell: a one-touch downhill snow game"};
     Options o;
     cli.add_flag("--headless", o.headless, "Run without a window or audio device");
-    cli.add_option("--data-dir", o.data_dir,
-                   "Where preferences, records and achievements are kept");
+    cli.add_option("--data-dir", o.data_dir, "Where preferences, records and achievements are kept")
+        ->check(CLI::Validator(path_value, "DIR"));
     cli.add_option("--scene", o.scene, "Start scene (0 home, 1 run)")
         ->check(CLI::NonNegativeNumber);
     cli.add_option("--seed", o.seed, "Seed of every random draw")
@@ -46,8 +54,10 @@ ParseResult parse_options(int argc, char** argv) {
         ->check(CLI::Validator(whole_number, "UINT64"));
     cli.add_option("--script", o.script, "Input script: one event a line, FRAME VERB [ARGS]")
         ->check(CLI::ExistingFile);
-    cli.add_option("--dump", o.dump, "Write the state as JSON to this file at exit");
-    cli.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame to this file");
+    cli.add_option("--dump", o.dump, "Write the state as JSON to this file at exit")
+        ->check(CLI::Validator(path_value, "FILE"));
+    cli.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame to this file")
+        ->check(CLI::Validator(path_value, "FILE"));
     cli.add_flag("--autoplay", o.autoplay, "A bot plays");
     cli.add_option("--replay", o.replay,
                    "Play a recorded run back (from the data directory's replays folder)")

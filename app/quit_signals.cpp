@@ -7,7 +7,8 @@ namespace app {
 
 namespace {
 
-constexpr int kSignals[] = {SIGTERM, SIGINT};
+// A closed terminal (SIGHUP) ends the program as a quit does, keeping its run.
+constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
 // A signal handler can reach nothing but a flag of this kind; it is the process's own, as the
 // signals are.

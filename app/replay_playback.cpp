@@ -22,8 +22,15 @@ eng::Replay load_matching(const std::string& file, const std::string& scenes_dig
 
 } // namespace
 
-ReplayPlayback::ReplayPlayback(const std::string& file, const std::string& scenes_digest)
-    : file_(file), replay_(load_matching(file, scenes_digest)) {}
+ReplayPlayback::ReplayPlayback(const std::string& file, const std::string& scenes_digest,
+                               const std::filesystem::path& data_dir)
+    : file_(file), replay_(load_matching(file, scenes_digest)) {
+    try {
+        scratch_.emplace(data_dir);
+    } catch (const std::exception& e) {
+        throw eng::ReplayError(file + ": cannot be played here: " + e.what());
+    }
+}
 
 std::vector<eng::ScriptEvent> ReplayPlayback::script() const {
     return eng::replay_script(replay_);

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,12 +25,13 @@ namespace app {
 // gone with it, so that watching a run never touches the player's own records.
 class ReplayPlayback {
   public:
-    // Refused (ReplayError) when the file does not read, or the scenes it was made against have
-    // changed.
-    ReplayPlayback(const std::string& file, const std::string& scenes_digest);
+    // Refused (ReplayError) when the file does not read, the scenes it was made against have
+    // changed, or no scratch folder can be made in `data_dir`'s scratch place.
+    ReplayPlayback(const std::string& file, const std::string& scenes_digest,
+                   const std::filesystem::path& data_dir);
 
     std::vector<eng::ScriptEvent> script() const;
-    const std::filesystem::path& data_dir() const { return scratch_.path(); }
+    const std::filesystem::path& data_dir() const { return scratch_->path(); }
     // While a replay is shown its screens look as they did when it was played.
     eng::BestRunViewer& viewer() { return shown_; }
 
@@ -54,7 +56,7 @@ class ReplayPlayback {
     std::string file_;
     eng::Replay replay_;
     ShownReplay shown_;
-    ScratchDirectory scratch_;
+    std::optional<ScratchDirectory> scratch_;
     std::string refusal_;
 };
 

@@ -1,6 +1,7 @@
 #include "app/run_recording.h"
 
 #include "platform/engine/game_object.h"
+#include "platform/engine/json.h"
 #include "platform/engine/log.h"
 #include "platform/engine/type_registry.h"
 #include "platform/engine/world.h"

@@ -1,28 +1,17 @@
 #pragma once
 
-#include <chrono>
 #include <filesystem>
-#include <random>
-#include <string>
 
 namespace app {
 
-// A fresh folder under the system's temporary one, removed with everything in it when this
+// A fresh folder in the scratch place of a data folder, removed with everything in it when this
 // goes: where a replay keeps the state it plays with, so that watching a run never touches the
-// player's own records.
+// player's own records. One left behind by a crash is removed by the next game to own the data
+// folder. Throws std::filesystem::filesystem_error when it cannot be made.
 class ScratchDirectory {
   public:
-    ScratchDirectory() {
-        std::random_device device;
-        auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-        path_ = std::filesystem::temp_directory_path() /
-                ("driftwell-replay-" + std::to_string(stamp) + "-" + std::to_string(device()));
-        std::filesystem::create_directories(path_);
-    }
-    ~ScratchDirectory() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
+    explicit ScratchDirectory(const std::filesystem::path& data_dir);
+    ~ScratchDirectory();
     ScratchDirectory(const ScratchDirectory&) = delete;
     ScratchDirectory& operator=(const ScratchDirectory&) = delete;
 

@@ -4,6 +4,7 @@
 #include "platform/automation/directory_digest.h"
 #include "platform/engine/world.h"
 #include "platform/render/sprite_screen_rect.h"
+#include "platform/store/data_directory.h"
 #include "platform/ui/collect_ui.h"
 #include "platform/ui/overlays/replay_badge.h"
 #include "platform/ui/ui_rect.h"
@@ -42,7 +43,10 @@ void Session::open(const std::string& notice) {
     if (options_.script) script = eng::load_script(*options_.script);
     std::string scenes_digest = eng::directory_digest(eng::data_root() / "scenes");
     if (options_.replay) {
-        replay_.emplace(*options_.replay, scenes_digest);
+        // What the replay stores goes to a scratch folder of the data folder's own.
+        std::filesystem::path data_dir =
+            eng::resolve_data_directory(options_.data_dir, "Driftwell", "Driftwell", stage_.log);
+        replay_.emplace(*options_.replay, scenes_digest, data_dir);
         script = replay_->script();
     }
 
@@ -50,7 +54,7 @@ void Session::open(const std::string& notice) {
     if (replay_) {
         replay_->restore(world(), game_->prefs());
         world().services().provide<eng::BestRunViewer>(&replay_->viewer());
-    } else {
+    } else if (game_->keeps_stored_state()) {
         record_runs(scenes_digest);
     }
 
@@ -143,7 +147,7 @@ bool Session::play_frame() {
     if (stage_.quit_signals.requested()) ending.closed = true;
     if (ending.closed || !pump_events(ending.closed, begin)) return false;
     uint64_t events = SDL_GetPerformanceCounter() - begin;
-    if (!player_->apply(world())) {
+    if (!play_script()) {
         ending.script_ended = true;
         return false;
     }
@@ -170,6 +174,18 @@ bool Session::play_frame() {
     if (web_page_)
         answer_page(*web_page_, *game_, [this](const std::filesystem::path& f) { write_dump(f); });
     return !(recording_ && recording_->watch_asked());
+}
+
+// A replay's input that finds nothing to press (a dialog button gone) is a run the game no
+// longer plays as it was recorded.
+bool Session::play_script() {
+    if (!replay_) return player_->apply(world());
+    try {
+        return player_->apply(world());
+    } catch (const eng::ScriptError& e) {
+        throw eng::ReplayError(*options_.replay +
+                               ": this replay no longer matches the game: " + e.what());
+    }
 }
 
 float Session::frame_time(uint64_t n, float measured) const {

@@ -56,6 +56,7 @@ class Session {
     void record_runs(const std::string& scenes_digest);
     void tell(const std::string& notice);
     void begin_play(eng::ScriptPlayer player);
+    bool play_script();
     float frame_time(uint64_t n, float measured) const;
     bool pump_events(bool& closed, uint64_t& begin);
     eng::ScriptHooks script_hooks();

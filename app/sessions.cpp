@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <exception>
 
 namespace app {
 
@@ -87,7 +88,9 @@ bool Sessions::matches(const Options& replay, std::string& refusal) {
         Session check(checking(replay), stage_, started_);
         if (check.run().code == 0) return true;
         refusal = check.refusal();
-    } catch (const eng::ReplayError& e) {
+    } catch (const std::exception& e) {
+        // Whatever stops the check (a damaged file, no room for its scratch folder) costs the
+        // replay, not the game.
         refusal = e.what();
         std::fprintf(stderr, "driftwell: %s\n", e.what());
     }

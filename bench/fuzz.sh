@@ -5,6 +5,7 @@
 # leak-*, timeout-*), so the suite replays it from then on; inputs that only find new paths
 # stay in build-fuzz/corpus/ and are not added to the repository.
 # Usage: bench/fuzz.sh [SECONDS] [TARGET...]   targets: scene_file script progress_file store_file
+#        replay_file
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}

@@ -66,8 +66,8 @@ Rider rider_of(eng::World& world, const dw::Player& player) {
     r.direction = player.direction;
     r.speed = player.current_speed();
     r.angle = std::abs(player.zAngleValue);
-    r.left = player.leftConstraint;
-    r.right = player.rightConstraint;
+    r.left = player.bounce_left();
+    r.right = player.bounce_right();
     if (auto* box = player.game_object().get_component<eng::Collider>()) {
         eng::OrientedBox b = eng::oriented_box_of(*box);
         r.box_half = b.half;

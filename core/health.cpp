@@ -68,15 +68,15 @@ void Health::update() {
         set_shown(healthAlertMeter, false);
         set_shown(WorriedLayer, false);
     }
-    auto say = [&](const char* text) {
-        if (deathByEnergy) deathByEnergy->set_text(text);
-    };
     if (CurrentHealth <= 0) {
         set_shown(healthAlert, false);
         set_shown(healthAlertMeter, false);
-        say("No Energy!");
     }
-    if (CurrentHealth >= 1) say("Crashed!");
+}
+
+// Said once, by what ended the run; energy moving afterwards does not change it.
+void Health::say_cause(const char* cause) {
+    if (deathByEnergy) deathByEnergy->set_text(cause);
 }
 
 // The space key (a controller's A) is the desktop's touch, so it pays as a touch does.
@@ -96,13 +96,19 @@ void Health::on_trigger_enter(eng::Collider& other) {
 void Health::AddHealth(float newhealthValue) {
     CurrentHealth += newhealthValue;
     show_energy();
-    if (CurrentHealth <= 0) Die();
+    if (CurrentHealth <= 0 && alive()) Die();
 }
 
 void Health::DealDamage(float dangerValue) {
     CurrentHealth -= dangerValue;
     show_energy();
-    if (CurrentHealth <= 0) Die();
+    if (CurrentHealth <= 0 && alive()) Die();
+}
+
+// Exhaustion comes once, as the character goes from alive to dead: taps on a wreck, or during the
+// continue's countdown, cost energy but bring no second panel.
+bool Health::alive() const {
+    return !player || !player->isDead;
 }
 
 void Health::show_energy() {
@@ -112,6 +118,7 @@ void Health::show_energy() {
 // Exhaustion: the character stops and the panel comes at once; no explosion, shake, scores,
 // sound or vibration, which belong to the crash.
 void Health::Die() {
+    say_cause("No Energy!");
     if (player) player->isDead = true;
     if (uimanager) uimanager->GameOver();
     world().services().get<eng::Achievements>().save();

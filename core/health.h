@@ -47,8 +47,11 @@ class Health : public eng::Component {
     void bulletHit() { DealDamage(bullet_damage); }
     void Die();
     void resetMaxHealth();
+    // The game-over panel's line saying what ended the run.
+    void say_cause(const char* cause);
 
   private:
+    bool alive() const;
     void show_energy();
     bool tapped_this_frame() const;
 };

@@ -2,6 +2,7 @@
 
 #include "core/effect_sound.h"
 #include "core/game_controller.h"
+#include "core/harmful.h"
 #include "core/health.h"
 #include "core/leaderboard_names.h"
 #include "core/read_pref.h"
@@ -11,6 +12,7 @@
 #include "platform/physics/collider.h"
 #include "platform/render/animator.h"
 #include "platform/render/camera.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/services/advertising.h"
 #include "platform/services/camera_shaker.h"
 #include "platform/services/game_services.h"
@@ -19,8 +21,11 @@
 #include "platform/ui/ui_text.h"
 #include "screens/ui_manager.h"
 #include "world/bubble_shield_timer.h"
+#include "world/platform_generator.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace dw {
 
@@ -74,6 +79,8 @@ void Player::describe(eng::TypeBuilder<Player>& t) {
 
 void Player::start() {
     world().services().get<eng::Advertising>().remove_banner();
+    // However often it is continued, a run keeps one row on each board.
+    world().services().get<eng::GameServices>().begin_run();
     boostON = 0;
     isspeedboost = 0;
     set_shown(instructiontext, true);
@@ -88,6 +95,8 @@ void Player::start() {
         leftConstraint = cam->screen_to_world({0, 0, 0}).x;
         rightConstraint = cam->screen_to_world({static_cast<float>(cam->pixel_width()), 0, 0}).x;
     }
+    keep_to_slope();
+    half_width_ = drawn_half_width();
     spriteAnim =
         spriteTransform ? spriteTransform->game_object().get_component<eng::Animator>() : nullptr;
     currentTime = startingTime;
@@ -154,17 +163,17 @@ void Player::HandleMovement() {
     movement_step();
 }
 
+// The drawn edge, not the centre, meets the wall; only a slide toward the wall turns back, so a
+// character left outside (by a continue, say) slides in rather than shaking in place.
 void Player::WallCheck() {
-    if (transform().position().x < leftConstraint) {
-        flip();
-        movement_step();
-        clickDone = false;
-    }
-    if (transform().position().x > rightConstraint) {
-        flip();
-        movement_step();
-        clickDone = false;
-    }
+    float x = transform().position().x;
+    float heading = transform().right().x * static_cast<float>(direction);
+    bool at_left = x < bounce_left() && heading < 0;
+    bool at_right = x > bounce_right() && heading > 0;
+    if (!at_left && !at_right) return;
+    flip();
+    movement_step();
+    clickDone = false;
 }
 
 // The guard lasts only while the press that asked for the flip is held: a flip made later, on the
@@ -190,6 +199,8 @@ void Player::movement_step() {
 void Player::on_trigger_enter(eng::Collider& other) {
     eng::GameObject& touched = other.game_object();
     const std::string& tag = touched.tag();
+    // The shown bubble has already met it (ShieldBubble) and stopped it there.
+    if (BubbleShieldOn && is_harmful(tag)) return;
     if (tag == Constants::tag_3) {
         if (gameController) gameController->UpdateStar();
         touched.set_active(false);
@@ -203,7 +214,9 @@ void Player::on_trigger_enter(eng::Collider& other) {
         start_routine(HappyTimer());
         if (uiManager) play_effect(world(), uiManager->star);
     } else if (tag == Constants::tag_7) {
+        // Taken: nothing else would ever free it, its own timed removal ends with it switched off.
         touched.set_active(false);
+        world().destroy(touched);
         if (!BubbleShieldOn) start_routine(bonusBubble());
         start_routine(HappyTimer());
     } else if (tag == Constants::tag_8) {
@@ -273,6 +286,25 @@ eng::Routine Player::speedBurst() {
     isspeedboost = 0;
 }
 
+// A wide screen shows more than the slope: the walls are the slope's sides, where its stages and
+// hazards are, not the screen's.
+void Player::keep_to_slope() {
+    PlatformGenerator* generator = world().find_first<PlatformGenerator>();
+    if (!generator) return;
+    std::optional<float> half = generator->slope_half_width();
+    if (!half) return;
+    float middle = generator->transform().position().x;
+    leftConstraint = std::max(leftConstraint, middle - *half);
+    rightConstraint = std::min(rightConstraint, middle + *half);
+}
+
+float Player::drawn_half_width() const {
+    eng::GameObject* sprite = sprite_object();
+    auto* picture = sprite ? sprite->get_component<eng::SpriteRenderer>() : nullptr;
+    std::optional<eng::Bounds> box = picture ? picture->world_bounds() : std::nullopt;
+    return box ? (box->max.x - box->min.x) / 2 : 0.0f;
+}
+
 eng::GameObject* Player::sprite_object() const {
     return spriteTransform ? &spriteTransform->game_object() : nullptr;
 }
@@ -280,6 +312,10 @@ eng::GameObject* Player::sprite_object() const {
 // A crash while already crashed plays no second game-over sound, but shakes, saves, submits and
 // vibrates again.
 void Player::endGame() {
+    if (!isDead) {
+        healthCTRL = world().find_first<Health>();
+        if (healthCTRL) healthCTRL->say_cause("Crashed!");
+    }
     PlayGameOverMusic();
     isDead = true;
     set_shown(sprite_object(), false);
@@ -342,11 +378,17 @@ eng::Routine Player::DelayPlayerRestart() {
     if (uiManager) uiManager->GameIsStarted();
 }
 
+// The slope behind was freed as the character went down: it is made again where the character
+// and the view now are, so the continue lands on snow with fresh stages ahead.
 eng::Routine Player::resetMountain() {
     co_await wait(4.0f);
     if (!thisTransform) co_return;
+    PlatformGenerator* slope = world().find_first<PlatformGenerator>();
+    std::optional<float> kept = slope ? slope->kept_top() : std::nullopt;
     eng::Vec3 p = thisTransform->position();
     thisTransform->set_position({p.x, p.y + 20, p.z});
+    late_update();
+    if (kept) slope->regrow(*kept);
 }
 
 eng::Routine Player::resetEnemy() {

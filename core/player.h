@@ -101,6 +101,9 @@ class Player : public Singleton<Player> {
     eng::Routine resetEnemy();
 
     float current_speed() const { return speed; }
+    // Where the centre turns back: the walls, less half the drawn character.
+    float bounce_left() const { return leftConstraint + half_width_; }
+    float bounce_right() const { return rightConstraint - half_width_; }
 
   private:
     eng::GameObject* sprite_object() const;
@@ -109,10 +112,13 @@ class Player : public Singleton<Player> {
     void flip();
     void movement_step();
     void countdown_step();
+    void keep_to_slope();
+    float drawn_half_width() const;
 
     // Whether the press that began last is still held: a flip guards against further flips
     // only while that press lasts.
     bool pressHeld = false;
+    float half_width_ = 0;
 };
 
 } // namespace dw

@@ -42,6 +42,9 @@ inline constexpr StoredKey PlayerScarf{"PlayerScarf", 0, 14};
 inline constexpr StoredKey ReducedMotion{Constants::REDUCED_MOTION,
                                          Constants::REDUCED_MOTION_DEFAULT, 15};
 
+// 1 once the player has seen how to play before a first run; the home screen sets it back to 0.
+inline constexpr StoredKey FirstRunHintSeen{"FirstRunHintSeen", 0};
+
 inline constexpr std::array all{CasualMode,          Sound,
                                 HighScore,           HighVertScore,
                                 LifeVertScore,       casualHighScore,
@@ -49,7 +52,8 @@ inline constexpr std::array all{CasualMode,          Sound,
                                 DWVibrationOn,       isDriftwellLandscape,
                                 DriftwellConsent,    PlayerHat,
                                 PlayerGoggles,       PlayerHead,
-                                PlayerScarf,         ReducedMotion};
+                                PlayerScarf,         ReducedMotion,
+                                FirstRunHintSeen};
 
 // Each key's slot is its place in the table.
 inline constexpr bool slots_follow_the_table = [] {

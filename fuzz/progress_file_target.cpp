@@ -1,9 +1,9 @@
 // The achievement progress reader: any file is either restored, or moved aside whole with the
 // progress starting from the definitions; a save afterwards is read back as it was written.
 #include "fuzz/fuzz_input.h"
-#include "platform/automation/platform_record.h"
 #include "platform/engine/assets.h"
 #include "platform/engine/log.h"
+#include "platform/engine/platform_record.h"
 #include "platform/store/achievement_definitions.h"
 #include "platform/store/achievements.h"
 #include "platform/store/utf8_path.h"

@@ -7,6 +7,11 @@ int next_index(int index, std::size_t option_count) {
     return 0;
 }
 
+int next_after_stored(int stored, std::size_t option_count) {
+    bool names_option = stored >= 0 && static_cast<std::size_t>(stored) < option_count;
+    return names_option ? next_index(stored, option_count) : 0;
+}
+
 std::optional<const eng::Sprite*> chosen_picture(const std::vector<const eng::Sprite*>& options,
                                                  int stored) {
     if (stored < 0 || static_cast<std::size_t>(stored) >= options.size()) return std::nullopt;

@@ -18,8 +18,8 @@ std::string ConsetFormPopup::message() {
            "records, leaderboards and play statistics stay on this device, and it sends nothing "
            "anywhere. \n\n"
            "More information can be found in our Privacy Policy.\n\n"
-           "To continue playing,  you need to confirm that you have read and agree to our Privacy "
-           "Policy. \n ";
+           "To continue playing, you need to confirm that you have read and agree to our Privacy "
+           "Policy.";
 }
 
 void ConsetFormPopup::start() {

@@ -4,6 +4,7 @@
 #include "platform/engine/world.h"
 #include "platform/services/browser.h"
 #include "platform/services/rating_prompt.h"
+#include "platform/ui/overlays/toasts.h"
 #include "screens/home_addresses.h"
 
 namespace dw {
@@ -31,8 +32,11 @@ void ExternalURLBTN::rateDriftwell() {
     world().services().get<eng::RatingPrompt>().show_now();
 }
 
+// The player hears back either way: a page opens outside the game, where it is easy to miss.
 void ExternalURLBTN::open(const std::string& address) {
-    world().services().get<eng::Browser>().open(address);
+    bool opened = world().services().get<eng::Browser>().open(address);
+    world().services().get<eng::Toasts>().show_toast(
+        opened ? "Opened in your web browser" : "Could not open the page: no web browser answered");
 }
 
 } // namespace dw

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/stored_keys.h"
 #include "platform/engine/game_object.h"
 
 #include <vector>
@@ -11,56 +12,45 @@ struct Sprite;
 
 namespace dw {
 
-// The four dressable parts of the character. Each shows the stored choice on its part every
-// frame; its pre-run button advances the component's own counter and stores it. The counter
-// starts from the scene's value at each load, never from the store.
-
-class PlayerCustomizeHat : public eng::Component {
-  public:
-    eng::Ref<eng::SpriteRenderer> partHat;
-    std::vector<const eng::Sprite*> optionsHats;
-    int index = 0;
-
-    static void describe(eng::TypeBuilder<PlayerCustomizeHat>& t);
-
-    void update() override;
-    void SwapHat();
+// The outward names of one dressable part: its field and method names, and its stored key.
+struct DressPart {
+    const char* part_field;
+    const char* options_field;
+    const char* swap_method;
+    const StoredKey& key;
 };
 
-class PlayerCustomizeGoggles : public eng::Component {
+namespace dress {
+inline constexpr DressPart hat{"partHat", "optionsHats", "SwapHat", stored::PlayerHat};
+inline constexpr DressPart goggles{"partGoggles", "optionsGoggles", "SwapGoggles",
+                                   stored::PlayerGoggles};
+inline constexpr DressPart head{"partHead", "optionsHead", "SwapHead", stored::PlayerHead};
+inline constexpr DressPart scarf{"partScarf", "optionsScarf", "SwapScarf", stored::PlayerScarf};
+} // namespace dress
+
+// A dressable part of the character. It shows the stored choice on its part every frame; its
+// pre-run button moves on to the next option after the stored one and stores that, so the cycle
+// goes on across loads and scenes. One class for the four parts, each under its own names.
+template <const DressPart& Part> class PlayerCustomize : public eng::Component {
   public:
-    eng::Ref<eng::SpriteRenderer> partGoggles;
-    std::vector<const eng::Sprite*> optionsGoggles;
+    eng::Ref<eng::SpriteRenderer> part;
+    std::vector<const eng::Sprite*> options;
     int index = 0;
 
-    static void describe(eng::TypeBuilder<PlayerCustomizeGoggles>& t);
+    static void describe(eng::TypeBuilder<PlayerCustomize>& t);
 
     void update() override;
-    void SwapGoggles();
+    void Swap();
 };
 
-class PlayerCustomizeHead : public eng::Component {
-  public:
-    eng::Ref<eng::SpriteRenderer> partHead;
-    std::vector<const eng::Sprite*> optionsHead;
-    int index = 0;
+using PlayerCustomizeHat = PlayerCustomize<dress::hat>;
+using PlayerCustomizeGoggles = PlayerCustomize<dress::goggles>;
+using PlayerCustomizeHead = PlayerCustomize<dress::head>;
+using PlayerCustomizeScarf = PlayerCustomize<dress::scarf>;
 
-    static void describe(eng::TypeBuilder<PlayerCustomizeHead>& t);
-
-    void update() override;
-    void SwapHead();
-};
-
-class PlayerCustomizeScarf : public eng::Component {
-  public:
-    eng::Ref<eng::SpriteRenderer> partScarf;
-    std::vector<const eng::Sprite*> optionsScarf;
-    int index = 0;
-
-    static void describe(eng::TypeBuilder<PlayerCustomizeScarf>& t);
-
-    void update() override;
-    void SwapScarf();
-};
+extern template class PlayerCustomize<dress::hat>;
+extern template class PlayerCustomize<dress::goggles>;
+extern template class PlayerCustomize<dress::head>;
+extern template class PlayerCustomize<dress::scarf>;
 
 } // namespace dw

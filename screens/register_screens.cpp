@@ -1,11 +1,16 @@
 #include "screens/register_screens.h"
 
 #include "platform/engine/type_builder.h"
+#include "screens/achievements_button.h"
+#include "screens/best_scores_text.h"
+#include "screens/boost_button_look.h"
+#include "screens/first_run_hint.h"
 #include "screens/home_consent_popup.h"
 #include "screens/home_external_url_btn.h"
 #include "screens/home_game_center.h"
 #include "screens/home_launch_game_center.h"
 #include "screens/home_script.h"
+#include "screens/new_best_mark.h"
 #include "screens/player_customize.h"
 #include "screens/reduced_motion.h"
 #include "screens/ui_manager.h"
@@ -26,6 +31,12 @@ void register_screens_types(eng::TypeRegistry& types) {
     types.add<PlayerCustomizeScarf>("PlayerCustomizeScarf");
     types.add<ReducedMotionSwitch>("ReducedMotionSwitch");
     types.add<WatchBestRun>("WatchBestRun");
+    types.add<BoostButtonLook>("BoostButtonLook");
+    types.add<BestScoresText>("BestScoresText");
+    types.add<NewBestMark>("NewBestMark");
+    types.add<FirstRunHint>("FirstRunHint");
+    types.add<HowToPlayButton>("HowToPlayButton");
+    types.add<AchievementsButton>("AchievementsButton");
 }
 
 } // namespace dw

@@ -33,8 +33,8 @@ std::function<void()> choose_vibration(eng::World& world, int value) {
 eng::DialogRequest orientation_dialog(eng::World& world) {
     eng::DialogRequest r;
     r.title = "Select Orientation";
-    r.message = "You can now play in landscape or portrait mode.  Please select one of the "
-                "following then rotate your phone.   \n ";
+    r.message = "You can now play in landscape or portrait mode. Please select one of the "
+                "following, then rotate your phone.";
     r.positive = {"Landscape", choose_orientation(world, eng::Orientation::Kind::LandscapeLeft)};
     r.neutral = {"Portrait", choose_orientation(world, eng::Orientation::Kind::Portrait)};
     return r;
@@ -43,7 +43,7 @@ eng::DialogRequest orientation_dialog(eng::World& world) {
 eng::DialogRequest vibration_dialog(eng::World& world) {
     eng::DialogRequest r;
     r.title = "Phone Vibration";
-    r.message = "Please select On or Off?   \n ";
+    r.message = "Should the phone vibrate as you play? Please select On or Off.";
     r.positive = {"On", choose_vibration(world, 0)};
     r.neutral = {"Off", choose_vibration(world, 1)};
     return r;

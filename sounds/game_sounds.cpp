@@ -17,6 +17,7 @@ constexpr eng::SoundRecipe recipes[] = {
     {"gameover", false, 1.45, sounds::gameover_sound},
     {"bubblepop", false, 0.08, sounds::bubblepop_sound},
     {"collectbubble", false, 0.8, sounds::collectbubble_sound},
+    {"shieldblock", false, 0.25, sounds::shieldblock_sound},
     {"boost", false, 0.8, sounds::boost_sound},
     {"drone", true, 2.0, sounds::drone_sound},
     {"theme", true, 0.5 * 32, sounds::run_theme},             // 32 beats of half a second

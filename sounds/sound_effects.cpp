@@ -166,6 +166,25 @@ Track bubblepop_sound() {
     return t;
 }
 
+Track shieldblock_sound() {
+    // A glassy ping as something glances off the bubble, over a soft muffled knock.
+    Track t(0.25, false);
+    t.add(Note{.start = 0,
+               .length = 0.2,
+               .freq = 1480,
+               .freq_end = 1180,
+               .gain = 0.45f,
+               .env = {0.002, 0.05, 0.12}});
+    t.add(Noise{.start = 0,
+                .length = 0.05,
+                .gain = 0.3f,
+                .env = {0.001, 0.015, 0.03},
+                .centre = 600,
+                .resonance = 1,
+                .seed = 17});
+    return t;
+}
+
 Track collectbubble_sound() {
     // A quick rising arpeggio with a wavering shimmer over a soft upward glide.
     Track t(0.8, false);

@@ -13,6 +13,7 @@ eng::synth::Track dronehit_sound();
 eng::synth::Track shot_sound();
 eng::synth::Track gameover_sound();
 eng::synth::Track bubblepop_sound();
+eng::synth::Track shieldblock_sound();
 eng::synth::Track collectbubble_sound();
 eng::synth::Track boost_sound();
 

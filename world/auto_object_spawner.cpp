@@ -15,7 +15,9 @@ void AutoObjectSpawner::describe(eng::TypeBuilder<AutoObjectSpawner>& t) {
 
 void AutoObjectSpawner::turnONSnowballs() {
     spawnArea = game_object().get_component<eng::Collider>();
-    // A routine already running goes on: a second one doubles the rate.
+    // One routine at most: the first switch-on of the spawner starts one by itself, and the
+    // casual-mode switch asks again; a second would double the rate.
+    if (world().scheduler().routine_count(*this) > 0) return;
     start_routine(SpawnObject());
 }
 

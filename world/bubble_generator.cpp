@@ -21,9 +21,13 @@ void BubbleGenerator::describe(eng::TypeBuilder<BubbleGenerator>& t) {
 void BubbleGenerator::restart() {
     eng::Ref<eng::GameObject> character = world().find_with_tag("Player");
     player = character ? &character->transform() : nullptr;
-    // The removal waits for the end of the frame, so the count below is still set.
-    if (read_pref(world(), stored::CasualMode) == 1) world().destroy(game_object());
     timeBtwShots = StartTimeBtwShots;
+}
+
+// Casual mode can be switched off before the run starts: the generator stays, dropping nothing
+// while casual mode is on, so such a run has its bubbles as any other.
+bool BubbleGenerator::casual_mode() const {
+    return read_pref(world(), stored::CasualMode) == 1;
 }
 
 void BubbleGenerator::update() {
@@ -33,7 +37,8 @@ void BubbleGenerator::update() {
                                                     world().time().delta));
     // The frame that drops subtracts nothing, so drops come one frame after each whole interval.
     if (timeBtwShots <= 0) {
-        if (projectile) world().instantiate(*projectile, transform().position(), 0);
+        if (projectile && !casual_mode())
+            world().instantiate(*projectile, transform().position(), 0);
         timeBtwShots = StartTimeBtwShots;
     } else {
         timeBtwShots -= world().time().delta;

@@ -24,6 +24,7 @@ class BubbleGenerator : public eng::Component {
     void restart();
 
   private:
+    bool casual_mode() const;
     eng::Ref<eng::Transform> player;
 };
 

@@ -26,4 +26,10 @@ void EnemyTruck::update() {
     transform().set_position({next.x, next.y, at.z});
 }
 
+void EnemyTruck::drop_back() {
+    if (!player) return;
+    eng::Vec3 at = transform().position();
+    transform().set_position({at.x, player->transform().position().y + maxLag, at.z});
+}
+
 } // namespace dw

@@ -20,6 +20,8 @@ class EnemyTruck : public eng::Component {
 
     void start() override;
     void update() override;
+    // Back to the most it may lag behind the character, as if it had just been outrun.
+    void drop_back();
 
   private:
     eng::Ref<Player> player;

@@ -41,6 +41,30 @@ void PlatformGenerator::start() {
         if (auto size = eng::template_box_size(*thePlatform)) platformLength = size->y;
 }
 
+std::optional<float> PlatformGenerator::slope_half_width() const {
+    if (!thePlatform) return std::nullopt;
+    std::optional<eng::Vec2> size = eng::template_box_size(*thePlatform);
+    if (!size || size->x <= 0) return std::nullopt;
+    return size->x / 2;
+}
+
+std::optional<float> PlatformGenerator::kept_top() const {
+    eng::GameObject* point = world().find("platformDestructionPoint");
+    if (!point) return std::nullopt;
+    return point->transform().position().y;
+}
+
+// The new segments sit on the same steps as the ones made going down, so they meet the kept ones
+// edge to edge; each brings its own stage.
+void PlatformGenerator::regrow(float kept) {
+    std::optional<float> top = kept_top();
+    float step = platformLength + distanceBetween;
+    if (!top || !thePlatform || step <= 0) return;
+    eng::Vec3 g = transform().position();
+    for (float y = g.y + step; y <= *top; y += step)
+        if (y > kept) world().instantiate(*thePlatform, {g.x, y, g.z}, transform().rotation());
+}
+
 void PlatformGenerator::update() {
     if (!generationPoint || !thePlatform) return;
     eng::Vec3 g = transform().position();

@@ -17,6 +17,7 @@
 #include "world/lifetime.h"
 #include "world/platform_destoyer.h"
 #include "world/platform_generator.h"
+#include "world/shield_bubble.h"
 #include "world/shot_flight.h"
 #include "world/stage.h"
 #include "world/stage_generator.h"
@@ -49,6 +50,7 @@ void register_world_types(eng::TypeRegistry& types) {
     types.add<ShotFlight>("ShotFlight");
     types.add<LeapAhead>("LeapAhead");
     types.add<FollowView>("FollowView");
+    types.add<ShieldBubble>("ShieldBubble");
 }
 
 } // namespace dw

@@ -51,6 +51,12 @@ void Yeti::update() {
     }
 }
 
+void Yeti::shift(eng::Vec3 by) {
+    transform().set_position(transform().position() + by);
+    startPos = startPos + by;
+    endPos = endPos + by;
+}
+
 eng::Routine Yeti::WaitToMove() {
     co_await wait(0.25f);
     startPos = transform().position();

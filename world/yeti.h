@@ -35,6 +35,8 @@ class Yeti : public eng::Component {
     eng::Routine WaitToMove();
 
     bool hopping() const { return canMove; }
+    // Moved by `by`, a hop under way included, so the hop does not pull it back.
+    void shift(eng::Vec3 by);
 
   private:
     void set_depth(int order);

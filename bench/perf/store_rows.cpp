@@ -3,7 +3,7 @@
 #include "bench/perf/plain_slot_write.h"
 #include "bench/perf/rows.h"
 #include "bench/perf/samples.h"
-#include "platform/automation/platform_record.h"
+#include "platform/engine/platform_record.h"
 #include "platform/store/achievement_definitions.h"
 #include "platform/store/achievements.h"
 #include "platform/store/database.h"

@@ -38,6 +38,18 @@ struct Replay {
     std::vector<std::string> events; // "FRAME VERB [ARGS]", in frame order
 };
 
+// What a replay may hold. A replay comes from outside the program (a file shared, a kept best
+// left damaged), so its sizes are checked before anything is made of them.
+namespace replay_limits {
+constexpr uint64_t max_frames = 4'000'000;       // over 18 hours at 60 frames a second
+constexpr uint64_t max_file_bytes = 64ull << 20; // far above what max_frames of play write
+constexpr double max_clock = 1e9;                // seconds, on either clock
+constexpr float max_scale = 1;                   // the game runs paused (0) or at speed (1)
+constexpr float max_frame_time = 3600;           // seconds; a stalled window measures long
+constexpr float max_coordinate = 65536;          // screen pixels, either way from the origin
+constexpr size_t max_word = 64;                  // a mode, a preference's name, a digest
+} // namespace replay_limits
+
 class ReplayError : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
@@ -47,8 +59,12 @@ std::string replay_text(const Replay& replay);
 // The shortest text that reads back as the same number, so times and positions replay exactly.
 std::string exact_text(float value);
 std::string exact_text(double value);
-// Refuses a damaged file with its line number.
+// Reads a replay as data: its own small grammar, the lines a recording writes and nothing else
+// (no verb that writes a file or ends the run early), every number in range. Refuses a damaged
+// or hostile text with its line number; the events come out in their canonical form, so that
+// replay_text() of what this accepts reads back the same.
 Replay parse_replay(std::string_view text, std::string_view file_label);
+// A regular file no larger than the limit, opened without waiting on whatever is there.
 Replay load_replay(const std::filesystem::path& file);
 // The events ready to play, ending with a quit after the last recorded frame.
 std::vector<ScriptEvent> replay_script(const Replay& replay);

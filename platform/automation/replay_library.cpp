@@ -37,18 +37,25 @@ bool plain(const std::string& mode) {
     });
 }
 
-// Removes every numbered run but the newest `keep`.
+// Removes every numbered run but the newest `keep`. Only files count: a folder that happens to
+// bear a run's name is no run, and is neither kept in the count nor removed. A run that cannot
+// be removed is reported, and the older ones still go.
 std::optional<std::string> remove_old_runs(const std::filesystem::path& folder, size_t keep) {
     std::error_code ec;
     std::vector<std::pair<uint64_t, std::filesystem::path>> runs;
-    for (auto& entry : std::filesystem::directory_iterator(folder, ec))
+    for (auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        std::error_code kind;
+        if (!entry.is_regular_file(kind)) continue;
         if (auto n = run_number(entry.path())) runs.emplace_back(*n, entry.path());
+    }
     if (ec) return "replays in " + folder.string() + " cannot be listed: " + ec.message();
     std::sort(runs.begin(), runs.end(), [](auto& a, auto& b) { return a.first > b.first; });
+    std::optional<std::string> failure;
     for (size_t i = keep; i < runs.size(); ++i)
-        if (!std::filesystem::remove(runs[i].second, ec))
-            return "old replay " + runs[i].second.string() + " cannot be removed: " + ec.message();
-    return std::nullopt;
+        if (!std::filesystem::remove(runs[i].second, ec) && !failure)
+            failure =
+                "old replay " + runs[i].second.string() + " cannot be removed: " + ec.message();
+    return failure;
 }
 
 } // namespace
@@ -63,11 +70,14 @@ ReplayLibrary::ReplayLibrary(std::filesystem::path folder, BackgroundFiles& file
         if (!name.starts_with(best_prefix) || !name.ends_with(suffix)) continue;
         std::string mode =
             name.substr(best_prefix.size(), name.size() - best_prefix.size() - suffix.size());
+        // Whatever is wrong with it, the next run of that mode takes its place.
         try {
             best_[mode] = load_replay(file).result;
         } catch (const ReplayError& e) {
-            // The next run of that mode takes its place.
             log.warning(std::string("best replay unreadable, to be replaced: ") + e.what());
+        } catch (const std::exception& e) {
+            log.warning("best replay unreadable, to be replaced: " + file.string() + ": " +
+                        e.what());
         }
     }
 }
@@ -88,16 +98,28 @@ void ReplayLibrary::keep(Replay replay) {
     if (is_best) best_[mode] = replay.result;
     std::optional<std::filesystem::path> best_path;
     if (is_best) best_path = best_file(mode);
-    files_.post([folder = folder_, run = folder_ / run_name(next_number_++),
-                 best = std::move(best_path),
+    files_.post([folder = folder_, number = next_number_++, best = std::move(best_path),
                  replay = std::move(replay)]() -> std::optional<std::string> {
         std::string text = replay_text(replay);
         std::error_code ec;
         std::filesystem::create_directories(folder, ec);
+        // A run is never written over another: a number taken since the folder was read (by
+        // a game that could not be kept out) gives way to the next free one.
+        std::filesystem::path run = folder / run_name(number);
+        for (uint64_t n = number;
+             std::filesystem::exists(std::filesystem::symlink_status(run, ec));)
+            run = folder / run_name(++n);
         if (auto failure = write_file_atomically(run, text)) return "replay not kept: " + *failure;
-        if (best)
+        if (best) {
+            // The library's own name: what else stands there (a pipe, a link) is replaced, never
+            // written through.
+            std::filesystem::file_status there = std::filesystem::symlink_status(*best, ec);
+            if (std::filesystem::exists(there) && !std::filesystem::is_regular_file(there) &&
+                !std::filesystem::is_directory(there))
+                std::filesystem::remove(*best, ec);
             if (auto failure = write_file_atomically(*best, text))
                 return "best replay not kept: " + *failure;
+        }
         return remove_old_runs(folder, kept_runs);
     });
 }

@@ -35,6 +35,8 @@ void ReplayRecorder::capture(const Input& in, float frame_time) {
             add(e.key == Key::Tap          ? "keydown space"
                 : e.key == Key::TapRelease ? "keyup space"
                 : e.key == Key::Back       ? "key escape"
+                : e.key == Key::Next       ? "key next"
+                : e.key == Key::Previous   ? "key previous"
                                            : "key enter");
             break;
         }

@@ -71,6 +71,8 @@ std::optional<Key> key_named(const std::string& name) {
     if (name == "space" || name == "a") return Key::Tap;
     if (name == "escape" || name == "b") return Key::Back;
     if (name == "enter") return Key::Enter;
+    if (name == "next") return Key::Next;
+    if (name == "previous") return Key::Previous;
     return std::nullopt;
 }
 

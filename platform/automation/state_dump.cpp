@@ -1,6 +1,7 @@
 #include "platform/automation/state_dump.h"
 
 #include "platform/engine/game_object.h"
+#include "platform/engine/json.h"
 #include "platform/engine/world.h"
 #include "platform/store/atomic_file.h"
 

@@ -1,7 +1,7 @@
 #include "platform/engine/blueprint.h"
 
 #include "platform/engine/assets.h"
-#include "platform/engine/scene_data.h"
+#include "platform/engine/scene_objects.h"
 
 #include <map>
 #include <string>
@@ -13,9 +13,9 @@ namespace {
 // The references of one file resolve within it: objects by their place in the file.
 class FileFields : public FieldContext {
   public:
-    FileFields(const SceneData& data, const TypeRegistry& types, const SceneLibrary& scenes,
-               const Assets& assets)
-        : data_(data), types_(types), scenes_(scenes), assets_(assets) {
+    FileFields(const SceneData& data, const TypeRegistry& types,
+               const TemplateFinder& find_template, const Assets& assets)
+        : data_(data), types_(types), find_template_(find_template), assets_(assets) {
         for (size_t i = 0; i < data.objects.size(); ++i)
             places_.try_emplace(data.objects[i].path, static_cast<int>(i));
     }
@@ -31,7 +31,7 @@ class FileFields : public FieldContext {
         return -1;
     }
     const SceneData* find_template(std::string_view name) const override {
-        return scenes_.find_template(name);
+        return find_template_(name);
     }
     const Sprite* sprite(std::string_view name) const override { return assets_.sprite(name); }
     const SoundClip* sound(std::string_view name) const override { return assets_.sound(name); }
@@ -39,7 +39,7 @@ class FileFields : public FieldContext {
   private:
     const SceneData& data_;
     const TypeRegistry& types_;
-    const SceneLibrary& scenes_;
+    const TemplateFinder& find_template_;
     const Assets& assets_;
     std::map<std::string, int, std::less<>> places_;
 };
@@ -47,8 +47,8 @@ class FileFields : public FieldContext {
 } // namespace
 
 Blueprint make_blueprint(const SceneData& data, const TypeRegistry& types,
-                         const SceneLibrary& scenes, const Assets& assets) {
-    FileFields ctx(data, types, scenes, assets);
+                         const TemplateFinder& find_template, const Assets& assets) {
+    FileFields ctx(data, types, find_template, assets);
     Blueprint out;
     out.objects.reserve(data.objects.size());
     for (const ObjectData& od : data.objects) {

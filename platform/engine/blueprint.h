@@ -2,13 +2,17 @@
 
 #include "platform/engine/type_registry.h"
 
+#include <functional>
+#include <string_view>
 #include <vector>
 
 namespace eng {
 
 class Assets;
-class SceneLibrary;
 struct SceneData;
+
+// Finds a template by name, or nothing.
+using TemplateFinder = std::function<const SceneData*(std::string_view name)>;
 
 // One component of a blueprint's object: its type, whether it starts switched on, and its
 // fields' values, in the order its file lists them.
@@ -34,6 +38,6 @@ struct Blueprint {
 
 // Throws SceneError on a component type or a field that is not registered.
 Blueprint make_blueprint(const SceneData& data, const TypeRegistry& types,
-                         const SceneLibrary& scenes, const Assets& assets);
+                         const TemplateFinder& find_template, const Assets& assets);
 
 } // namespace eng

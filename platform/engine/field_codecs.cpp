@@ -2,6 +2,7 @@
 
 #include "platform/engine/assets.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/json_codecs.h"
 #include "platform/engine/scene_data.h"
 #include "platform/engine/type_registry.h"
 
@@ -164,3 +165,84 @@ Json write_calls(const CallList& list) {
 }
 
 } // namespace eng::codec
+
+namespace eng {
+
+Field component_ref_field(std::string name, ComponentTarget target,
+                          std::function<const Component*(const Component&)> get,
+                          std::function<void(Component&, Component*)> set) {
+    Field f;
+    f.name = std::move(name);
+    f.check = [target](const Json& j, const ValidationContext& ctx) {
+        return codec::check_component_path(j, ctx, target.accepts, target.type);
+    };
+    f.decode = [target, set](const Json& j, const FieldContext& ctx) -> FieldSetter {
+        return [set, decoded = codec::decode_component(j, ctx, target.accepts)](
+                   Component& c, Batch batch) { set(c, codec::component_at(decoded, batch)); };
+    };
+    f.write = [get](const Component& c) { return codec::write_component(get(c)); };
+    return f;
+}
+
+Field component_refs_field(std::string name, ComponentTarget target,
+                           std::function<std::vector<const Component*>(const Component&)> get,
+                           std::function<void(Component&, const std::vector<Component*>&)> set) {
+    Field f;
+    f.name = std::move(name);
+    f.check = [target](const Json& j, const ValidationContext& ctx) -> std::optional<std::string> {
+        if (!j.is_array()) return codec::expect(false, "an array", j);
+        for (size_t i = 0; i < j.size(); ++i)
+            if (auto err = codec::check_component_path(j[i], ctx, target.accepts, target.type))
+                return "item " + std::to_string(i) + ": " + *err;
+        return std::nullopt;
+    };
+    f.decode = [target, set](const Json& j, const FieldContext& ctx) -> FieldSetter {
+        std::vector<codec::BatchRef> decoded;
+        decoded.reserve(j.size());
+        for (auto& item : j)
+            decoded.push_back(codec::decode_component(item, ctx, target.accepts));
+        return [set, decoded = std::move(decoded)](Component& c, Batch batch) {
+            std::vector<Component*> targets;
+            targets.reserve(decoded.size());
+            for (const codec::BatchRef& r : decoded)
+                targets.push_back(codec::component_at(r, batch));
+            set(c, targets);
+        };
+    };
+    f.write = [get](const Component& c) {
+        Json out = Json::array();
+        for (const Component* target : get(c))
+            out.push_back(codec::write_component(target));
+        return out;
+    };
+    return f;
+}
+
+// Every kind of member a field table may list, besides component references (field_codecs.h)
+// and the kinds defined beside their own codecs.
+template struct FieldKind<float>;
+template struct FieldKind<int>;
+template struct FieldKind<bool>;
+template struct FieldKind<std::string>;
+template struct FieldKind<Vec2>;
+template struct FieldKind<Vec3>;
+template struct FieldKind<Color>;
+template struct FieldKind<Ref<GameObject>>;
+template struct FieldKind<Ref<Transform>>;
+template struct FieldKind<const Sprite*>;
+template struct FieldKind<const SoundClip*>;
+template struct FieldKind<const SceneData*>;
+template struct FieldKind<CallList>;
+template struct FieldKind<std::vector<float>>;
+template struct FieldKind<std::vector<int>>;
+template struct FieldKind<std::vector<std::string>>;
+template struct FieldKind<std::vector<Vec2>>;
+template struct FieldKind<std::vector<Vec3>>;
+template struct FieldKind<std::vector<Color>>;
+template struct FieldKind<std::vector<Ref<GameObject>>>;
+template struct FieldKind<std::vector<Ref<Transform>>>;
+template struct FieldKind<std::vector<const Sprite*>>;
+template struct FieldKind<std::vector<const SoundClip*>>;
+template struct FieldKind<std::vector<const SceneData*>>;
+
+} // namespace eng

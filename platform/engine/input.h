@@ -8,7 +8,9 @@ namespace eng {
 
 // Tap and TapRelease: the space key or a controller's A button; Back: Escape or a controller's B
 // button; Enter: the return key, which presses a screen's default button.
-enum class Key { Tap, TapRelease, Back, Enter };
+// Next and Previous move the interface's focus from button to button (Tab, the arrows, the
+// controller's pad), for a player without a pointer.
+enum class Key { Tap, TapRelease, Back, Enter, Next, Previous };
 
 // One thing the player did, in the order it happened within the frame.
 struct InputEvent {

@@ -1,12 +1,6 @@
 #pragma once
 
 #include "platform/engine/indexed_map.h"
+#include "platform/engine/json_fwd.h"
 
 #include <nlohmann/json.hpp>
-
-namespace eng {
-
-// Members keep the order they were written in; see IndexedMap.
-using Json = nlohmann::basic_json<IndexedMap>;
-
-} // namespace eng

@@ -2,6 +2,7 @@
 
 #include "platform/engine/assets.h"
 #include "platform/engine/blueprint.h"
+#include "platform/engine/json_codecs.h"
 #include "platform/engine/json_text.h"
 #include "platform/engine/side_by_side.h"
 #include "platform/engine/type_builder.h"
@@ -355,6 +356,13 @@ void SceneLibrary::validate(const TypeRegistry& types, const Assets& assets) {
         s->blueprint = std::make_shared<const Blueprint>(make_blueprint(*s, types, *this, assets));
     for (auto& [name, t] : templates_)
         t->blueprint = std::make_shared<const Blueprint>(make_blueprint(*t, types, *this, assets));
+}
+
+Blueprint make_blueprint(const SceneData& data, const TypeRegistry& types,
+                         const SceneLibrary& scenes, const Assets& assets) {
+    return make_blueprint(
+        data, types, [&scenes](std::string_view name) { return scenes.find_template(name); },
+        assets);
 }
 
 void SceneLibrary::forget_blueprints() {

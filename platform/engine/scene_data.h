@@ -1,6 +1,7 @@
 #pragma once
 
-#include "platform/engine/math.h"
+#include "platform/engine/json.h"
+#include "platform/engine/scene_objects.h"
 #include "platform/engine/type_registry.h"
 
 #include <filesystem>
@@ -14,45 +15,6 @@ namespace eng {
 
 class Assets;
 struct Blueprint;
-
-struct ComponentData {
-    std::string type;
-    Json fields = Json::object();
-    bool enabled = true; // a component may wait switched off (an animator, say)
-};
-
-// One scene object as a scene or template file describes it. `parent` is the path of an object
-// listed earlier in the same file; `path` is worked out when the file is read.
-struct ObjectData {
-    std::string name;
-    std::string tag = "Untagged";
-    bool active = true;
-    std::string parent;
-    Vec3 position;
-    float rotation = 0;
-    Vec3 scale{1, 1, 1};
-    std::vector<ComponentData> components;
-    std::string path;
-};
-
-// A scene, or a template (its first object is the root of every copy).
-struct SceneData {
-    std::string name;
-    std::string file;
-    std::vector<ObjectData> objects;
-    // Decoded once its library has checked it; empty until then (it is then decoded for each
-    // copy).
-    std::shared_ptr<const Blueprint> blueprint;
-
-    const ObjectData* find(std::string_view path) const;
-};
-using Template = SceneData;
-
-// A fault in a scene or template file; the message names the file, the object and the field.
-class SceneError : public std::runtime_error {
-  public:
-    using std::runtime_error::runtime_error;
-};
 
 // Every scene (by index, from scenes/scenes.json) and every template (by name, from
 // scenes/templates/NAME.json), read and checked before any of them is played.
@@ -82,6 +44,10 @@ class SceneLibrary {
     std::vector<std::unique_ptr<SceneData>> scenes_;
     std::map<std::string, std::unique_ptr<Template>, std::less<>> templates_;
 };
+
+// Decodes a file against the library's templates; see blueprint.h.
+Blueprint make_blueprint(const SceneData& data, const TypeRegistry& types,
+                         const SceneLibrary& scenes, const Assets& assets);
 
 // Reads the JSON of one scene or template file into its objects; throws SceneError.
 SceneData parse_scene(std::string_view file, const Json& doc);

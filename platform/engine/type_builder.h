@@ -7,7 +7,9 @@
 #include "platform/engine/field_codecs.h"
 #include "platform/engine/type_registry.h"
 
+#include <string>
 #include <type_traits>
+#include <utility>
 
 namespace eng {
 
@@ -16,19 +18,11 @@ template <class T> class TypeBuilder {
     explicit TypeBuilder(ComponentType& type) : type_(type) {}
 
     template <class V> TypeBuilder& field(std::string name, V T::*member) {
-        type_.fields.push_back(Field{
-            name,
-            [](const Json& j, const ValidationContext& ctx) { return Codec<V>::check(j, ctx); },
-            [member](const Json& j, const FieldContext& ctx) -> FieldSetter {
-                return [member, decoded = Codec<V>::read(j, ctx)](Component& c, Batch batch) {
-                    static_cast<T&>(c).*member = resolve<V>(decoded, batch);
-                };
-            },
-            [member](const Component& c) {
-                return Codec<V>::write(static_cast<const T&>(c).*member);
-            },
-            std::is_same_v<V, const SceneData*> || std::is_same_v<V, std::vector<const SceneData*>>,
-        });
+        type_.fields.push_back(FieldKind<V>::make(
+            std::move(name), {[member](Component& c) -> V& { return static_cast<T&>(c).*member; },
+                              [member](const Component& c) -> const V& {
+                                  return static_cast<const T&>(c).*member;
+                              }}));
         return *this;
     }
     // Marks the field added last as required: a scene that leaves it empty is refused at load.
@@ -59,7 +53,7 @@ template <class T> TypeBuilder<T> TypeRegistry::add(std::string name) {
     type->name = std::move(name);
     type->type = std::type_index(typeid(T));
     type->make = [] { return std::make_unique<T>(); };
-    type->prototype = std::make_unique<T>();
+    type->prototype = std::make_shared<T>();
     type->hears_contacts =
         !std::is_same_v<decltype(&T::on_trigger_enter), void (Component::*)(Collider&)>;
     type->updates = !std::is_same_v<decltype(&T::update), void (Component::*)()>;

@@ -1,7 +1,5 @@
 #include "platform/engine/type_registry.h"
 
-#include "platform/engine/component.h"
-
 namespace eng {
 
 TypeRegistry::TypeRegistry() = default;

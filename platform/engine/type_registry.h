@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/json.h"
+#include "platform/engine/json_fwd.h"
 
 #include <functional>
 #include <map>
@@ -90,7 +90,7 @@ struct ComponentType {
     std::vector<Field> fields;
     std::vector<Method> methods;
     std::vector<FieldRule> rules;
-    std::unique_ptr<Component> prototype; // a detached instance, used to test "is a"
+    std::shared_ptr<Component> prototype; // a detached instance, used to test "is a"
     bool hears_contacts = false;          // has its own on_trigger_enter
     // Has its own per-frame call: only such components are visited by that pass. True unless
     // registration finds the type without one.

@@ -1,6 +1,6 @@
 #include "platform/physics/template_box.h"
 
-#include "platform/engine/field_codecs.h"
+#include "platform/engine/json_codecs.h"
 #include "platform/engine/scene_data.h"
 #include "platform/physics/collider.h"
 

@@ -67,6 +67,10 @@ EventEffect EventTranslator::apply(const SDL_Event& e, Input& input) {
         if (e.key.keysym.sym == SDLK_ESCAPE) input.key(Key::Back);
         if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER)
             input.key(Key::Enter);
+        if (e.key.keysym.sym == SDLK_TAB)
+            input.key((e.key.keysym.mod & KMOD_SHIFT) ? Key::Previous : Key::Next);
+        if (e.key.keysym.sym == SDLK_DOWN || e.key.keysym.sym == SDLK_RIGHT) input.key(Key::Next);
+        if (e.key.keysym.sym == SDLK_UP || e.key.keysym.sym == SDLK_LEFT) input.key(Key::Previous);
         break;
     case SDL_KEYUP:
         if (e.key.keysym.sym == SDLK_SPACE) input.key(Key::TapRelease);
@@ -74,6 +78,12 @@ EventEffect EventTranslator::apply(const SDL_Event& e, Input& input) {
     case SDL_CONTROLLERBUTTONDOWN:
         if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A) input.key(Key::Tap);
         if (e.cbutton.button == SDL_CONTROLLER_BUTTON_B) input.key(Key::Back);
+        if (e.cbutton.button == SDL_CONTROLLER_BUTTON_DPAD_DOWN ||
+            e.cbutton.button == SDL_CONTROLLER_BUTTON_DPAD_RIGHT)
+            input.key(Key::Next);
+        if (e.cbutton.button == SDL_CONTROLLER_BUTTON_DPAD_UP ||
+            e.cbutton.button == SDL_CONTROLLER_BUTTON_DPAD_LEFT)
+            input.key(Key::Previous);
         break;
     case SDL_CONTROLLERBUTTONUP:
         if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A) input.key(Key::TapRelease);

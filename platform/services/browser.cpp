@@ -1,7 +1,7 @@
 #include "platform/services/browser.h"
 
-#include "platform/automation/platform_record.h"
 #include "platform/engine/log.h"
+#include "platform/engine/platform_record.h"
 #include "platform/ui/overlays/text_layout.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "platform/services/camera_shaker.h"
 
-#include "platform/automation/platform_record.h"
+#include "platform/engine/platform_record.h"
 #include "platform/engine/world.h"
 #include "platform/services/smooth_noise.h"
 

@@ -1,7 +1,7 @@
 #include "platform/services/game_services.h"
 
-#include "platform/automation/platform_record.h"
 #include "platform/engine/log.h"
+#include "platform/engine/platform_record.h"
 #include "platform/store/local_leaderboards.h"
 #include "platform/ui/overlays/leaderboards_screen.h"
 
@@ -32,7 +32,19 @@ void GameServices::submit_score(int64_t score, int board) {
                      std::to_string(score) + " not kept");
         return;
     }
-    boards_.submit(board, score, player_);
+    if (!run_rows_) {
+        boards_.submit(board, score, player_);
+        return;
+    }
+    auto earlier = run_rows_->find(board);
+    if (earlier == run_rows_->end())
+        run_rows_->emplace(board, boards_.submit(board, score, player_));
+    else if (score > earlier->second.score)
+        earlier->second = boards_.replace(board, earlier->second, score);
+}
+
+void GameServices::begin_run() {
+    run_rows_.emplace();
 }
 
 void GameServices::show_leaderboards() {

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "platform/store/local_leaderboards.h"
+
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +34,9 @@ class GameServices {
     // Kept under the local player's name, signed in or not. A board that does not exist is
     // refused and logged.
     void submit_score(int64_t score, int board);
+    // From here on the submissions are one run's: each board keeps one row of it, its best.
+    // Until it is called, every submission keeps a row of its own.
+    void begin_run();
     // Every board's best ten with dates, and the player's own best.
     void show_leaderboards();
 
@@ -41,6 +48,8 @@ class GameServices {
     std::vector<std::string> board_names_;
     std::string player_;
     bool signed_in_ = false;
+    // The row each board keeps of the run under way, once a run has begun.
+    std::optional<std::map<int, LeaderboardRow>> run_rows_;
 };
 
 } // namespace eng

@@ -1,6 +1,6 @@
 #include "platform/services/orientation.h"
 
-#include "platform/automation/platform_record.h"
+#include "platform/engine/platform_record.h"
 
 namespace eng {
 

@@ -38,6 +38,7 @@ void OutsideServices::provide_stand_ins(Services& services) {
 template <class Provide> void OutsideServices::offer(Provide provide) {
     provide(&overlays_.dialog());
     provide(&overlays_.toasts());
+    provide(&overlays_.achievements());
     provide(&browser_);
     provide(&game_services_);
     provide(&rating_prompt_);

@@ -1,6 +1,6 @@
 #include "platform/services/rating_prompt.h"
 
-#include "platform/automation/platform_record.h"
+#include "platform/engine/platform_record.h"
 #include "platform/services/browser.h"
 #include "platform/store/prefs_store.h"
 #include "platform/ui/overlays/alert_dialog.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/automation/best_run_viewer.h"
-#include "platform/automation/platform_record.h"
+#include "platform/engine/platform_record.h"
 #include "platform/services/outside_services.h"
 #include "platform/store/achievements.h"
 #include "platform/store/analytics.h"

@@ -1,7 +1,7 @@
 #include "platform/services/vibration.h"
 
-#include "platform/automation/platform_record.h"
 #include "platform/engine/log.h"
+#include "platform/engine/platform_record.h"
 
 #include <SDL.h>
 

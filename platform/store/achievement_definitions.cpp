@@ -1,5 +1,6 @@
 #include "platform/store/achievement_definitions.h"
 
+#include "platform/engine/json.h"
 #include "platform/store/utf8_path.h"
 
 #include <fstream>

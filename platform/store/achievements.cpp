@@ -1,6 +1,7 @@
 #include "platform/store/achievements.h"
 
 #include "platform/engine/json_text.h"
+#include "platform/engine/platform_record.h"
 #include "platform/store/move_aside.h"
 #include "platform/store/utf8_path.h"
 
@@ -201,6 +202,14 @@ bool Achievements::flush() {
 void Achievements::log_write_errors() {
     for (const std::string& error : writer_.take_errors())
         log_.error("achievement progress not saved: " + error);
+}
+
+std::vector<Achievements::Standing> Achievements::standings() const {
+    std::vector<Standing> out;
+    out.reserve(entries_.size());
+    for (const Entry& e : entries_)
+        out.push_back({e.definition.title, e.value, e.definition.goal, e.completed});
+    return out;
 }
 
 std::optional<int> Achievements::progress(std::string_view title) const {

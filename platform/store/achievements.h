@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/automation/platform_record.h"
 #include "platform/engine/log.h"
 #include "platform/store/achievement_definitions.h"
 #include "platform/store/background_file_writer.h"
@@ -15,6 +14,8 @@
 #include <vector>
 
 namespace eng {
+
+class PlatformRecord;
 
 // Achievement progress, kept in memory, reported by title and saved whole to one JSON file
 // under the data directory. The file is read when the component is made.
@@ -42,6 +43,16 @@ class Achievements {
     bool flush();
     // How many saves have reached the disk or failed; it only grows. Never waits.
     std::uint64_t settled_saves() const { return writer_.settled_writes(); }
+
+    // Where one achievement stands, for a screen that lists them all.
+    struct Standing {
+        std::string title;
+        int progress = 0;
+        int goal = 1;
+        bool completed = false;
+    };
+    // Every achievement, in definition order.
+    std::vector<Standing> standings() const;
 
     std::optional<int> progress(std::string_view title) const;
     bool completed(std::string_view title) const;

@@ -1,5 +1,7 @@
 #include "platform/store/analytics.h"
 
+#include "platform/engine/platform_record.h"
+
 #include <cmath>
 #include <cstdint>
 

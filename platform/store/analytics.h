@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/automation/platform_record.h"
 #include "platform/engine/type_registry.h"
 #include "platform/store/database.h"
 #include "platform/store/utc_time.h"
@@ -8,6 +7,8 @@
 #include <string>
 
 namespace eng {
+
+class PlatformRecord;
 
 // Analytics events, appended to the database (events table: type, name, parameters as JSON,
 // UTC date) and listed in the platform record under "analyticsEvents". An event sent again and

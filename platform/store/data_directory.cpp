@@ -3,13 +3,28 @@
 #include "platform/store/utf8_path.h"
 
 #include <SDL.h>
+#include <cstdlib>
 
 namespace eng {
 
 namespace {
 
+bool absolute_variable(const char* name) {
+    const char* value = std::getenv(name);
+    return value && value[0] == '/';
+}
+
 std::optional<std::filesystem::path> preference_folder(std::string_view organisation,
                                                        std::string_view application, Log& log) {
+#if defined(__unix__) && !defined(__EMSCRIPTEN__) && !defined(__ANDROID__)
+    // The system's answer is built on these alone: an empty or relative one would put the folder
+    // at the root of the disk, or wherever the program was started.
+    if (!absolute_variable("XDG_DATA_HOME") && !absolute_variable("HOME")) {
+        log.error("no per-user preference folder: neither HOME nor XDG_DATA_HOME names an "
+                  "absolute folder");
+        return std::nullopt;
+    }
+#endif
     char* raw =
         SDL_GetPrefPath(std::string(organisation).c_str(), std::string(application).c_str());
     if (!raw) {

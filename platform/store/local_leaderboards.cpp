@@ -20,7 +20,20 @@ LocalLeaderboards::LocalLeaderboards(Database& database, WallClock clock)
                    });
 }
 
-void LocalLeaderboards::submit(int board, std::int64_t score, std::string player) {
+// Rows alike in every column may belong to other runs (kept in the order they came): the run's
+// own is the latest of them.
+LeaderboardRow LocalLeaderboards::replace(int board, const LeaderboardRow& earlier,
+                                          std::int64_t score) {
+    database_.write("DELETE FROM scores WHERE rowid = (SELECT MAX(rowid) FROM scores"
+                    " WHERE board = ?1 AND score = ?2 AND player = ?3 AND at = ?4)",
+                    {std::int64_t{board}, earlier.score, earlier.player, earlier.date});
+    std::vector<LeaderboardRow>& rows = best_rows_[board];
+    auto last = std::find(rows.rbegin(), rows.rend(), earlier);
+    if (last != rows.rend()) rows.erase(std::next(last).base());
+    return submit(board, score, earlier.player);
+}
+
+LeaderboardRow LocalLeaderboards::submit(int board, std::int64_t score, std::string player) {
     std::string date = utc_iso_time(clock_());
     database_.write("INSERT INTO scores(board, score, player, at) VALUES(?1, ?2, ?3, ?4)",
                     {std::int64_t{board}, score, player, date});
@@ -33,7 +46,9 @@ void LocalLeaderboards::submit(int board, std::int64_t score, std::string player
                     "    PARTITION BY player ORDER BY score DESC, rowid ASC) AS place"
                     "   FROM scores WHERE board = ?1) WHERE place = 1)",
                     {std::int64_t{board}, std::int64_t{kept}});
-    remember(board, {score, std::move(player), std::move(date)});
+    LeaderboardRow row{score, std::move(player), std::move(date)};
+    remember(board, row);
+    return row;
 }
 
 void LocalLeaderboards::remember(int board, LeaderboardRow row) {

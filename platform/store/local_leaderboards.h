@@ -29,7 +29,11 @@ class LocalLeaderboards {
     explicit LocalLeaderboards(Database& database,
                                WallClock clock = std::chrono::system_clock::now);
 
-    void submit(int board, std::int64_t score, std::string player);
+    // Returns the row as kept, to name it to `replace`.
+    LeaderboardRow submit(int board, std::int64_t score, std::string player);
+    // The row `earlier` gives way to a new one of `score`: a run that does better than its own
+    // earlier row keeps one row, its best.
+    LeaderboardRow replace(int board, const LeaderboardRow& earlier, std::int64_t score);
     // The best `n` rows of a board, best first; at most `kept` rows.
     std::vector<LeaderboardRow> top(int board, int n) const;
     std::optional<std::int64_t> best(int board, std::string_view player) const;

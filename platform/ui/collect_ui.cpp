@@ -8,6 +8,7 @@
 #include "platform/ui/ui_order.h"
 #include "platform/ui/ui_rect.h"
 #include "platform/ui/ui_slider.h"
+#include "platform/ui/ui_system.h"
 #include "platform/ui/ui_text.h"
 
 namespace eng {
@@ -70,6 +71,18 @@ void add_text(const UiText& text, ScreenRect rect, UiDrawList& list) {
     list.items.push_back(d);
 }
 
+// A ring around the focused button, in four bars: a panel over it would hide its picture.
+void add_focus_ring(ScreenRect r, UiDrawList& list) {
+    constexpr float gap = 4, thick = 4;
+    constexpr Color ring{1.0f, 0.82f, 0.3f, 1.0f};
+    float x0 = r.x - gap - thick, y0 = r.y - gap - thick;
+    float w = r.w + 2 * (gap + thick), h = r.h + 2 * (gap + thick);
+    list.items.push_back(panel({x0, y0, w, thick}, ring, 0));
+    list.items.push_back(panel({x0, y0 + h - thick, w, thick}, ring, 0));
+    list.items.push_back(panel({x0, y0 + thick, thick, h - 2 * thick}, ring, 0));
+    list.items.push_back(panel({x0 + w - thick, y0 + thick, thick, h - 2 * thick}, ring, 0));
+}
+
 } // namespace
 
 void collect_ui(const World& world, UiDrawList& list) {
@@ -83,6 +96,8 @@ void collect_ui(const World& world, UiDrawList& list) {
             add_slider(*slider, rect, list);
         if (const UiText* text = enabled_component<UiText>(*o)) add_text(*text, rect, list);
     }
+    if (const UiSystem* ui = world.services().find<UiSystem>())
+        if (std::optional<ScreenRect> focused = ui->focus_rect()) add_focus_ring(*focused, list);
     if (const ModalLayer* layer = world.services().find<ModalLayer>())
         layer->draw(list, world.screen());
 }

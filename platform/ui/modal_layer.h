@@ -15,6 +15,8 @@ class ModalLayer {
     virtual bool press(Vec2 screen_point) = 0;
     virtual bool release(Vec2 screen_point) = 0; // hears every release, also those it did not press
     virtual bool back() = 0;
+    // Enter while a modal is open; true when the layer used it.
+    virtual bool enter() { return false; }
     // A modal is open: the tap key presses nothing.
     virtual bool open() const = 0;
     virtual void draw(UiDrawList& list, const Screen& screen) const = 0;

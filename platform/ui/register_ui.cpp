@@ -6,6 +6,7 @@
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_event_trigger.h"
 #include "platform/ui/ui_image.h"
+#include "platform/ui/ui_landscape_rect.h"
 #include "platform/ui/ui_rect.h"
 #include "platform/ui/ui_slider.h"
 #include "platform/ui/ui_text.h"
@@ -20,6 +21,7 @@ void register_ui_types(TypeRegistry& types) {
     types.add<UiButton>("Button");
     types.add<UiEventTrigger>("EventTrigger");
     types.add<UiBackKey>("BackKey");
+    types.add<UiLandscapeRect>("LandscapeRect");
 }
 
 } // namespace eng

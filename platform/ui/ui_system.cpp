@@ -70,6 +70,7 @@ void UiSystem::on_input(World& world) {
 void UiSystem::on_scene_unloaded(World&) {
     pointer_.clear();
     key_.clear();
+    focus_ = {};
 }
 
 ModalLayer* UiSystem::modal(World& world) {
@@ -113,6 +114,12 @@ void UiSystem::handle_key(World& world, Key key) {
     case Key::Enter:
         enter_key(world);
         break;
+    case Key::Next:
+        move_focus(world, 1);
+        break;
+    case Key::Previous:
+        move_focus(world, -1);
+        break;
     }
 }
 
@@ -121,7 +128,10 @@ void UiSystem::press_tap_key(World& world) {
     // An open overlay blocks the key, as it blocks the pointer, without the key answering it.
     if (ModalLayer* layer = modal(world); layer && layer->open()) return;
     UiEventTrigger* trigger = keyboard_trigger(world);
-    if (!trigger) return;
+    if (!trigger) {
+        if (UiButton* focused = focused_button()) click(focused->game_object());
+        return;
+    }
     tap_key_held_ = true;
     tap_key_point_ = centre_of(trigger->game_object(), world.screen());
     world.input().press(tap_key_point_);
@@ -144,13 +154,51 @@ void UiSystem::back_key(World& world) {
 // A press and a release on the button, as a click by the pointer would give, without a pointer
 // press of its own in the input: Enter is not a tap.
 void UiSystem::enter_key(World& world) {
-    if (ModalLayer* layer = modal(world); layer && layer->open()) return;
-    UiButton* button =
-        topmost<UiButton>(world, [](const UiButton& b) { return b.isDefault && b.interactable; });
-    if (!button) return;
-    GameObject& object = button->game_object();
+    if (ModalLayer* layer = modal(world); layer && layer->open()) {
+        layer->enter();
+        return;
+    }
+    UiButton* button = focused_button();
+    if (!button)
+        button = topmost<UiButton>(world,
+                                   [](const UiButton& b) { return b.isDefault && b.interactable; });
+    if (button) click(button->game_object());
+}
+
+void UiSystem::click(GameObject& object) {
     send_pointer_down(object);
     send_pointer_up(object, true);
+}
+
+UiButton* UiSystem::focused_button() const {
+    GameObject* o = focus_.get();
+    if (!o || !o->active_in_hierarchy()) return nullptr;
+    UiButton* b = o->get_component<UiButton>();
+    return b && b->enabled() && b->interactable ? b : nullptr;
+}
+
+// The buttons that answer, in the order they are drawn; the focus steps along them and wraps.
+void UiSystem::move_focus(World& world, int step) {
+    if (ModalLayer* layer = modal(world); layer && layer->open()) return;
+    std::vector<GameObject*> buttons;
+    for (GameObject* o : ui_order(world))
+        if (const UiButton* b = o->get_component<UiButton>();
+            b && b->enabled() && b->interactable && o->get_component<UiRect>())
+            buttons.push_back(o);
+    if (buttons.empty()) {
+        focus_ = {};
+        return;
+    }
+    auto at = std::find(buttons.begin(), buttons.end(), focused_button() ? focus_.get() : nullptr);
+    long n = static_cast<long>(buttons.size());
+    long i = at == buttons.end() ? (step > 0 ? -1 : 0) : at - buttons.begin();
+    focus_ = Ref<GameObject>(buttons[static_cast<size_t>(((i + step) % n + n) % n)]);
+}
+
+std::optional<ScreenRect> UiSystem::focus_rect() const {
+    UiButton* b = focused_button();
+    if (!b) return std::nullopt;
+    return ui_screen_rect(b->game_object());
 }
 
 } // namespace eng

@@ -3,7 +3,6 @@
 #include "platform/engine/component.h"
 #include "platform/engine/type_registry.h"
 #include "platform/render/ui_draw_list.h"
-#include "platform/ui/text_align_codec.h"
 
 #include <string>
 

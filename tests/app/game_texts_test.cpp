@@ -64,13 +64,25 @@ TEST(GameTexts, ADamagedDocumentIsRefusedNamingTheFileAndThePlace) {
 TEST(GameTexts, AFileThatIsNoJsonIsRefusedWithItsName) {
     test::TempDir dir("texts");
     std::ofstream(dir / "texts.json") << "{\"leaderboards\": ";
-    try {
-        app::load_game_texts(dir / "texts.json");
-        ADD_FAILURE() << "accepted";
-    } catch (const std::runtime_error& e) {
-        EXPECT_NE(std::string(e.what()).find("texts.json: not valid JSON"), std::string::npos);
+    std::filesystem::create_directories(dir / "folder.json");
+    struct Case {
+        const char* file;
+        const char* message;
+    } cases[] = {
+        {"texts.json", "texts.json: not valid JSON"},
+        {"missing.json", "missing.json: cannot be read"},
+        {"folder.json", "folder.json: not a file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        try {
+            app::load_game_texts(dir / c.file);
+            ADD_FAILURE() << "accepted";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find((dir / c.message).string()), std::string::npos)
+                << e.what();
+        }
     }
-    EXPECT_THROW(app::load_game_texts(dir / "missing.json"), std::runtime_error);
 }
 
 TEST(GameTexts, TheShippedFileReads) {

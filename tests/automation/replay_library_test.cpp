@@ -2,8 +2,10 @@
 #include "platform/engine/log.h"
 #include "tests/support/temp_dir.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <set>
+#include <sys/stat.h>
 
 namespace {
 
@@ -89,18 +91,92 @@ TEST(ReplayLibrary, OnlyTheLastTenRunsAreKeptAcrossLaunches) {
     EXPECT_EQ(best_of(library, "normal"), (eng::ReplayResult{0, 11}));
 }
 
+// Whatever is in the best's place, the library opens at once, names the file as unreadable, and
+// the next run takes its place.
 TEST(ReplayLibrary, AnUnreadableBestIsReplacedByTheNextRun) {
+    std::string good = eng::replay_text(run("normal", 5, 5));
+    auto claiming = [&](const std::string& frames) {
+        return good.substr(0, good.find("dt ")) + "dt 0.02 " + frames + "\n";
+    };
+    struct Case {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> make;
+    } cases[] = {
+        {"text that is no replay", [](auto& f) { test::write_file(f, "not a replay\n"); }},
+        {"an empty file", [](auto& f) { test::write_file(f, ""); }},
+        {"2^64-1 frames claimed",
+         [&](auto& f) { test::write_file(f, claiming("18446744073709551615")); }},
+        {"a billion frames claimed", [&](auto& f) { test::write_file(f, claiming("1000000000")); }},
+        {"a negative time scale",
+         [&](auto& f) {
+             std::string text = good;
+             text.replace(text.find("clock 0 0 1"), 11, "clock 0 0 -1");
+             test::write_file(f, text);
+         }},
+        {"a FIFO, which no one writes", [](auto& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempDir dir{"replays"};
+        std::filesystem::create_directories(dir / "replays");
+        const std::filesystem::path best = dir / "replays" / "best-normal.txt";
+        c.make(best);
+        eng::Log log;
+        log.set_echo(false);
+        eng::BackgroundFiles files;
+        eng::ReplayLibrary library(dir / "replays", files, log);
+        EXPECT_FALSE(library.best("normal"));
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_NE(log.lines()[0].text.find(
+                      "best replay unreadable, to be replaced: " + best.string() + ":"),
+                  std::string::npos)
+            << log.lines()[0].text;
+        library.keep(run("normal", 0, 0));
+        files.flush();
+        EXPECT_TRUE(files.take_errors().empty());
+        EXPECT_EQ(best_of(library, "normal"), (eng::ReplayResult{0, 0}));
+    }
+}
+
+// A folder bearing an old run's name is no run: the runs are still trimmed to ten, around it.
+TEST(ReplayLibrary, AFolderNamedLikeARunDoesNotStopTheTrimming) {
     test::TempDir dir{"replays"};
-    test::write_file(dir / "replays" / "best-normal.txt", "not a replay\n");
+    test::write_file(dir / "replays" / "run-000001.txt", eng::replay_text(run("normal", 0, 0)));
+    test::write_file(dir / "replays" / "run-000002.txt", eng::replay_text(run("normal", 0, 0)));
+    test::write_file(dir / "replays" / "run-000003.txt" / "inside.txt", "kept\n");
     eng::Log log;
     log.set_echo(false);
     eng::BackgroundFiles files;
     eng::ReplayLibrary library(dir / "replays", files, log);
-    EXPECT_FALSE(library.best("normal"));
-    ASSERT_EQ(log.lines().size(), 1u);
-    library.keep(run("normal", 0, 0));
+    for (int i = 0; i < 14; ++i)
+        library.keep(run("normal", 0, i));
     files.flush();
-    EXPECT_EQ(best_of(library, "normal"), (eng::ReplayResult{0, 0}));
+    EXPECT_TRUE(files.take_errors().empty());
+    std::set<std::string> expected = {"best-normal.txt", "run-000003.txt"};
+    for (int n = 8; n <= 17; ++n) {
+        char name[32];
+        std::snprintf(name, sizeof name, "run-%06d.txt", n);
+        expected.insert(name);
+    }
+    EXPECT_EQ(files_in(dir / "replays"), expected);
+    EXPECT_EQ(test::read_file(dir / "replays" / "run-000003.txt" / "inside.txt"), "kept\n");
+}
+
+// Two libraries read the folder when both saw the same runs: neither writes over the other's.
+TEST(ReplayLibrary, ARunIsNeverWrittenOverAnother) {
+    test::TempDir dir{"replays"};
+    eng::Log log;
+    log.set_echo(false);
+    eng::BackgroundFiles files;
+    eng::ReplayLibrary first(dir / "replays", files, log);
+    eng::ReplayLibrary second(dir / "replays", files, log);
+    first.keep(run("normal", 0, 1));
+    files.flush();
+    second.keep(run("normal", 0, 2));
+    files.flush();
+    EXPECT_TRUE(files.take_errors().empty());
+    EXPECT_EQ(eng::load_replay(dir / "replays" / "run-000001.txt").result.stars, 1);
+    EXPECT_EQ(eng::load_replay(dir / "replays" / "run-000002.txt").result.stars, 2);
 }
 
 } // namespace

@@ -1,9 +1,12 @@
 #include "platform/automation/replay.h"
 #include "platform/automation/replay_recorder.h"
 #include "platform/automation/script_player.h"
+#include "tests/support/temp_dir.h"
 #include "tests/support/world_fixture.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -47,7 +50,19 @@ TEST(Replay, TextReadsBackToTheSameRunBitForBit) {
     EXPECT_EQ(script.back().frame, 4u);
 }
 
-TEST(Replay, ADamagedFileIsRefusedWithItsLine) {
+// The sample's text with its line that starts with `key` replaced (or, with an empty `by`,
+// taken out).
+std::string with_line(const std::string& key, const std::string& by) {
+    std::string text = eng::replay_text(sample());
+    size_t at = text.find("\n" + key) + 1;
+    size_t end = text.find('\n', at) + 1;
+    return text.substr(0, at) + (by.empty() ? "" : by + "\n") + text.substr(end);
+}
+
+// A header that reads, and frames, for the cases about the lines that follow it.
+const std::string header = "replay 1\nscenes 9f\nseed 1 2\nmode normal\nclock 0 0 1\nresult 1 1\n";
+
+TEST(Replay, ADamagedOrHostileTextIsRefusedWithItsLine) {
     std::string good = eng::replay_text(sample());
     struct Case {
         std::string text;
@@ -56,19 +71,132 @@ TEST(Replay, ADamagedFileIsRefusedWithItsLine) {
         {"hello\n", "r.txt:1: unknown line 'hello'"},
         {"scenes abc\ndt 0.1 3\n", "r.txt: not a Driftwell replay"},
         {"replay 2\n", "r.txt:1: replay format 2 is not one this game can play"},
-        {"replay 1\n", "r.txt: holds no frames"},
+        {header, "r.txt: holds no frames"},
         {"replay 1\ndt 0.1 0\n", "r.txt:2: a malformed 'dt' line"},
         {"replay 1\ndt -0.1 3\n", "r.txt:2: a malformed 'dt' line"},
         {"replay 1\nseed 12 zz\ndt 0.1 3\n", "r.txt:2: a malformed 'seed' line"},
         {"replay 1\nresult 5\ndt 0.1 3\n", "r.txt:2: a malformed 'result' line"},
-        {"replay 1\ndt 0.1 3\n2 jump\n", "r.txt:3: unknown verb 'jump'"},
-        {good + "7 key jump\n", "key takes one of space"},
+        {header + "dt 0.1 3\n2 jump\n", "r.txt:8: 'jump' is not an input a replay holds"},
+        {good + "7 key jump\n", "key takes escape or enter"},
         {"replay 1\nmode\ndt 0.1 3\n", "r.txt:2: a malformed 'mode' line"},
+        // Verbs that write files, or end the run before its last frame, are a script's only.
+        {header + "dt 0.1 9\n5 dump /tmp/victim.txt\n", "r.txt:8: 'dump' is not an input"},
+        {header + "dt 0.1 9\n5 screenshot x.png\n", "r.txt:8: 'screenshot' is not an input"},
+        {header + "dt 0.1 9\n5 quit\n", "r.txt:8: 'quit' is not an input"},
+        {header + "dt 0.1 9\n5 tap Canvas/Pause\n", "r.txt:8: 'tap' is not an input"},
+        // Numbers out of range.
+        {with_line("clock", "clock 0 0 -1"), "r.txt:6: the clocks run from 0"},
+        {with_line("clock", "clock 0 0 2"), "r.txt:6: the clocks run from 0"},
+        {with_line("clock", "clock nan 0 1"), "r.txt:6: the clocks run from 0"},
+        {with_line("clock", "clock -5 0 1"), "r.txt:6: the clocks run from 0"},
+        {with_line("clock", "clock 0 inf 1"), "r.txt:6: the clocks run from 0"},
+        {with_line("result", "result -1 0"), "r.txt:7: a malformed 'result' line"},
+        {with_line("dt", "dt 0.1 18446744073709551615"), "more than 4000000 frames"},
+        {with_line("dt", "dt 0.1 1000000000"), "more than 4000000 frames"},
+        {with_line("dt", "dt 0.1 3999999\ndt 0.2 2"), "r.txt:11: more than 4000000 frames"},
+        {with_line("dt", "dt 1e9 2"), "a malformed 'dt' line"},
+        {with_line("dt", "dt nan 2"), "a malformed 'dt' line"},
+        {good + "3 press 1e6 20\n", "press takes screen coordinates X Y"},
+        {good + "3 press 10\n", "press takes screen coordinates X Y"},
+        {good + "3 move inf 20\n", "move takes screen coordinates X Y"},
+        {good + "99999999999 release\n", "a frame number from 0 to 3999999"},
+        {good + "-1 release\n", "unknown line '-1'"},
+        // Lines a reader must have, once each, for its text to read back.
+        {with_line("mode", ""), "r.txt: has no 'mode' line"},
+        {with_line("scenes", ""), "r.txt: has no 'scenes' line"},
+        {with_line("seed", ""), "r.txt: has no 'seed' line"},
+        {with_line("clock", ""), "r.txt: has no 'clock' line"},
+        {with_line("result", ""), "r.txt: has no 'result' line"},
+        {with_line("mode", "mode normal\nmode casual"), "r.txt:6: a second 'mode' line"},
+        {with_line("pref Sound", "pref Sound 0\npref Sound 1"), "a second 'pref Sound' line"},
+        // Words that end up in file names and messages.
+        {with_line("mode", "mode ../../etc"), "a malformed 'mode' line"},
+        {with_line("scenes", "scenes 9F;rm"), "a malformed 'scenes' line"},
+        {with_line("pref Sound", "pref So/und 0"), "a malformed 'pref' line"},
+        // Inputs in frame order, within the frames.
+        {good + "2 release\n", "r.txt:16: frame 2 comes after frame 3"},
+        {good + "4 release\n", "r.txt: an input at frame 4, past its 4 frames"},
+        {good + "3 dialog \x1b[2Jok\n", "dialog takes a button label of plain text"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         try {
             eng::parse_replay(c.text, "r.txt");
+            ADD_FAILURE() << "accepted";
+        } catch (const eng::ReplayError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+    }
+}
+
+// A terminal shown the message of a hostile file is not driven by it.
+TEST(Replay, ARefusalShowsNoRawControlBytesOfTheFile) {
+    for (std::string word : {std::string("\x1b]0;owned\x07"), std::string("\x1b[31mred"),
+                             std::string(500, 'x') + "\x9b"}) {
+        SCOPED_TRACE(word);
+        for (std::string text : {word + " 1\n", header + "dt 0.1 3\n1 " + word + "\n"}) {
+            try {
+                eng::parse_replay(text, "r.txt");
+                ADD_FAILURE() << "accepted";
+            } catch (const eng::ReplayError& e) {
+                std::string message = e.what();
+                for (unsigned char c : message)
+                    EXPECT_TRUE(c >= 0x20 && c < 0x7f) << "byte " << int(c) << " in " << message;
+                EXPECT_LT(message.size(), 200u);
+            }
+        }
+    }
+}
+
+// What the reader accepts, the writer prints in its own form, and that reads back the same.
+TEST(Replay, WhatTheReaderAcceptsTheWriterPrintsBackTheSame) {
+    std::string good = eng::replay_text(sample());
+    std::string cases[] = {
+        good,
+        // Blanks, tabs, comments and carriage returns where a hand or another system puts them.
+        "  replay 1   # a comment\r\nscenes\t9f\nseed ABCDEF 0\nmode normal\n\nclock 1.50 0.0 "
+        "1\nresult 3 4\ndt 0.016666668 2\ndt 0.02 1\n0   press   270.0  480\n2 dialog  Play "
+        "again  \n2 key enter\n",
+        header + "pref CasualMode 1\ndt 1e-3 1\n0 move -0 -65536\n0 release\n0 unfocus\n0 keydown "
+                 "space\n0 keyup space\n0 dialog cancel\n",
+    };
+    for (const std::string& text : cases) {
+        SCOPED_TRACE(text);
+        std::string printed = eng::replay_text(eng::parse_replay(text, "r.txt"));
+        EXPECT_EQ(eng::replay_text(eng::parse_replay(printed, "printed")), printed);
+    }
+    // The canonical form of an odd line.
+    std::string printed = eng::replay_text(eng::parse_replay(cases[1], "r.txt"));
+    EXPECT_NE(printed.find("\n0 press 270 480\n2 dialog Play again\n"), std::string::npos)
+        << printed;
+    EXPECT_NE(printed.find("\nseed abcdef 0\n"), std::string::npos) << printed;
+}
+
+TEST(Replay, OnlyARegularFileOfAReplaysSizeIsRead) {
+    test::TempDir dir("replay-file");
+    std::string good = eng::replay_text(sample());
+    test::write_file(dir / "good.txt", good);
+    EXPECT_EQ(eng::replay_text(eng::load_replay(dir / "good.txt")), good);
+
+    ASSERT_EQ(::mkfifo((dir / "fifo.txt").c_str(), 0600), 0);
+    std::filesystem::create_directories(dir / "folder.txt");
+    {
+        // Sparse: the size is claimed without a byte written.
+        std::ofstream(dir / "huge.txt") << good;
+        std::filesystem::resize_file(dir / "huge.txt", eng::replay_limits::max_file_bytes + 1);
+    }
+    struct Case {
+        std::string file, message;
+    } cases[] = {
+        {"fifo.txt", "fifo.txt: not a regular file"}, // and read without waiting for a writer
+        {"folder.txt", "folder.txt: not a regular file"},
+        {"huge.txt", "huge.txt: larger than a replay can be"},
+        {"missing.txt", "missing.txt: cannot be read"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        try {
+            eng::load_replay(dir / c.file);
             ADD_FAILURE() << "accepted";
         } catch (const eng::ReplayError& e) {
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();

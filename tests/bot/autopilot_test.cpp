@@ -172,7 +172,7 @@ TEST(Autopilot, DoesNotTapOnAnEmptySlope) {
         float x = r.at().x;
         r.frame(true);
         // A turn away from a side is the bounce; one anywhere else is a tap.
-        if (r.player().direction != direction && std::abs(x) < r.player().rightConstraint - 0.2f)
+        if (r.player().direction != direction && std::abs(x) < r.player().bounce_right() - 0.2f)
             ++turns;
         direction = r.player().direction;
     }

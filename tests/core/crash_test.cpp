@@ -20,17 +20,16 @@ TEST(Crash, ADangerCrashesWithEveryStepOfTheCrashAndTheExplosionBringsThePanel) 
     rig.start({{"LifeVertScore", 40}});
     rig.start_running();
     rig.touch("Star");
-    rig.touch("Bubble");
     rig.seconds(1.6f); // a few distance ticks
     int run = rig.score->vertScore;
     ASSERT_GE(run, 3);
+    rig.w->find_any("Canvas/Shield")->set_active(true); // a shield count still showing
     rig.touch("Danger");
     EXPECT_TRUE(rig.player->isDead);
     EXPECT_EQ(rig.plays("GameOverSound"), 1);
     EXPECT_FALSE(rig.shown("Player/Sprite"));
     EXPECT_TRUE(rig.shown("Player/Explosion"));
     EXPECT_FALSE(rig.shown("Canvas/Shield")) << "the shield display goes";
-    EXPECT_TRUE(rig.player->BubbleShieldOn) << "the shield routine runs on";
     ASSERT_EQ(rig.count("cameraShakes"), 1u);
     EXPECT_EQ(
         rig.record.entries("cameraShakes")[0],
@@ -170,8 +169,9 @@ TEST(Continue, InCasualModeTheChaserStaysWhereItIs) {
     EXPECT_FLOAT_EQ(rig.w->find("Chaser")->transform().position().y, 6);
 }
 
-// Energy stays spent over the countdown: a tap then brings the panel back, until the refill.
-TEST(Continue, AfterAnExhaustionTapsInTheCountdownRepeatTheEndUntilTheRefill) {
+// Energy stays spent over the countdown, but the run ended once: a tap then costs energy and
+// brings back no panel, until the refill.
+TEST(Continue, AfterAnExhaustionTapsInTheCountdownCostButNeverEndTheRunAgain) {
     test::RunRig rig;
     rig.start();
     rig.start_running();
@@ -181,9 +181,13 @@ TEST(Continue, AfterAnExhaustionTapsInTheCountdownRepeatTheEndUntilTheRefill) {
     rig.w->find_first<dw::UIManager>()->RewardVideoPlay();
     EXPECT_FALSE(rig.shown("Canvas/GameOver"));
     rig.seconds(1);
+    float before = rig.health->CurrentHealth;
     rig.tap();
-    EXPECT_TRUE(rig.shown("Canvas/GameOver"));
-    EXPECT_EQ(rig.count("achievementSaves"), 2u);
+    EXPECT_FLOAT_EQ(rig.health->CurrentHealth, before - 2);
+    EXPECT_FALSE(rig.shown("Canvas/GameOver"));
+    EXPECT_TRUE(rig.shown("Canvas/Countdown"));
+    EXPECT_EQ(rig.count("achievementSaves"), 1u);
+    EXPECT_EQ(rig.count("ratingPrompts"), 1u);
     rig.seconds(3);
     EXPECT_FALSE(rig.player->isDead);
     EXPECT_FLOAT_EQ(rig.health->CurrentHealth, 61);
@@ -197,7 +201,9 @@ TEST(Continue, AnOlderShieldStillRunningEndsTheNewOneEarly) {
     rig.start();
     rig.start_running();
     rig.touch("Bubble");
-    rig.touch("Danger");
+    rig.health->CurrentHealth = 2; // shielded, the run can still end by exhaustion
+    rig.tap();
+    ASSERT_TRUE(rig.player->isDead);
     rig.player->rewardvideocompleted();
     rig.seconds(4.1f); // the new shield is on
     EXPECT_EQ(rig.plays("CollectBubble"), 2);

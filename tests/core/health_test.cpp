@@ -30,7 +30,8 @@ TEST(Health, PickupsAreCappedAtTheMaximumAfterTheBarHasSeenTheUncappedShare) {
     EXPECT_EQ(lines, (std::vector<std::string>{"resethealth", "resethealthend"}));
 }
 
-// Below 20 the warning shows, above 20 it hides, and at exactly 20 it keeps what it had.
+// Below 20 the warning shows, above 20 it hides, and at exactly 20 it keeps what it had. The
+// cause of the end is said once, by the exhaustion, and stays as energy moves on.
 TEST(Health, TheWarningFollowsTheThresholdAndKeepsItsStateAtExactlyTwenty) {
     test::RunRig rig;
     rig.start();
@@ -40,10 +41,10 @@ TEST(Health, TheWarningFollowsTheThresholdAndKeepsItsStateAtExactlyTwenty) {
         bool warned;
         const char* cause;
     };
-    const Step steps[] = {{21, false, "Crashed!"},  {20, false, "Crashed!"},
-                          {19, true, "Crashed!"},   {20, true, "Crashed!"},
-                          {1, true, "Crashed!"},    {0.5f, true, "Crashed!"},
-                          {0, false, "No Energy!"}, {-4, false, "No Energy!"}};
+    const Step steps[] = {{21, false, "Crashed!"}, {20, false, "Crashed!"},
+                          {19, true, "Crashed!"},  {20, true, "Crashed!"},
+                          {1, true, "Crashed!"},   {0.5f, true, "Crashed!"},
+                          {0, false, "Crashed!"},  {-4, false, "Crashed!"}};
     for (const Step& s : steps) {
         rig.health->CurrentHealth = s.energy;
         rig.fx.frames(1);
@@ -51,6 +52,13 @@ TEST(Health, TheWarningFollowsTheThresholdAndKeepsItsStateAtExactlyTwenty) {
         EXPECT_EQ(rig.shown("Canvas/LowEnergyMeter"), s.warned) << s.energy;
         EXPECT_EQ(rig.shown("Player/Sprite/Worried"), s.warned || s.energy <= 0) << s.energy;
         EXPECT_EQ(rig.text("Canvas/GameOver/Cause"), s.cause) << s.energy;
+    }
+    rig.tap(); // the exhaustion
+    ASSERT_TRUE(rig.player->isDead);
+    for (float energy : {-6.0f, 0.5f, 30.0f}) {
+        rig.health->CurrentHealth = energy;
+        rig.fx.frames(1);
+        EXPECT_EQ(rig.text("Canvas/GameOver/Cause"), "No Energy!") << energy;
     }
 }
 
@@ -85,7 +93,7 @@ TEST(Health, TapsCostEnergyOnlyWhileRunningAndNeverInCasualMode) {
 
 // Exhaustion stops the character and shows the panel at once, saves progress, and does none of
 // the crash's other steps. Each further tap repeats it until a refill.
-TEST(Health, ExhaustionShowsThePanelAndSavesAndEveryFurtherTapRepeatsIt) {
+TEST(Health, ExhaustionShowsThePanelAndSavesOnceHoweverManyTapsFollow) {
     test::RunRig rig;
     rig.start();
     rig.start_running();
@@ -106,12 +114,12 @@ TEST(Health, ExhaustionShowsThePanelAndSavesAndEveryFurtherTapRepeatsIt) {
     rig.seconds(1);
     EXPECT_EQ(rig.w->find("Player")->transform().position(), at);
 
-    rig.w->find_any("Canvas/GameOver")->set_active(false);
-    rig.tap();
-    EXPECT_TRUE(rig.shown("Canvas/GameOver"));
-    EXPECT_EQ(rig.count("achievementSaves"), 2u);
-    EXPECT_EQ(rig.count("ratingPrompts"), 2u);
-    EXPECT_FLOAT_EQ(rig.health->CurrentHealth, -2);
+    // Taps on the wreck cost energy but end nothing again.
+    for (int i = 0; i < 14; ++i)
+        rig.tap();
+    EXPECT_EQ(rig.count("achievementSaves"), 1u);
+    EXPECT_EQ(rig.count("ratingPrompts"), 1u);
+    EXPECT_FLOAT_EQ(rig.health->CurrentHealth, -28);
 }
 
 TEST(Health, ABulletAtTwentyOrLessEndsTheRunByExhaustion) {

@@ -34,6 +34,10 @@ TEST(CommandLine, BadFlagsAndScriptValuesAreRefusedAndHarmlessBlanksAccepted) {
         {{"--frames", "-3"}, nullptr, false, "--frames"},
         {{"--frames", "99999999999999999999999"}, nullptr, false, "--frames"},
         {{"--frames", "2.5"}, nullptr, false, "--frames"},
+        // A path left without its value is refused, not taken as a folder named like the flag.
+        {{"--data-dir", "--frames", "12"}, nullptr, false, "--data-dir"},
+        {{"--dump", "--frames", "12"}, nullptr, false, "--dump"},
+        {{"--screenshot", "-x"}, nullptr, false, "write ./-x"},
         // Script lines: a refusal names the file and the line.
         {{}, "5 tap\n7 hop\n", false, "script.txt:2: unknown verb 'hop'"},
         {{},
@@ -51,7 +55,9 @@ TEST(CommandLine, BadFlagsAndScriptValuesAreRefusedAndHarmlessBlanksAccepted) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.args) + (c.script ? c.script : ""));
         // The row's own flags, and defaults for those it leaves out.
-        std::vector<std::string> args = {"--headless", "--data-dir", (dir / "data").string()};
+        std::vector<std::string> args = {"--headless"};
+        if (std::find(c.args.begin(), c.args.end(), "--data-dir") == c.args.end())
+            args.insert(args.end(), {"--data-dir", (dir / "data").string()});
         args.insert(args.end(), c.args.begin(), c.args.end());
         for (const char* flag : {"--scene", "--frames"})
             if (std::find(args.begin(), args.end(), flag) == args.end())
@@ -71,6 +77,7 @@ TEST(CommandLine, BadFlagsAndScriptValuesAreRefusedAndHarmlessBlanksAccepted) {
         EXPECT_TRUE(r.exit_code > 0 && r.exit_code < 128) << "refused, not crashed: " << r.output;
         EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
     }
+    EXPECT_FALSE(std::filesystem::exists("--frames")) << "a folder named like the flag";
 }
 
 } // namespace

@@ -40,7 +40,7 @@ std::vector<Submission> expected_set(const json& dump) {
 
 // A whole run from a script: the start, a crash, the game-over panel, the continue, a second crash.
 // The dump and the stored files must agree on what was submitted and what was kept.
-TEST(CrashAndContinue, TwoCrashesOfOneRunSubmitTwiceAndKeepTheRecordsOfTheWholeRun) {
+TEST(CrashAndContinue, TwoCrashesOfOneRunSubmitTwiceAndKeepOneRowOfTheWholeRun) {
     test::TempDir dir("crash-continue");
     test::write_file(dir / "run.txt", "10 tap\n300 tap\n530 dump " + (dir / "first.json").string() +
                                           "\n540 tap Canvas/GameOverPanel/Box/Continue\n620 dump " +
@@ -92,11 +92,13 @@ TEST(CrashAndContinue, TwoCrashesOfOneRunSubmitTwiceAndKeepTheRecordsOfTheWholeR
     eng::Log log;
     log.set_echo(false);
     eng::Database db(dir / "data" / "driftwell.db", log);
+    // One run, one row on each board: its best, the second crash's.
     std::vector<Submission> stored;
-    db.read("SELECT board, score FROM scores ORDER BY rowid", {}, [&](const eng::SqlRow& row) {
-        stored.push_back({static_cast<int>(row.integer(0)), row.integer(1)});
-    });
-    EXPECT_EQ(stored, twice);
+    db.read("SELECT board, score FROM scores ORDER BY board, rowid", {},
+            [&](const eng::SqlRow& row) {
+                stored.push_back({static_cast<int>(row.integer(0)), row.integer(1)});
+            });
+    EXPECT_EQ(stored, second);
     json progress = json::parse(
         test::read_file(dir / "data" / "SaveData" / "Achievements" / "achievement-save.json"));
     std::map<int, int> by_id;

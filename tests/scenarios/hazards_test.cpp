@@ -64,7 +64,7 @@ struct Minute {
             script += std::to_string(frame) + " dump " + path(frame) + "\n";
         test::write_file(dir / "script.txt", script);
         test::RunResult r = test::run_driftwell(
-            {"--headless", "--scene", "1", "--seed", "2", "--frames", std::to_string(frames),
+            {"--headless", "--scene", "1", "--seed", "5", "--frames", std::to_string(frames),
              "--data-dir", (dir / data).string(), "--script", (dir / "script.txt").string()});
         EXPECT_EQ(r.exit_code, 0) << r.output;
         std::vector<json> out;
@@ -137,14 +137,22 @@ TEST(Hazards, ANormalMinuteMeetsEveryHazardAndEachKindTouchesTheCharacter) {
     EXPECT_GT(run.seen_near("Bubble"), 3);
     EXPECT_GT(run.seen_near("Drone"), 50);
     EXPECT_GT(run.seen_near("Truck"), 50);
-    // And they touch: shots hit (the drone-hit sound), bubbles are picked up (a picked bubble
-    // stays, switched off), snowballs and the yeti crash the run.
+    // And they touch: shots hit (the drone-hit sound), bubbles are picked up (the collect sound
+    // beyond the continues' own shields; a picked bubble is freed), snowballs and the yeti crash
+    // the run, and the shield stops what it meets.
     const json& end = run.dumps.back();
     EXPECT_GE(plays(end, "UIManager/DroneHit"), 1);
-    bool picked = false;
+    int continues = 0;
+    bool counting = (*find_object(run.dumps.front(), "Canvas/Countdown"))["active"] == true;
+    for (const json& d : run.dumps) {
+        bool now = (*find_object(d, "Canvas/Countdown"))["active"] == true;
+        continues += now && !counting;
+        counting = now;
+    }
+    EXPECT_GT(plays(end, "UIManager/CollectBubble"), continues);
     for (auto& o : end["objects"])
-        picked |= o["name"] == "Bubble" && o["active"] == false;
-    EXPECT_TRUE(picked);
+        EXPECT_FALSE(o["name"] == "Bubble" && o["active"] == false) << "a picked bubble is held";
+    EXPECT_GE(plays(end, "Player/Sprite/Shield/Guard"), 1);
     int by_snowball = 0, by_yeti = 0;
     for (const auto& causes : run.crash_causes()) {
         by_snowball += causes.count("Snowball") > 0;
@@ -174,7 +182,8 @@ TEST(Hazards, ACasualMinuteMeetsNoChaserNoShotNoSnowballAndNoBubble) {
     for (const json& d : run.dumps) {
         EXPECT_EQ(d["prefs"]["CasualMode"], 1);
         EXPECT_EQ((*find_object(d, "Chasers"))["active"], false);
-        EXPECT_EQ(find_object(d, "BubbleGenerator"), nullptr);
+        // The generator stays, idle, for a run that leaves casual mode.
+        EXPECT_NE(find_object(d, "BubbleGenerator"), nullptr);
         for (auto& o : d["objects"]) {
             EXPECT_NE(o["name"], "Bullet");
             EXPECT_NE(o["name"], "Snowball");

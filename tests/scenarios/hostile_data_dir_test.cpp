@@ -1,12 +1,15 @@
 // The game on data folders that fight back: read-only, full, a file in the folder's place, a
 // store another program holds. Each time the run goes on, says so once, loses nothing already
 // stored, and (where the trouble passes during the run) writes what the run changed.
+#include "platform/store/data_folder_lock.h"
 #include "tests/support/run_binary.h"
 
 #include <csignal>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <map>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sqlite3.h>
 #include <sys/mount.h>
 
@@ -181,6 +184,164 @@ TEST(HostileDataFolder, AStoreHeldByAnotherProgramIsLeftWhole) {
     EXPECT_EQ(stored["HighScore"], 41);
     EXPECT_EQ(stored["Sound"], 0);
     EXPECT_FALSE(anything_damaged(dir.path()));
+}
+
+// Every row of every table of a store, to compare two stores value by value.
+json stored_tables(const std::filesystem::path& db_file) {
+    sqlite3* db = nullptr;
+    json tables = json::object();
+    if (sqlite3_open_v2(db_file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+        return tables;
+    std::vector<std::string> names;
+    sqlite3_exec(
+        db, "SELECT name FROM sqlite_master WHERE type='table' ORDER BY name",
+        [](void* out, int, char** v, char**) {
+            static_cast<std::vector<std::string>*>(out)->push_back(v[0]);
+            return 0;
+        },
+        &names, nullptr);
+    for (const std::string& name : names) {
+        json rows = json::array();
+        sqlite3_exec(
+            db, ("SELECT * FROM \"" + name + "\" ORDER BY 1, 2").c_str(),
+            [](void* out, int n, char** v, char**) {
+                json row = json::array();
+                for (int i = 0; i < n; ++i)
+                    row.push_back(v[i] ? json(v[i]) : json());
+                static_cast<json*>(out)->push_back(row);
+                return 0;
+            },
+            &rows, nullptr);
+        tables[name] = rows;
+    }
+    sqlite3_close(db);
+    return tables;
+}
+
+// Every file under `folder` but the store (compared by its values) and the lock, with its bytes.
+std::map<std::string, std::string> files_under(const std::filesystem::path& folder) {
+    std::map<std::string, std::string> files;
+    for (auto& e : std::filesystem::recursive_directory_iterator(folder)) {
+        std::string name = std::filesystem::relative(e.path(), folder).string();
+        if (!e.is_regular_file() || name.starts_with("driftwell.db") || name == "driftwell.lock")
+            continue;
+        files[name] = test::read_file(e.path());
+    }
+    return files;
+}
+
+// The dump less what only the second game on a folder says: its log and its notice.
+json without_notices(json dump) {
+    dump["platform"].erase("log");
+    dump["platform"].erase("toasts");
+    return dump;
+}
+
+std::vector<std::string> bot_run(const std::filesystem::path& data, uint64_t seed,
+                                 const std::filesystem::path& dump,
+                                 const std::vector<std::string>& extra = {}) {
+    std::vector<std::string> args = {
+        "--headless",         "--scene",     "1",        "--seed",
+        std::to_string(seed), "--autoplay",  "--frames", "2400",
+        "--data-dir",         data.string(), "--dump",   dump.string()};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return args;
+}
+
+// Two games on one data folder: the second, started while the first plays, is told so at once,
+// plays in memory, and writes nothing; the first keeps every value it would have kept alone.
+TEST(HostileDataFolder, ASecondGameOnTheFolderPlaysInMemoryAndTheFirstLosesNothing) {
+    test::TempDir dir("two-games");
+    const std::filesystem::path shared = dir / "shared", alone = dir / "alone",
+                                empty = dir / "empty";
+    ASSERT_NO_FATAL_FAILURE(stored_before(shared));
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((shared / "driftwell.db").c_str(), &db), SQLITE_OK);
+        sqlite3_exec(db, "UPDATE prefs SET value = 240 WHERE key = 'HighScore'", nullptr, nullptr,
+                     nullptr);
+        sqlite3_close(db);
+    }
+    std::filesystem::copy(shared, alone, std::filesystem::copy_options::recursive);
+    test::write_file(dir / "first.txt", "100 dump " + (dir / "first-running.json").string() + "\n");
+    const std::vector<std::string> first_script = {"--script", (dir / "first.txt").string()};
+
+    // The first game alone, for what it keeps; the second alone on a folder of its own, for what
+    // it plays.
+    ASSERT_EQ(
+        test::run_driftwell(bot_run(alone, 3, dir / "first-alone.json", first_script)).exit_code,
+        0);
+    ASSERT_EQ(test::run_driftwell(bot_run(empty, 5, dir / "second-alone.json")).exit_code, 0);
+
+    // Together: the second plays all its run while the first, at frame 100, is held.
+    std::filesystem::remove(dir / "first-running.json");
+    test::RunResult second;
+    test::RunResult first =
+        test::run_driftwell(bot_run(shared, 3, dir / "first.json", first_script), {}, [&](int pid) {
+            test::wait_for_file(pid, dir / "first-running.json");
+            ::kill(pid, SIGSTOP);
+            second = test::run_driftwell(bot_run(shared, 5, dir / "second.json"));
+            ::kill(pid, SIGCONT);
+        });
+    ASSERT_EQ(first.exit_code, 0) << first.output;
+    ASSERT_EQ(second.exit_code, 0) << second.output;
+    EXPECT_NE(second.output.find("is in use by another game (process"), std::string::npos)
+        << second.output;
+    EXPECT_EQ(first.output.find("in use"), std::string::npos) << first.output;
+
+    // The first game: its own state, and every value and file it keeps, as when alone.
+    EXPECT_EQ(test::read_file(dir / "first.json"), test::read_file(dir / "first-alone.json"));
+    EXPECT_EQ(stored_tables(shared / "driftwell.db"), stored_tables(alone / "driftwell.db"));
+    EXPECT_EQ(stored_prefs(shared / "driftwell.db")["HighScore"], 240);
+    EXPECT_EQ(files_under(shared), files_under(alone));
+    EXPECT_TRUE(std::filesystem::exists(shared / "replays" / "run-000001.txt"));
+    EXPECT_FALSE(std::filesystem::exists(shared / "replays" / "run-000002.txt"));
+
+    // The second game played as it would alone, from an empty store, and said so in its log.
+    json second_dump = json::parse(test::read_file(dir / "second.json"));
+    EXPECT_EQ(without_notices(second_dump),
+              without_notices(json::parse(test::read_file(dir / "second-alone.json"))));
+    EXPECT_EQ(log_lines_with(second_dump, "in use by another game"), 1u);
+    // ... and on the screen, where a player in a window reads it.
+    EXPECT_EQ(second_dump["platform"]["toasts"]["recent"][0]["text"],
+              "Another game is open: nothing of this one is kept");
+    EXPECT_EQ(test::read_file(dir / "first.json").find("Another game is open"), std::string::npos);
+}
+
+// What a crash leaves in the data folder's scratch place goes at the next start; a scratch folder
+// whose game still runs stays.
+TEST(HostileDataFolder, ScratchFoldersLeftByACrashGoAtTheNextStart) {
+    test::TempDir dir("scratch");
+    const std::filesystem::path data = dir / "data";
+    test::write_file(data / "scratch" / "replay-1-2" / "driftwell.db", "left by a crash");
+    test::write_file(data / "scratch" / "replay-3-4" / "replays" / "run-000001.txt", "x");
+    test::write_file(data / "scratch" / "in-use" / "note.txt", "still playing");
+    eng::DataFolderLock live(data / "scratch" / "in-use");
+    ASSERT_TRUE(live.owned());
+    test::RunResult r =
+        test::run_driftwell({"--headless", "--frames", "3", "--data-dir", data.string()});
+    ASSERT_EQ(r.exit_code, 0) << r.output;
+    std::set<std::string> left;
+    for (auto& e : std::filesystem::directory_iterator(data / "scratch"))
+        left.insert(e.path().filename().string());
+    EXPECT_EQ(left, std::set<std::string>{"in-use"});
+    EXPECT_EQ(test::read_file(data / "scratch" / "in-use" / "note.txt"), "still playing");
+}
+
+// With no usable home folder in the environment, the game says so and keeps its data beside it
+// (the folder it was started in), not at the root of the disk.
+TEST(HostileDataFolder, AnEmptyHomeDoesNotPutTheDataAtTheRootOfTheDisk) {
+    const std::filesystem::path beside = std::filesystem::current_path() / "Driftwell-data";
+    bool was_there = std::filesystem::exists(beside);
+    test::RunResult r =
+        test::run_driftwell({"--headless", "--frames", "2"}, {"HOME=", "XDG_DATA_HOME="});
+    ASSERT_EQ(r.exit_code, 0) << r.output;
+    EXPECT_NE(r.output.find("no per-user preference folder: neither HOME nor XDG_DATA_HOME"),
+              std::string::npos)
+        << r.output;
+    EXPECT_EQ(r.output.find("/.local/share"), std::string::npos) << r.output;
+    EXPECT_TRUE(std::filesystem::exists(beside / "driftwell.db"));
+    if (!was_there) std::filesystem::remove_all(beside);
 }
 
 } // namespace

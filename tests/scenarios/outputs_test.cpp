@@ -101,11 +101,11 @@ TEST(Dump, TextThatIsNotUtf8IsWrittenReplaced) {
     EXPECT_NE(log.find("data\xEF\xBF\xBD/SaveData"), std::string::npos) << log;
 }
 
-// A first SIGTERM or SIGINT ends a headless run as quitting does: the store holds what the
-// last frame held, and the dump and the screenshot are complete. (The gallery's rating button
-// gives the run a stored value of its own.)
+// A first SIGTERM, SIGINT or SIGHUP (a closed terminal) ends a headless run as quitting does:
+// the store holds what the last frame held, and the dump and the screenshot are complete. (The
+// gallery's rating button gives the run a stored value of its own.)
 TEST(QuitSignal, EndsAHeadlessRunAsQuittingDoes) {
-    for (int signal : {SIGTERM, SIGINT}) {
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
         SCOPED_TRACE(signal);
         test::TempDir dir("signal");
         test::write_file(dir / "script.txt", "590 tap RateButton\n594 dialog LATER\n600 dump " +
@@ -135,6 +135,25 @@ TEST(QuitSignal, EndsAHeadlessRunAsQuittingDoes) {
         sqlite3_close(db);
         EXPECT_EQ(stored, end["platform"]["ratingPrompt"]);
         EXPECT_EQ(stored.value("requests", -1), 0) << "the answer of frame 594 was stored";
+    }
+}
+
+// The run being played when a quit signal comes is kept, as when the program is quit.
+TEST(QuitSignal, KeepsTheRunBeingPlayed) {
+    for (int signal : {SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        test::TempDir dir("signal-run");
+        test::write_file(dir / "script.txt", "200 dump " + (dir / "running.json").string() + "\n");
+        test::RunResult r = test::run_driftwell(
+            {"--headless", "--scene", "1", "--autoplay", "--frames", "100000000", "--data-dir",
+             (dir / "data").string(), "--script", (dir / "script.txt").string()},
+            {}, [&](int pid) {
+                wait_for(dir / "running.json");
+                kill(pid, signal);
+            });
+        ASSERT_EQ(r.exit_code, 0) << r.output;
+        std::string kept = test::read_file(dir / "data" / "replays" / "run-000001.txt");
+        EXPECT_NE(kept.find("\nreplay 1\n"), std::string::npos) << kept;
     }
 }
 

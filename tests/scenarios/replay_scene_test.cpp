@@ -1,6 +1,7 @@
 #include "tests/support/dump_lookup.h"
 #include "tests/support/run_binary.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -147,6 +148,78 @@ TEST(ReplayScene, AReplayThatNoLongerMatchesIsRefusedWithAClearMessage) {
     EXPECT_EQ(junk.exit_code, 3) << junk.output;
     EXPECT_NE(junk.output.find("junk.txt:1: unknown line 'hello'"), std::string::npos)
         << junk.output;
+}
+
+// A replay is data: played from the command line, a hostile one is refused with its file and
+// line (exit 3), before a frame is played, and nothing it names is written.
+TEST(ReplayScene, AHostileReplayIsRefusedWithItsFileAndLineAndWritesNothing) {
+    Recorded r;
+    ASSERT_EQ(r.play("20 tap\n300 tap\n", 400).exit_code, 0);
+    const std::string text = test::read_file(r.replays() / "run-000001.txt");
+    const std::filesystem::path victim = r.dir / "victim.txt";
+    test::write_file(victim, "precious\n");
+    auto line_of = [&](const std::string& start) {
+        size_t at = text.find("\n" + start) + 1;
+        return std::to_string(std::count(text.begin(), text.begin() + at, '\n') + 1);
+    };
+    auto replaced = [&](const std::string& start, const std::string& by) {
+        size_t at = text.find("\n" + start) + 1;
+        return text.substr(0, at) + by + text.substr(text.find('\n', at));
+    };
+    // The place of a line added at the end.
+    const std::string after_last =
+        ":" + std::to_string(std::count(text.begin(), text.end(), '\n') + 1) + ": ";
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string message;
+    } cases[] = {
+        {"a dump of any file", text + "5 dump " + victim.string() + "\n",
+         ":" + std::to_string(std::count(text.begin(), text.end(), '\n') + 1) +
+             ": 'dump' is not an input"},
+        {"a screenshot over any file", text + "5 screenshot " + victim.string() + "\n",
+         after_last + "'screenshot' is not an input"},
+        {"its own quit, to end early", text + "100 quit\n", after_last + "'quit' is not an input"},
+        {"a negative time scale", replaced("clock", "clock 0 0 -1"),
+         ":" + line_of("clock") + ": the clocks run from 0"},
+        {"2^64-1 frames", replaced("dt", "dt 0.016666668 18446744073709551615"),
+         ":" + line_of("dt") + ": more than 4000000 frames"},
+        {"no mode", replaced("mode", ""), ": has no 'mode' line"},
+        {"terminal escape codes", "\x1b]0;owned\x07\n", ":1: unknown line '\\x1b]0;owned\\x07'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::write_file(r.dir / "hostile.txt", c.text);
+        std::filesystem::remove(r.dir / "replayed.json");
+        test::RunResult run = r.replay(r.dir / "hostile.txt");
+        EXPECT_EQ(run.exit_code, 3) << run.output;
+        EXPECT_NE(run.output.find((r.dir / "hostile.txt").string() + c.message), std::string::npos)
+            << run.output;
+        EXPECT_EQ(run.output.find('\x1b'), std::string::npos) << "raw escape codes shown";
+        EXPECT_EQ(test::read_file(victim), "precious\n");
+        EXPECT_FALSE(std::filesystem::exists(r.dir / "replayed.json")) << "played before refused";
+    }
+}
+
+// A replay's state is kept in a scratch folder of the data folder's own, gone when it ends: the
+// system's temporary folder is not needed, even to watch a run from the game-over panel.
+TEST(ReplayScene, ReplaysNeedNoTemporaryFolderAndLeaveNoScratchBehind) {
+    Recorded r;
+    test::RunResult played =
+        r.play("20 tap\n890 tap Canvas/GameOverPanel/Box/WatchBestRun/Button\n", 3000);
+    ASSERT_EQ(played.exit_code, 0) << played.output;
+    const std::vector<std::string> no_temp = {"TMPDIR=" + (r.dir / "missing").string()};
+    test::RunResult watched = test::run_driftwell(
+        {"--headless", "--scene", "1", "--seed", "11", "--frames", "3000", "--data-dir",
+         (r.dir / "data").string(), "--script", (r.dir / "script.txt").string()},
+        no_temp);
+    EXPECT_EQ(watched.exit_code, 0) << watched.output;
+    test::RunResult replayed =
+        test::run_driftwell({"--headless", "--data-dir", (r.dir / "data").string(), "--replay",
+                             (r.replays() / "best-normal.txt").string()},
+                            no_temp);
+    EXPECT_EQ(replayed.exit_code, 0) << replayed.output;
+    EXPECT_TRUE(std::filesystem::is_empty(r.dir / "data" / "scratch"));
 }
 
 // A run that crashes and shows the game-over panel before frame 890, then the panel's button.

@@ -71,6 +71,19 @@ TEST(Soak, ObjectsAndMemoryStayBoundedAndTheRunEndsClean) {
                 soak_seconds(), start_objects, start["time"].get<double>(), late_objects,
                 late["time"].get<double>(), start_kib, late_kib);
     EXPECT_LE(late_objects, start_objects + kObjectGrowthBound);
+    // The bot picks bubbles up on the way (each crash's continue brings a shield of its own, so
+    // collections beyond the crashes are pickups), and a picked-up bubble is freed, not kept.
+    int collected = 0, held = 0;
+    for (auto& o : late["objects"]) {
+        if (o["path"] == "UIManager/CollectBubble")
+            collected = o["components"]["AudioSource"]["playCount"].get<int>();
+        held += o["tag"] == "Bubble" && o["activeInHierarchy"] == false;
+    }
+    int crashes = late["platform"].contains("cameraShakes")
+                      ? late["platform"]["cameraShakes"]["count"].get<int>()
+                      : 0;
+    EXPECT_GT(collected, crashes) << "no bubble was picked up";
+    EXPECT_EQ(held, 0) << "picked-up bubbles kept";
     ASSERT_GT(start_kib, 0);
     ASSERT_GT(late_kib, 0);
     if (kMemoryIsMeasured) {

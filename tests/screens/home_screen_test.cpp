@@ -1,3 +1,5 @@
+#include "platform/services/browser.h"
+#include "platform/services/outside_services.h"
 #include "platform/services/rating_prompt.h"
 #include "platform/ui/ui_image.h"
 #include "screens/home_consent_popup.h"
@@ -33,10 +35,12 @@ TEST(ConsentDialog, AFreshStoreAsksWithTheExactTextsAndTwoButtons) {
     EXPECT_EQ(message.rfind("We do not sell personal information to third party vendors.\n\n", 0),
               0u);
     EXPECT_NE(message.find(" \n\nMore information can be found in our Privacy Policy.\n\nTo "
-                           "continue playing,  you need to confirm that you have read and agree "
-                           "to our Privacy Policy. \n "),
+                           "continue playing, you need to confirm that you have read and agree "
+                           "to our Privacy Policy."),
               std::string::npos);
-    EXPECT_EQ(message.substr(message.size() - 3), " \n ");
+    // One blank between words, and no blank line left hanging under the last paragraph.
+    EXPECT_EQ(message.find("  "), std::string::npos) << message;
+    EXPECT_EQ(message.substr(message.size() - 15), "Privacy Policy.");
     // Four paragraphs; the second says what this build does with the player's data.
     EXPECT_NE(message.find("sends nothing anywhere"), std::string::npos);
     EXPECT_EQ(rig.dialog().labels(), (std::vector<std::string>{"ACCEPT", "PRIVACY POLICY"}));
@@ -210,3 +214,20 @@ TEST(HomeAddresses, EachAddressIsReplacedByAWebAddressFromTheEnvironment) {
 }
 
 } // namespace
+
+// A page opens outside the game: a short notice says whether the browser took it.
+TEST(HomeScreenLinks, SayWhetherThePageOpened) {
+    for (bool browser_answers : {true, false}) {
+        SCOPED_TRACE(browser_answers);
+        test::HomeRig rig;
+        eng::Browser browser(rig.record, rig.fx.game->log(), false,
+                             [&](const std::vector<std::string>&) { return browser_answers; });
+        rig.fx.world->services().provide(&browser);
+        rig.open(1);
+        rig.component<dw::ExternalURLBTN>("Links").openFBAPPPAPP();
+        EXPECT_EQ(rig.outside->overlays().toasts().visible(),
+                  std::vector<std::string>{
+                      browser_answers ? "Opened in your web browser"
+                                      : "Could not open the page: no web browser answered"});
+    }
+}

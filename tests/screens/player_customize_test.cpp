@@ -104,24 +104,26 @@ TEST(Dress, AStoredChoiceOutsideTheOptionsLeavesThePartAsItIs) {
         }
 }
 
-// The counter is the component's own, from the scene: a load does not pick up the stored choice.
-TEST(Dress, AfterALoadTheFirstPressGoesOnFromTheScenesCounterNotTheStoredChoice) {
+// After a load the first press goes on from the stored choice, whatever the scene's counter says;
+// a stored choice naming no option starts the cycle at the first.
+TEST(Dress, AfterALoadTheFirstPressGoesOnFromTheStoredChoice) {
     struct Case {
         std::optional<int> start_index;
+        int stored;
         int first_press;
-    } cases[] = {{std::nullopt, 1}, {0, 1}, {2, 3}, {3, 0}, {9, 0}, {-3, -2}};
+    } cases[] = {{std::nullopt, 3, 0}, {0, 2, 3}, {2, 0, 1}, {3, 1, 2}, {9, 3, 0},
+                 {-3, 2, 3},           {1, 7, 0}, {1, -2, 0}};
     for (const Part& p : parts)
         for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(p.type) + " from " +
-                         std::to_string(c.start_index.value_or(-99)));
+            SCOPED_TRACE(std::string(p.type) + " scene counter " +
+                         std::to_string(c.start_index.value_or(-99)) + ", stored " +
+                         std::to_string(c.stored));
             DressRig rig(p, 4, c.start_index);
-            rig.open(3);
-            EXPECT_EQ(rig.shown(), "o3");
+            rig.open(c.stored);
             rig.reload();
-            EXPECT_EQ(rig.shown(), "o3"); // the stored choice shows again
-            int stored = rig.press();
-            EXPECT_EQ(stored, c.first_press);
-            EXPECT_EQ(rig.shown(), stored >= 0 ? "o" + std::to_string(stored) : "o3");
+            EXPECT_EQ(rig.press(), c.first_press);
+            EXPECT_EQ(rig.shown(), "o" + std::to_string(c.first_press));
+            EXPECT_EQ(rig.press(), (c.first_press + 1) % 4) << "and on from there";
         }
 }
 

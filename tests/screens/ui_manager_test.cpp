@@ -1,7 +1,7 @@
 #include "core/player.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/sound_synth.h"
-#include "platform/automation/platform_record.h"
+#include "platform/engine/platform_record.h"
 #include "platform/services/browser.h"
 #include "platform/services/orientation.h"
 #include "platform/services/rating_prompt.h"
@@ -314,14 +314,14 @@ TEST_F(RunScreens, TheDialogsShowTheirExactTexts) {
     ui->DWOrientation();
     eng::Json shown = dialog.to_json();
     EXPECT_EQ(shown["title"], "Select Orientation");
-    EXPECT_EQ(shown["message"], "You can now play in landscape or portrait mode.  Please select "
-                                "one of the following then rotate your phone.   \n ");
+    EXPECT_EQ(shown["message"], "You can now play in landscape or portrait mode. Please select "
+                                "one of the following, then rotate your phone.");
     EXPECT_EQ(dialog.labels(), (std::vector<std::string>{"Landscape", "Portrait"}));
     dialog.close_all();
     ui->DWVibrationON();
     shown = dialog.to_json();
     EXPECT_EQ(shown["title"], "Phone Vibration");
-    EXPECT_EQ(shown["message"], "Please select On or Off?   \n ");
+    EXPECT_EQ(shown["message"], "Should the phone vibrate as you play? Please select On or Off.");
     EXPECT_EQ(dialog.labels(), (std::vector<std::string>{"On", "Off"}));
 }
 

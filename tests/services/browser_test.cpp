@@ -1,5 +1,5 @@
-#include "platform/automation/platform_record.h"
 #include "platform/engine/log.h"
+#include "platform/engine/platform_record.h"
 #include "platform/services/browser.h"
 #include "platform/services/process_spawner.h"
 #include "tests/support/temp_dir.h"

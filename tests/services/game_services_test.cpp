@@ -1,4 +1,4 @@
-#include "platform/automation/platform_record.h"
+#include "platform/engine/platform_record.h"
 #include "platform/services/game_services.h"
 #include "platform/store/local_leaderboards.h"
 #include "platform/ui/overlays/leaderboards_screen.h"
@@ -67,7 +67,8 @@ TEST(GameServices, LeaderboardsScreenShowsTheStoredBoards) {
     eng::UiDrawList list;
     f.screen.draw(list, eng::Screen{});
     std::string texts = test::all_texts(list);
-    EXPECT_NE(texts.find("LONGEST RUN\n1 / 6"), std::string::npos) << texts;
+    EXPECT_NE(texts.find("|LONGEST RUN|"), std::string::npos) << texts;
+    EXPECT_NE(texts.find("|1 / 6|"), std::string::npos) << texts;
     EXPECT_NE(texts.find("bob12|1120|2024-05-01|"), std::string::npos) << texts;
     EXPECT_NE(texts.find("YOUR BEST: 5"), std::string::npos) << texts;
     f.screen.previous_page();
@@ -89,6 +90,46 @@ TEST(GameServices, AScoreForABoardThatDoesNotExistIsRefused) {
     EXPECT_EQ(entries[0], (eng::Json{{"board", -1}, {"score", 50}, {"stored", false}}));
     EXPECT_EQ(entries[2], (eng::Json{{"board", 5}, {"score", 50}, {"stored", true}}));
     EXPECT_TRUE(f.store.logged("no leaderboard 6"));
+}
+
+// Each crash of a continued run submits again; a board keeps one row of the run, its best, and
+// an earlier run's row alike in every column (same score, player and second) is left alone.
+// Before any run has begun, every submission keeps its own row.
+TEST(GameServices, ABoardKeepsOneRowPerRunItsBest) {
+    test::TempDir dir;
+    const std::filesystem::path file = dir.path() / "driftwell.db";
+    using Scores = std::vector<int64_t>;
+    auto scores = [](const eng::LocalLeaderboards& boards, int board) {
+        Scores out;
+        for (const eng::LeaderboardRow& row : boards.top(board, 10))
+            out.push_back(row.score);
+        return out;
+    };
+    {
+        test::OpenStore store(file);
+        eng::LocalLeaderboards boards{store.db, test::fixed_instant};
+        eng::LeaderboardsScreen screen;
+        eng::PlatformRecord record;
+        eng::GameServices services{boards, screen, record, store.log, {"a", "b"}, "alice"};
+        services.submit_score(30, 0); // no run begun: rows of their own
+        services.submit_score(30, 0);
+        services.begin_run();
+        for (int64_t score : {30, 55, 40, 70})
+            services.submit_score(score, 0);
+        services.submit_score(5, 1);
+        services.submit_score(5, 1);
+        services.begin_run(); // the next run has rows of its own
+        services.submit_score(20, 0);
+        services.submit_score(25, 0);
+        EXPECT_EQ(scores(boards, 0), (Scores{70, 30, 30, 25}));
+        EXPECT_EQ(scores(boards, 1), (Scores{5}));
+        EXPECT_EQ(record.count("leaderboardSubmissions"), 10u) << "every submission is sent";
+        EXPECT_TRUE(store.db.flush());
+    }
+    test::OpenStore store(file);
+    eng::LocalLeaderboards boards{store.db};
+    EXPECT_EQ(scores(boards, 0), (Scores{70, 30, 30, 25}));
+    EXPECT_EQ(scores(boards, 1), (Scores{5}));
 }
 
 } // namespace

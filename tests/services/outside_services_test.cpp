@@ -1,4 +1,4 @@
-#include "platform/automation/platform_record.h"
+#include "platform/engine/platform_record.h"
 #include "platform/services/outside_services.h"
 #include "platform/store/local_leaderboards.h"
 #include "tests/store/open_store.h"

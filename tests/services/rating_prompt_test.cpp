@@ -1,4 +1,4 @@
-#include "platform/automation/platform_record.h"
+#include "platform/engine/platform_record.h"
 #include "platform/services/browser.h"
 #include "platform/services/rating_prompt.h"
 #include "platform/ui/overlays/alert_dialog.h"

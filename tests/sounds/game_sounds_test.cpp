@@ -52,8 +52,8 @@ const Expected expected[] = {
     {"dronehit", false, 0.1, 0.6},      {"shot", false, 0.05, 0.3},
     {"gameover", false, 0.6, 2.0},      {"bubblepop", false, 0.03, 0.3},
     {"collectbubble", false, 0.2, 1.2}, {"boost", false, 0.3, 1.2},
-    {"drone", true, 1.0, 4.0},          {"theme", true, 8.0, 16.0},
-    {"home_theme", true, 8.0, 16.0},
+    {"shieldblock", false, 0.1, 0.5},   {"drone", true, 1.0, 4.0},
+    {"theme", true, 8.0, 16.0},         {"home_theme", true, 8.0, 16.0},
 };
 
 void PrintTo(const Expected& e, std::ostream* os) {

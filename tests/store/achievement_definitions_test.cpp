@@ -1,3 +1,4 @@
+#include "platform/engine/json.h"
 #include "platform/store/achievement_definitions.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+#include "platform/engine/platform_record.h"
 #include "platform/store/achievements.h"
 #include "platform/store/utf8_path.h"
 #include "tests/support/temp_dir.h"

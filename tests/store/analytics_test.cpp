@@ -1,3 +1,4 @@
+#include "platform/engine/platform_record.h"
 #include "platform/store/analytics.h"
 #include "tests/store/open_store.h"
 #include "tests/support/temp_dir.h"

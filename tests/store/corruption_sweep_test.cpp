@@ -1,8 +1,8 @@
 // Every damaged copy of the store and of the progress file that a sweep makes: the launch goes
 // on every time, a damaged file is kept whole beside a fresh start with defaults, and the
 // other file is left as it was.
-#include "platform/automation/platform_record.h"
 #include "platform/engine/assets.h"
+#include "platform/engine/platform_record.h"
 #include "platform/store/achievement_definitions.h"
 #include "platform/store/achievements.h"
 #include "platform/store/local_leaderboards.h"

@@ -1,6 +1,6 @@
 // A writer killed at random moments, launch after launch on the same data folder: after each
 // kill the store opens whole and holds everything the writer had been told was safe.
-#include "platform/automation/platform_record.h"
+#include "platform/engine/platform_record.h"
 #include "platform/store/achievements.h"
 #include "platform/store/local_leaderboards.h"
 #include "tests/store/open_store.h"

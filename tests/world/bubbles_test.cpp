@@ -79,11 +79,18 @@ TEST_F(Bubbles, ATouchedBubbleSwitchedOffStaysInTheSceneInactive) {
     EXPECT_FALSE(b.active_self());
 }
 
-TEST_F(Bubbles, InCasualModeTheGeneratorRemovesItselfAndEveryBubbleGoesInItsSetUp) {
+// The generator stays for a run that leaves casual mode, dropping nothing meanwhile.
+TEST_F(Bubbles, InCasualModeTheGeneratorDropsNothingAndEveryBubbleGoesInItsSetUp) {
     fx.prefs->set_int("CasualMode", 1);
     generator(0.0f);
+    fx.step(5);
+    EXPECT_NE(fx.world->find("Generator"), nullptr);
+    EXPECT_EQ(fx.count_named("Bubble"), 0);
+    fx.prefs->set_int("CasualMode", 0);
     fx.step();
-    EXPECT_EQ(fx.world->find("Generator"), nullptr);
+    EXPECT_EQ(fx.count_named("Bubble"), 1) << "casual mode off: it drops again";
+    fx.prefs->set_int("CasualMode", 1);
+    fx.step();
     EXPECT_EQ(fx.count_named("Bubble"), 0);
     fx.world->instantiate(*fx.scenes.find_template("bubble"), {1, 1, 0}, 0);
     EXPECT_EQ(fx.count_named("Bubble"), 1);
@@ -117,7 +124,7 @@ TEST_F(Bubbles, RestartRepeatsTheSetUp) {
     fx.prefs->set_int("CasualMode", 1);
     g.restart();
     fx.step();
-    EXPECT_EQ(fx.world->find("Generator"), nullptr);
+    EXPECT_NE(fx.world->find("Generator"), nullptr);
 }
 
 // The shield display counting down from 0.2 s in frames of 1/16 s.

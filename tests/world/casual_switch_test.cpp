@@ -69,10 +69,9 @@ TEST_F(RealRun, CasualModeSwitchedOnMidRunClearsTheSlopeAndSwitchedOffBringsTheC
     EXPECT_GT(count("Bullet"), 0); // the drone is back at it
 }
 
-TEST_F(RealRun, StoredCasualModeKeepsTheDroneAndTheGeneratorOutFromTheStart) {
+TEST_F(RealRun, StoredCasualModeKeepsTheDroneOutAndTheGeneratorIdleFromTheStart) {
     fx.prefs->set_int("CasualMode", 1);
     start();
-    EXPECT_EQ(w->find("BubbleGenerator"), nullptr);
     EXPECT_FALSE(fx.object("Chasers").active_in_hierarchy());
     seconds(20);
     EXPECT_FALSE(hazards_loose());
@@ -82,7 +81,12 @@ TEST_F(RealRun, StoredCasualModeKeepsTheDroneAndTheGeneratorOutFromTheStart) {
     seconds(4);
     EXPECT_NE(w->find("Chasers/Drone"), nullptr);
     EXPECT_GT(count("Snowball"), 0);
-    EXPECT_EQ(w->find("BubbleGenerator"), nullptr) << "a removed generator does not come back";
+    bool dropped = false;
+    for (int f = 0; f < 600 && !dropped; ++f) {
+        fx.frames(1, 1.0f / 60);
+        dropped = count("Bubble") > 0;
+    }
+    EXPECT_TRUE(dropped) << "the generator drops again in normal mode";
 }
 
 } // namespace

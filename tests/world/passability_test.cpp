@@ -82,8 +82,8 @@ struct RealGame {
         eng::Collider* box = p->game_object().get_component<eng::Collider>();
         rider.speed = p->current_speed();
         rider.angle = p->zAngleValue;
-        rider.left = p->leftConstraint;
-        rider.right = p->rightConstraint;
+        rider.left = p->bounce_left();
+        rider.right = p->bounce_right();
         rider.size = box->size();
         rider.offset = box->offset();
         start = p->transform().position();

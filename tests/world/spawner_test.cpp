@@ -52,15 +52,17 @@ TEST_F(Spawner, OneSnowballAtOnceThenOneASecondAnywhereInTheBoxCentredOnTheSpawn
     EXPECT_GT(hi.y, -9.3f);
 }
 
-TEST_F(Spawner, TurningTheSnowballsOnAgainWhileTheyRunDoublesTheRate) {
+// Asked again while it runs (the casual switch does so when the spawner has just started by
+// itself), it keeps its one rate.
+TEST_F(Spawner, TurningTheSnowballsOnAgainWhileTheyRunKeepsOneRate) {
     fx.step();
-    spawner().turnONSnowballs(); // the second routine spawns at once too
-    EXPECT_EQ(snowballs().size(), 2u);
+    spawner().turnONSnowballs();
+    EXPECT_EQ(snowballs().size(), 1u);
     seconds(3);
-    EXPECT_EQ(snowballs().size(), 8u);
+    EXPECT_EQ(snowballs().size(), 4u);
     spawner().turnONSnowballs();
     seconds(2);
-    EXPECT_EQ(snowballs().size(), 9u + 6u);
+    EXPECT_EQ(snowballs().size(), 6u);
 }
 
 TEST_F(Spawner, NothingWhilePausedNorWhileSwitchedOffUntilTurnedOnAgain) {

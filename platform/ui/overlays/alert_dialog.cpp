@@ -1,6 +1,6 @@
 #include "platform/ui/overlays/alert_dialog.h"
 
-#include "platform/automation/platform_record.h"
+#include "platform/engine/platform_record.h"
 #include "platform/ui/overlays/overlay_look.h"
 #include "platform/ui/overlays/text_layout.h"
 
@@ -129,7 +129,7 @@ AlertDialog::Layout AlertDialog::layout(const Screen& screen) const {
     float buttons_h = stacked * look::button_height + (stacked - 1) * look::gap;
 
     l.title_font = title_font;
-    l.title_text = wrap_text(d.title, inner, l.title_font);
+    l.title_text = wrap_text(d.title, inner, l.title_font, glyph_factor_of(d.title));
     float title_h = text_height(line_count(l.title_text), l.title_font);
 
     // The message shrinks until the whole panel fits the screen (a landscape screen is short).

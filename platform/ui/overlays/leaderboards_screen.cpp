@@ -15,8 +15,9 @@ constexpr float own_best_height = 40;
 constexpr float heading_font = 22; // two lines fit a button's height
 
 // Cut to fit `width` pixels at `font`, marking the cut with an ellipsis.
-std::string fit(const std::string& text, float width, float font) {
-    size_t room = static_cast<size_t>(width / (glyph_width_factor * font));
+std::string fit(const std::string& text, float width, float font,
+                float glyph_factor = glyph_width_factor) {
+    size_t room = static_cast<size_t>(width / (glyph_factor * font));
     if (glyph_count(text) <= room || room == 0) return text;
     std::string out;
     size_t glyphs = 0;
@@ -26,6 +27,20 @@ std::string fit(const std::string& text, float width, float font) {
         out += c;
     }
     return out + "\xE2\x80\xA6";
+}
+
+// A board's name in capitals on at most two lines between the arrows; a name longer still is
+// cut at the end of the second line.
+std::string heading_of(const std::string& name, float width) {
+    std::string text = wrap_text(to_capitals(name), width, heading_font, capitals_width_factor);
+    size_t second = text.find('\n');
+    if (second == std::string::npos) return text;
+    size_t third = text.find('\n', second + 1);
+    if (third == std::string::npos) return text;
+    std::string rest = text.substr(second + 1);
+    for (char& c : rest)
+        if (c == '\n') c = ' ';
+    return text.substr(0, second + 1) + fit(rest, width, heading_font, capitals_width_factor);
 }
 
 } // namespace
@@ -163,13 +178,18 @@ void LeaderboardsScreen::draw(UiDrawList& list, const Screen& screen) const {
         return;
     }
     const LeaderboardView& board = boards_[page_];
-    std::string heading = fit(to_capitals(board.name), l.heading.w, heading_font);
-    draw_text(list, l.heading,
-              heading + "\n" + std::to_string(page_ + 1) + " / " + std::to_string(boards_.size()),
-              heading_font, look::title_text);
+    draw_text(list, l.heading, heading_of(board.name, l.heading.w), heading_font, look::title_text);
     draw_rows(list, l.rows);
     std::string best = board.own_best ? std::to_string(*board.own_best) : std::string("-");
-    draw_text(list, l.own_best, "YOUR BEST: " + best, 22, look::title_text);
+    // The page count shares the row of the player's best, on its right.
+    ScreenRect pages = l.own_best;
+    pages.w = 7 * glyph_width_factor * 20; // "10 / 10"
+    pages.x = l.own_best.x + l.own_best.w - pages.w;
+    ScreenRect own = l.own_best;
+    own.w -= pages.w + look::gap;
+    draw_text(list, own, "YOUR BEST: " + best, 22, look::title_text, TextAlign::Left);
+    draw_text(list, pages, std::to_string(page_ + 1) + " / " + std::to_string(boards_.size()), 20,
+              look::body_text, TextAlign::Right);
 }
 
 } // namespace eng

@@ -35,6 +35,7 @@ class LeaderboardsScreen {
     void close();
     bool is_open() const { return open_; }
     size_t page() const { return page_; }
+    size_t page_count() const { return boards_.size(); }
     void next_page();
     void previous_page();
     const std::vector<LeaderboardView>& boards() const { return boards_; }

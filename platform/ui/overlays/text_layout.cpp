@@ -57,10 +57,10 @@ std::vector<Word> split_words(std::string_view line) {
     return words;
 }
 
-void wrap_line(std::string_view line, float max_width, float font_size,
+void wrap_line(std::string_view line, float max_width, float font_size, float glyph_factor,
                std::vector<std::string>& out) {
     size_t max_glyphs =
-        std::max<size_t>(1, static_cast<size_t>(max_width / (glyph_width_factor * font_size)));
+        std::max<size_t>(1, static_cast<size_t>(max_width / (glyph_factor * font_size)));
     std::string current;
     bool has_word = false;
     auto flush = [&] {
@@ -91,23 +91,28 @@ void wrap_line(std::string_view line, float max_width, float font_size,
 
 } // namespace
 
+float glyph_factor_of(std::string_view text) {
+    bool small = std::any_of(text.begin(), text.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+    return small ? glyph_width_factor : capitals_width_factor;
+}
+
 size_t glyph_count(std::string_view text) {
     return static_cast<size_t>(
         std::count_if(text.begin(), text.end(), [](char c) { return !is_continuation(c); }));
 }
 
-float text_width(std::string_view text, float font_size) {
+float text_width(std::string_view text, float font_size, float glyph_factor) {
     size_t widest = 0;
     for (std::string_view line : split_lines(text))
         widest = std::max(widest, glyph_count(line));
-    return static_cast<float>(widest) * glyph_width_factor * font_size;
+    return static_cast<float>(widest) * glyph_factor * font_size;
 }
 
-std::string wrap_text(std::string_view text, float max_width, float font_size) {
+std::string wrap_text(std::string_view text, float max_width, float font_size, float glyph_factor) {
     std::vector<std::string> lines;
     for (std::string_view line : split_lines(text)) {
         size_t before = lines.size();
-        wrap_line(line, max_width, font_size, lines);
+        wrap_line(line, max_width, font_size, glyph_factor, lines);
         if (lines.size() == before) lines.emplace_back(); // an empty line stays an empty line
     }
     // Blank lines at the end would only push the text off its centre.

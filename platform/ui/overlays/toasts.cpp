@@ -1,6 +1,6 @@
 #include "platform/ui/overlays/toasts.h"
 
-#include "platform/automation/platform_record.h"
+#include "platform/engine/platform_record.h"
 #include "platform/ui/overlays/overlay_look.h"
 #include "platform/ui/overlays/text_layout.h"
 

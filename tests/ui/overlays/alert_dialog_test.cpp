@@ -1,4 +1,4 @@
-#include "platform/automation/platform_record.h"
+#include "platform/engine/platform_record.h"
 #include "platform/ui/overlays/alert_dialog.h"
 #include "platform/ui/overlays/text_layout.h"
 #include "tests/ui/overlays/overlay_probe.h"

@@ -1,4 +1,4 @@
-#include "platform/automation/platform_record.h"
+#include "platform/engine/platform_record.h"
 #include "platform/ui/overlays/overlays.h"
 #include "platform/ui/overlays/text_layout.h"
 #include "tests/support/world_fixture.h"
@@ -79,7 +79,9 @@ TEST(Overlays, LeaderboardsPageAroundAndClose) {
     f.tap_text(">");
     f.tap_text(">");
     EXPECT_EQ(f.overlays.leaderboards().page(), 1u);
-    EXPECT_NE(test::all_texts(f.drawn()).find("BOARD 1\n2 / 3"), std::string::npos);
+    std::string texts = test::all_texts(f.drawn());
+    EXPECT_NE(texts.find("|BOARD 1|"), std::string::npos) << texts;
+    EXPECT_NE(texts.find("|2 / 3|"), std::string::npos) << texts;
     f.tap_text("CLOSE");
     EXPECT_FALSE(f.overlays.open());
 
@@ -149,13 +151,20 @@ TEST(Overlays, AsASubsystemTheyAgeInRealTimeAndASceneChangeClosesTheModals) {
     fx.frames(60); // one second
     EXPECT_TRUE(f.overlays.dialog().is_open());
     EXPECT_EQ(f.overlays.toasts().visible(), std::vector<std::string>{"hello"});
+    eng::UiDrawList drawn;
+    f.overlays.draw(drawn, world.screen());
+    EXPECT_EQ(test::all_texts(drawn).find("hello"), std::string::npos)
+        << "no notice over an open dialog";
     fx.frames(60);
     world.load_scene(0);
     fx.frames(1);
     EXPECT_FALSE(f.overlays.open());
     EXPECT_EQ(f.chosen, 0);
+    // The notice waited under the modals, unseen and unaged: it now has its whole time.
     EXPECT_EQ(f.overlays.toasts().visible(), std::vector<std::string>{"hello"});
-    fx.frames(31);
+    fx.frames(140);
+    EXPECT_EQ(f.overlays.toasts().visible(), std::vector<std::string>{"hello"});
+    fx.frames(20);
     EXPECT_TRUE(f.overlays.toasts().visible().empty());
 }
 

@@ -1,4 +1,4 @@
-#include "platform/automation/platform_record.h"
+#include "platform/engine/platform_record.h"
 
 #include <gtest/gtest.h>
 

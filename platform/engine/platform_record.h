@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/engine/json.h"
 #include "platform/engine/type_registry.h"
 
 #include <deque>

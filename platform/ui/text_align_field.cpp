@@ -1,7 +1,4 @@
-#pragma once
-
-#include "platform/engine/field_codecs.h"
-#include "platform/engine/type_registry.h"
+#include "platform/engine/json_codecs.h"
 #include "platform/render/ui_draw_list.h"
 
 namespace eng {
@@ -32,5 +29,7 @@ template <> struct Codec<TextAlign> {
         return "center";
     }
 };
+
+template struct FieldKind<TextAlign>;
 
 } // namespace eng

@@ -1,0 +1,24 @@
+#include "screens/best_scores_text.h"
+
+#include "core/read_pref.h"
+#include "platform/engine/type_builder.h"
+#include "platform/ui/ui_text.h"
+#include "screens/mode_records.h"
+
+#include <string>
+
+namespace dw {
+
+void BestScoresText::describe(eng::TypeBuilder<BestScoresText>& t) {
+    t.field("label", &BestScoresText::label);
+}
+
+void BestScoresText::update() {
+    if (!label) return;
+    ModeRecords best = mode_records(world());
+    std::string text =
+        "BEST RUN " + std::to_string(best.distance) + "   MOST STARS " + std::to_string(best.stars);
+    if (label->text != text) label->set_text(std::move(text));
+}
+
+} // namespace dw
