@@ -43,7 +43,7 @@ inline constexpr StoredKey ReducedMotion{Constants::REDUCED_MOTION,
                                          Constants::REDUCED_MOTION_DEFAULT, 15};
 
 // 1 once the player has seen how to play before a first run; the home screen sets it back to 0.
-inline constexpr StoredKey FirstRunHintSeen{"FirstRunHintSeen", 0};
+inline constexpr StoredKey FirstRunHintSeen{"FirstRunHintSeen", 0, 16};
 
 inline constexpr std::array all{CasualMode,          Sound,
                                 HighScore,           HighVertScore,
