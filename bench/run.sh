@@ -264,7 +264,7 @@ for where in headless window; do
     met=$(awk 'NR == 1 {o = $3; r = $4} {if ($3 - o > 120 || $4 - r > 2048) bad = 1} END {print bad ? "gap" : "met"}' "$marks")
     row "soak, $where: objects and memory ($growth from the first mark)" "$figures" "the first mark" "" \
         "-" "flat: +120 objects, +2 MiB" "$met" "SOAK_MINUTES='$soak_minutes' bench/run.sh (the soak rows)" \
-        "the live objects grow by about ten a minute: picked-up shield bubbles and their shadows are never freed (Bubble 6 to 50, Shadow 51 to 94 over ten minutes of a window run), a fault in the game's bubble code being mended apart; past about twelve minutes the object bound is crossed; the memory is flat within its bound since every thread allocates from one heap (before, a window grew 146.9 to 149.6 MiB from the first to the tenth minute)"
+        "a gap here is a leak: picked-up shield bubbles and their shadows used to stay (Bubble 6 to 50, Shadow 51 to 94 over ten minutes), mended in the game's bubble code, after which the objects stay within ten of the first mark; the memory stays flat since every thread allocates from one heap (before, a window grew from 146.9 to 149.6 MiB between the first and the tenth minute)"
 done
 
 printf '%s\n' "median of $runs runs (survival: one run a seed); a ratio is the median of each run's own against its floor, measured in the same run (the cold start: the floor started right after the game)"
