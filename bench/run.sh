@@ -264,7 +264,7 @@ for where in headless window; do
     met=$(awk 'NR == 1 {o = $3; r = $4} {if ($3 - o > 120 || $4 - r > 2048) bad = 1} END {print bad ? "gap" : "met"}' "$marks")
     row "soak, $where: objects and memory ($growth from the first mark)" "$figures" "the first mark" "" \
         "-" "flat: +120 objects, +2 MiB" "$met" "SOAK_MINUTES='$soak_minutes' bench/run.sh (the soak rows)" \
-        "a gap here is a leak: picked-up shield bubbles and their shadows used to stay (Bubble 6 to 50, Shadow 51 to 94 over ten minutes), mended in the game's bubble code, after which the objects stay within ten of the first mark; the memory stays flat since every thread allocates from one heap (before, a window grew from 146.9 to 149.6 MiB between the first and the tenth minute)"
+        "a gap here is a leak: picked-up shield bubbles and their shadows used to stay (Bubble 6 to 50, Shadow 51 to 94 over ten minutes), mended in the game's bubble code, after which the objects stay within ten of the first mark; with every thread allocating from one heap a window grows by 1.1 to 1.6 MiB between the first and the tenth minute, against 2.7 MiB before (146.9 to 149.6 MiB) and 11 MiB more resident; what is left of it is not yet found (new picture sizes as stages appear, held by the texture caches or the graphics driver, are the likeliest)"
 done
 
 printf '%s\n' "median of $runs runs (survival: one run a seed); a ratio is the median of each run's own against its floor, measured in the same run (the cold start: the floor started right after the game)"
