@@ -4,20 +4,19 @@
 #include "app/web_page.h"
 
 #include <chrono>
-#include <filesystem>
-#include <functional>
 
 namespace app {
 
 class Game;
+class RunRecording;
 
-// The browser calls each frame of its one session; the stage and the session live, on the heap,
-// as long as the frames go on. (Watching a replay is the desktop's.)
+// The browser calls each frame itself, so its sessions follow one another from frame to frame:
+// a best run asked for is checked and shown, then the home screen comes back, as on the desktop.
 int play_in_browser(const Options& options, std::chrono::steady_clock::time_point started);
 
-// After each frame in the browser: the page's test hook asks for dumps, and the data directory is
-// copied to the browser's storage each time the writers have put something new on the disk.
-void answer_page(WebPage& page, Game& game,
-                 const std::function<void(const std::filesystem::path&)>& write_dump);
+// After each frame in the browser, what the page's hooks asked for: a dump, or the writers to
+// finish what they were given (`recording` may be null). The page itself copies the data
+// directory to the browser's storage whenever a file in it changes.
+void answer_page(WebPage& page, Game& game, RunRecording* recording);
 
 } // namespace app

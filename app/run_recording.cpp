@@ -56,7 +56,14 @@ void RunRecording::before_frame(eng::World& world, float frame_time) {
 void RunRecording::on_input(eng::World& world) {
     std::optional<int> loading = world.pending_scene();
     if (loading) end(world); // this frame unloads the run that was being recorded
-    if (loading == run_scene) begin_at(world, before_);
+    if (loading == run_scene) {
+        begin_at(world, before_);
+        // This frame's input went to the screen that asked for the run (a tap on PLAY whose
+        // press and release came in one frame, say): played again in the run it would act
+        // there, so only the frame's time is kept.
+        recorder_.capture(eng::Input{}, frame_time_);
+        return;
+    }
     recorder_.capture(input_, frame_time_);
 }
 

@@ -49,6 +49,8 @@ class RunRecording : public eng::Subsystem, public eng::BestRunViewer {
     // The program is ending.
     void end(const eng::World& world);
     const eng::ReplayLibrary& library() const { return library_; }
+    // Until the replays handed over so far are on the disk.
+    void flush() { files_.flush(); }
 
     bool best_run_kept() const override;
     void watch_best_run() override { watch_asked_ = true; }

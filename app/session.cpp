@@ -171,8 +171,7 @@ bool Session::play_frame() {
         stats_.add(frame_us - game_->renderer().last_step_us(), game_->renderer().last_draw_us(),
                    static_cast<double>(events) / ticks_per_us);
     ++n; // this frame was played
-    if (web_page_)
-        answer_page(*web_page_, *game_, [this](const std::filesystem::path& f) { write_dump(f); });
+    if (web_page_) answer_page(*web_page_, *game_, recording_ ? &*recording_ : nullptr);
     return !(recording_ && recording_->watch_asked());
 }
 

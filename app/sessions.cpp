@@ -9,8 +9,6 @@
 
 namespace app {
 
-namespace {
-
 // The options of a session that shows a replay, recorded in the file given or chosen in game.
 Options watching(Options options, const std::filesystem::path& file) {
     options.replay = file.string();
@@ -39,7 +37,20 @@ Options going_home(Options options) {
     return options;
 }
 
-} // namespace
+bool replay_matches(const Options& replay, Stage& stage,
+                    std::chrono::steady_clock::time_point started, std::string& refusal) {
+    try {
+        Session check(checking(replay), stage, started);
+        if (check.run().code == 0) return true;
+        refusal = check.refusal();
+    } catch (const std::exception& e) {
+        // Whatever stops the check (a damaged file, no room for its scratch folder) costs the
+        // replay, not the game.
+        refusal = e.what();
+        std::fprintf(stderr, "driftwell: %s\n", e.what());
+    }
+    return false;
+}
 
 Sessions::Sessions(const Options& options, std::chrono::steady_clock::time_point started)
     : options_(options), started_(started) {
@@ -82,19 +93,8 @@ Ending Sessions::session(Options options, const std::string& notice) {
     return ending;
 }
 
-// Whether the replay still plays as it was recorded; if not, why.
 bool Sessions::matches(const Options& replay, std::string& refusal) {
-    try {
-        Session check(checking(replay), stage_, started_);
-        if (check.run().code == 0) return true;
-        refusal = check.refusal();
-    } catch (const std::exception& e) {
-        // Whatever stops the check (a damaged file, no room for its scratch folder) costs the
-        // replay, not the game.
-        refusal = e.what();
-        std::fprintf(stderr, "driftwell: %s\n", e.what());
-    }
-    return false;
+    return replay_matches(replay, stage_, started_, refusal);
 }
 
 } // namespace app

@@ -6,10 +6,21 @@
 
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 
 namespace app {
+
+// The options of a session that shows the replay in `file`.
+Options watching(Options options, const std::filesystem::path& file);
+// The same replay played through unseen and whole, to learn whether it still matches the game.
+Options checking(Options options);
+// Back on the home screen after a replay.
+Options going_home(Options options);
+// Whether the replay still plays as it was recorded; if not, why.
+bool replay_matches(const Options& replay, Stage& stage,
+                    std::chrono::steady_clock::time_point started, std::string& refusal);
 
 // The desktop's sessions, one after another on one stage: the game as the options ask, and
 // whenever the player asks to watch the best run, that replay (checked unseen and whole first,

@@ -6,7 +6,6 @@
 
 #include <cstdio>
 #include <exception>
-#include <memory>
 
 namespace app {
 
@@ -16,20 +15,32 @@ namespace {
 
 struct BrowserLoop {
     std::function<bool()> frame;
-    std::function<void()> done;
+    bool drawn = false;
 };
 
-void browser_frame(void* arg) {
-    auto* loop = static_cast<BrowserLoop*>(arg);
+// Whether the frame asks for another.
+bool play(BrowserLoop& loop) {
     try {
-        if (loop->frame()) return;
+        return loop.frame();
     } catch (const std::exception& e) {
         // As on the desktop, where run_program catches it: said, and the game ends.
         std::fprintf(stderr, "driftwell: %s\n", e.what());
+        return false;
     }
+}
+
+void browser_frame(void* arg) {
+    auto* loop = static_cast<BrowserLoop*>(arg);
+    bool more = play(*loop);
+    if (more && !loop->drawn) {
+        loop->drawn = true;
+        EM_ASM({ Module.driftwellFirstFrame(); });
+    }
+    if (more) return;
     emscripten_cancel_main_loop();
-    std::unique_ptr<BrowserLoop> ended(loop);
-    ended->done();
+    delete loop;
+    // The page's hooks answer no more from here: they say so rather than wait.
+    EM_ASM({ Module.driftwellStopped(); });
 }
 
 } // namespace
@@ -42,18 +53,21 @@ std::filesystem::path WebPage::dump_file() const {
     return "/tmp/driftwell-dump.json";
 }
 
-void WebPage::dump_written() {
-    EM_ASM({ Module.driftwellDumpWritten(UTF8ToString($0)); }, dump_file().c_str());
+void WebPage::dump_written(const std::optional<std::string>& error, const eng::Screen& screen) {
+    EM_ASM({ Module.driftwellDumpWritten(UTF8ToString($0), $1 ? UTF8ToString($1) : null, $2, $3); },
+           dump_file().c_str(), error ? error->c_str() : nullptr, screen.width, screen.height);
 }
 
-void WebPage::after_writes(std::uint64_t settled) {
-    if (settled == synced_) return;
-    synced_ = settled;
-    EM_ASM({ Module.driftwellSyncData(); });
+bool WebPage::wants_writes_done() const {
+    return EM_ASM_INT({ return Module.driftwellWritesWanted ? 1 : 0; }) != 0;
 }
 
-void run_in_browser(std::function<bool()> frame, std::function<void()> done) {
-    auto* loop = new BrowserLoop{std::move(frame), std::move(done)};
+void WebPage::writes_done() {
+    EM_ASM({ Module.driftwellWritesDone(); });
+}
+
+void run_in_browser(std::function<bool()> frame) {
+    auto* loop = new BrowserLoop{std::move(frame)};
     // 0: at the display's own rate. The call does not return: main's stack is left behind.
     emscripten_set_main_loop_arg(browser_frame, loop, 0, 1);
 }
@@ -66,15 +80,15 @@ bool WebPage::wants_dump() const {
 std::filesystem::path WebPage::dump_file() const {
     return {};
 }
-void WebPage::dump_written() {}
-void WebPage::after_writes(std::uint64_t settled) {
-    synced_ = settled;
+void WebPage::dump_written(const std::optional<std::string>&, const eng::Screen&) {}
+bool WebPage::wants_writes_done() const {
+    return false;
 }
+void WebPage::writes_done() {}
 
-void run_in_browser(std::function<bool()> frame, std::function<void()> done) {
+void run_in_browser(std::function<bool()> frame) {
     while (frame()) {
     }
-    done();
 }
 
 #endif

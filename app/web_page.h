@@ -1,8 +1,11 @@
 #pragma once
 
-#include <cstdint>
+#include "platform/engine/input.h"
+
 #include <filesystem>
 #include <functional>
+#include <optional>
+#include <string>
 
 namespace app {
 
@@ -17,20 +20,19 @@ class WebPage {
 #endif
 
     // The page's test hook asked for the state; it is to be written to dump_file(), then
-    // dump_written() tells the page where to read it.
+    // dump_written() tells the page where to read it, or why it could not be written, and the
+    // screen the state's interface is laid out on.
     bool wants_dump() const;
     std::filesystem::path dump_file() const;
-    void dump_written();
-    // `settled` counts the store's writes that are done; when it has grown, the data directory
-    // is copied to the browser's persistent storage (the page keeps one copy going at a time).
-    void after_writes(std::uint64_t settled);
-
-  private:
-    std::uint64_t synced_ = 0;
+    void dump_written(const std::optional<std::string>& error, const eng::Screen& screen);
+    // The page asked for the writers to finish; writes_done() says they have.
+    bool wants_writes_done() const;
+    void writes_done();
 };
 
 // Hands the frame loop to the browser: `frame` runs once per display frame until it returns
-// false, then `done` runs once. Outside the browser the frames simply run here, one after another.
-void run_in_browser(std::function<bool()> frame, std::function<void()> done);
+// false or throws, and the page is told when the first frame is drawn and when the last one was.
+// Outside the browser the frames simply run here, one after another.
+void run_in_browser(std::function<bool()> frame);
 
 } // namespace app

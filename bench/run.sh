@@ -256,6 +256,36 @@ reached=$(awk '$1 == "survival" && $3 >= 60 {n++} END {print n + 0}' <<<"$out")
 row "bot survival, seeds 1-10" "$times" "-" s "$reached/10 reach 60 s" ">= 8 of 10 reach 60 s" \
     "$(awk -v n="$reached" 'BEGIN {print (n >= 8) ? "met" : "gap"}')" "$perf survival"
 
+# 10. The browser page, a first visit in a fresh profile: the bytes that came over the wire and
+#     the time from the navigation to the first drawn frame, against an empty SDL page built,
+#     compressed and served the same way (bench/web/floor.cpp), each run visiting both.
+runner=build-web/browser-test
+if command -v chromium >/dev/null && tools/web --build-only >"$scratch/web.log" 2>&1 &&
+    { [ -d "$runner/node_modules/playwright-core" ] ||
+      (mkdir -p "$runner" && cd "$runner" && npm install --no-save --no-audit --no-fund --loglevel=error playwright-core@1 >/dev/null 2>&1); }; then
+    web="env DRIFTWELL_PLAYWRIGHT=$PWD/$runner/node_modules/playwright-core node bench/web/load.mjs build-web build-web/floor"
+    out=$($web "$runs" 2>/dev/null || true)
+    bytes=$(awk '$1 == "web-bytes" {print $2, $3}' <<<"$out")
+    frame=$(awk '$1 == "web-first-frame" {print $2, $3}' <<<"$out")
+    if [ -n "$bytes" ] && [ -n "$frame" ]; then
+        g=$(col 1 <<<"$bytes"); f=$(col 2 <<<"$bytes")
+        row "browser page, bytes transferred (first visit)" "$(awk -v a="$g" 'BEGIN {printf "%.0f", a / 1024}')" \
+            "$(awk -v a="$f" 'BEGIN {printf "%.0f", a / 1024}')" KiB "$(ratio "$g" "$f")" "< 2048 KiB" \
+            "$(awk -v a="$g" 'BEGIN {print (a < 2048 * 1024) ? "met" : "gap"}')" "$web 1" \
+            "the game's own code and data: the floor has neither"
+        g=$(col 1 <<<"$frame"); f=$(col 2 <<<"$frame"); r=$(run_ratio <<<"$frame")
+        row "browser page, first frame drawn (first visit)" "$g" "$f" ms "$(times "$r")" "<= 3x" \
+            "$(le "$r" 3)" "$web 1" \
+            "compiling the larger wasm, unpacking the data and reading the scenes and sprites before the first frame"
+    else
+        row "browser page (first visit)" "-" "-" "" "-" "measured" gap "$web 1" "the browser bench failed: run its command"
+    fi
+else
+    row "browser page (first visit)" "-" "-" "" "-" "measured" gap "tools/web --build-only" \
+        "not measured: the browser build or Chromium is not available here (its command says why)"
+fi
+
+# The soaks, started before row 1, read last.
 finish_soaks
 for where in headless window; do
     marks=$scratch/soak-$where.txt

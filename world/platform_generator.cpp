@@ -49,9 +49,9 @@ std::optional<float> PlatformGenerator::slope_half_width() const {
 }
 
 std::optional<float> PlatformGenerator::kept_top() const {
-    eng::GameObject* point = world().find("platformDestructionPoint");
-    if (!point) return std::nullopt;
-    return point->transform().position().y;
+    if (const eng::GameObject* point = world().find("platformDestructionPoint"))
+        return point->transform().position().y;
+    return std::nullopt;
 }
 
 // The new segments sit on the same steps as the ones made going down, so they meet the kept ones

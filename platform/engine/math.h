@@ -71,7 +71,6 @@ struct Affine {
     Vec3 apply(const Vec3& p) const {
         return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty, p.z + tz};
     }
-    Vec3 apply_vector(const Vec3& v) const { return {a * v.x + c * v.y, b * v.x + d * v.y, v.z}; }
     float determinant() const { return a * d - b * c; }
     Affine inverse() const {
         float det = determinant();

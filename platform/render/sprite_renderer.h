@@ -39,9 +39,6 @@ class SpriteRenderer : public Component {
     // while the object's placement, the sprite, its size and its flips stay as they were.
     std::optional<Bounds> world_bounds() const;
 
-    // Set by the visibility pass: whether a camera saw the sprite at its last test.
-    bool seen_by_camera() const { return seen_; }
-
     ~SpriteRenderer() override;
 
   private:
@@ -57,7 +54,7 @@ class SpriteRenderer : public Component {
         if (bounds_stale()) world_bounds();
         return &bounds_;
     }
-    bool seen_ = false;
+    bool seen_ = false; // set by the visibility pass: whether a camera saw it at its last test
     // Whether seen_ answers for the bounds as they are and the views of the last test.
     bool view_tested_ = false;
     // The kept world bounds, and what they were made from. The placement is not read again

@@ -5,6 +5,10 @@
 
 #include <SDL.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace eng {
 
 Vibration::Vibration(PlatformRecord& record, Log& log, bool headless)
@@ -22,12 +26,29 @@ Vibration::~Vibration() {
 
 void Vibration::vibrate() {
     bool rumbled = rumble();
+    rumbled = shake_device() || rumbled; // both, where there are both
     record_.add("vibrations", {{"durationMs", duration_ms}, {"rumbled", rumbled}});
 }
 
 bool Vibration::rumble() {
     SDL_GameController* pad = controller();
     return pad && SDL_GameControllerRumble(pad, 0xFFFF, 0xFFFF, duration_ms) == 0;
+}
+
+// A browser may have the device's own motor; one that has not says so by lacking the call or
+// by refusing (as before the page's first touch).
+bool Vibration::shake_device() {
+#ifdef __EMSCRIPTEN__
+    if (headless_) return false;
+    return EM_ASM_INT(
+               {
+                   if (!navigator.vibrate) return 0;
+                   return navigator.vibrate($0) ? 1 : 0;
+               },
+               duration_ms) != 0;
+#else
+    return false;
+#endif
 }
 
 // The first connected controller, opened when first needed and again after it was unplugged.

@@ -8,7 +8,8 @@ class Log;
 class PlatformRecord;
 
 // The device's vibration. A desktop has no motor of its own, so a connected game controller
-// rumbles instead; every request is recorded whether or not anything shook.
+// rumbles instead; in a browser the device's own motor shakes too, where the browser reaches
+// one. Every request is recorded whether or not anything shook.
 class Vibration {
   public:
     static constexpr unsigned duration_ms = 400;
@@ -23,6 +24,7 @@ class Vibration {
 
   private:
     bool rumble();
+    bool shake_device();
     _SDL_GameController* controller();
 
     PlatformRecord& record_;

@@ -108,6 +108,26 @@ TEST(ReplayScene, EachLoadOfTheRunSceneIsItsOwnRecording) {
     }
 }
 
+// A quick tap (a touch screen's, a browser's) can press and release within one frame; the frame
+// that asks for the run is the home screen's, and its tap must not be played again in the run.
+TEST(ReplayScene, ATapThatStartsTheRunWithinOneFrameIsNotPlayedInTheRun) {
+    Recorded r;
+    test::RunResult played = r.play("20 tap\n"
+                                    "300 tap Canvas/PauseButton\n"
+                                    "303 tap Canvas/PausePanel/Box/Home\n"
+                                    "310 dialog ACCEPT\n"
+                                    "320 press Canvas/PlayButton\n"
+                                    "320 release\n"
+                                    "340 tap\n",
+                                    700);
+    ASSERT_EQ(played.exit_code, 0) << played.output;
+    std::string second = test::read_file(r.replays() / "run-000002.txt");
+    EXPECT_EQ(second.find("\n0 press"), std::string::npos) << second;
+    EXPECT_NE(second.find("\n20 press"), std::string::npos) << second; // the run's own, at 340
+    test::RunResult replayed = r.replay(r.replays() / "run-000002.txt");
+    EXPECT_EQ(replayed.exit_code, 0) << replayed.output;
+}
+
 TEST(ReplayScene, AReplayThatNoLongerMatchesIsRefusedWithAClearMessage) {
     Recorded r;
     ASSERT_EQ(r.play("20 tap\n300 tap\n", 400).exit_code, 0);
