@@ -3,7 +3,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/type_builder.h"
 #include "platform/engine/world.h"
-#include "platform/physics/physics_world.h"
+#include "platform/physics/box_registry.h"
 
 #include <cmath>
 
@@ -66,7 +66,7 @@ std::array<Vec2, 4> Collider::world_corners() const {
 }
 
 void Collider::awake() {
-    if (auto* physics = world().services().find<PhysicsWorld>()) physics->attach(*this);
+    if (auto* physics = world().services().find<BoxRegistry>()) physics->attach(*this);
 }
 
 void Collider::on_enable() {

@@ -13,6 +13,7 @@ class b2Body;
 
 namespace eng {
 
+class BoxRegistry;
 class PhysicsWorld;
 
 // An axis-aligned rectangle in world units.
@@ -66,7 +67,7 @@ class Collider : public Component, private MoveListener {
     bool is_trigger_ = false;
 
     // Set while the PhysicsWorld keeps a body for this box.
-    PhysicsWorld* physics_ = nullptr;
+    BoxRegistry* physics_ = nullptr;
     b2Body* body_ = nullptr;
     Vec2 built_half_extents_;
     Vec2 built_center_;

@@ -72,6 +72,7 @@ PhysicsWorld::~PhysicsWorld() {
 
 void PhysicsWorld::install(World& world) {
     world.services().provide<PhysicsWorld>(this);
+    world.services().provide<BoxRegistry>(this);
     world.add_subsystem(*this);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/subsystem.h"
+#include "platform/physics/box_registry.h"
 
 #include <cstdint>
 #include <memory>
@@ -26,10 +27,10 @@ class World;
 // destroyed keeps its body until the object is freed at the frame's end, and none of its
 // contacts is delivered meanwhile.
 //
-// Provide it as a service and add it as a subsystem of the World (`install` does both) before
-// any box wakes. It may go before the World, once no further frame runs: the boxes still
-// alive are let go, and their destroy calls find no physics to leave.
-class PhysicsWorld : public Subsystem {
+// Provide it as a service (and as the boxes' registry) and add it as a subsystem of the World
+// (`install` does both) before any box wakes. It may go before the World, once no further frame
+// runs: the boxes still alive are let go, and their destroy calls find no physics to leave.
+class PhysicsWorld : public Subsystem, public BoxRegistry {
   public:
     PhysicsWorld();
     ~PhysicsWorld() override;
@@ -43,11 +44,9 @@ class PhysicsWorld : public Subsystem {
     void on_physics_step(World& world) override;
     void on_scene_unloaded(World& world) override;
 
-    // Boxes join when they wake and leave when they are destroyed.
-    void attach(Collider& collider);
-    void detach(Collider& collider);
-    // The box may no longer match its body: it is synced at the next step.
-    void changed(Collider& collider);
+    void attach(Collider& collider) override;
+    void detach(Collider& collider) override;
+    void changed(Collider& collider) override;
 
     size_t body_count() const { return colliders_.size(); }
 
