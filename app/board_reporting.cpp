@@ -4,9 +4,17 @@
 
 namespace app {
 
+void BoardReporting::run_began() {
+    // The day is read as the run begins: a run started before midnight is still that day's.
+    daily_start_ = eng::Random(eng::daily_seed(calendar_.today())).state();
+    client_.run_started();
+}
+
 void BoardReporting::run_kept(const eng::Replay& replay) {
+    bool daily = replay.mode == "normal" && replay.seed.a == daily_start_.a &&
+                 replay.seed.b == daily_start_.b;
     client_.run_finished(eng::replay_text(replay), replay.result.distance, replay.result.stars,
-                         false);
+                         daily);
 }
 
 } // namespace app

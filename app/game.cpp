@@ -58,6 +58,7 @@ void Game::assemble(const GameContent& content, const GameOptions& options) {
     open_store(options);
     world_ = std::make_unique<eng::World>(content.types, content.scenes, content.assets, log_);
     world_->random().reseed(options.seed);
+    if (options.today) calendar_ = eng::Calendar([today = *options.today] { return today; });
     provide_services();
     install_subsystems(options);
     open_outside_services(content, options);
@@ -120,6 +121,7 @@ void Game::provide_services() {
     s.provide(achievements_.get());
     s.provide(leaderboards_.get());
     s.provide(analytics_.get());
+    s.provide(&calendar_);
     s.provide_stand_in<eng::BestRunViewer>(&no_best_run_);
 }
 

@@ -10,6 +10,7 @@
 #include "platform/render/display.h"
 #include "platform/render/renderer.h"
 #include "platform/render/visibility.h"
+#include "platform/services/daily_seed.h"
 #include "platform/services/outside_services.h"
 #include "platform/store/achievements.h"
 #include "platform/store/analytics.h"
@@ -98,6 +99,7 @@ class Game {
     eng::Log log_;
     eng::PlatformRecord record_;
     dw::HomeAddresses addresses_;
+    eng::Calendar calendar_;
     std::unique_ptr<eng::Display> own_display_;
     std::unique_ptr<eng::AudioOutput> own_audio_;
     eng::Display* display_ = nullptr;   // our own, or the caller's

@@ -2,14 +2,14 @@
 
 #include "app/browser_session.h"
 #include "platform/automation/directory_digest.h"
-#include "platform/services/game_services.h"
-#include "screens/home_addresses.h"
 #include "platform/engine/world.h"
 #include "platform/render/sprite_screen_rect.h"
+#include "platform/services/game_services.h"
 #include "platform/store/data_directory.h"
 #include "platform/ui/collect_ui.h"
 #include "platform/ui/overlays/replay_badge.h"
 #include "platform/ui/ui_rect.h"
+#include "screens/home_addresses.h"
 
 #include <SDL.h>
 #include <chrono>
@@ -128,7 +128,7 @@ void Session::report_runs() {
     settings.url = server;
     settings.outbox = game_->data_dir() / "board-outbox.db";
     settings.player = world().services().get<eng::GameServices>().player();
-    board_.emplace(std::move(settings));
+    board_.emplace(std::move(settings), world().services().get<eng::Calendar>());
     recording_->set_listener(&*board_);
     world().services().get<eng::GameServices>().share_boards(&board_->client());
 }

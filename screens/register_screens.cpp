@@ -14,6 +14,7 @@
 #include "screens/new_best_mark.h"
 #include "screens/player_customize.h"
 #include "screens/reduced_motion.h"
+#include "screens/todays_run.h"
 #include "screens/ui_manager.h"
 #include "screens/watch_best_run.h"
 
@@ -33,6 +34,7 @@ void register_screens_types(eng::TypeRegistry& types) {
     types.add<ReducedMotionSwitch>("ReducedMotionSwitch");
     types.add<GhostSwitch>("GhostSwitch");
     types.add<WatchBestRun>("WatchBestRun");
+    types.add<TodaysRun>("TodaysRun");
     types.add<BoostButtonLook>("BoostButtonLook");
     types.add<BestScoresText>("BestScoresText");
     types.add<NewBestMark>("NewBestMark");

@@ -3,6 +3,7 @@
 #include "server/json_depth.h"
 #include "server/sql_connection.h"
 
+#include <algorithm>
 #include <charconv>
 #include <httplib.h>
 
@@ -48,6 +49,22 @@ std::optional<json> body_of(const httplib::Request& req, httplib::Response& res,
     return body;
 }
 
+// A page served with cross-origin isolation (the browser build's threads need it) reads only
+// answers that say they may be embedded; an allowed origin is also told so for its fetch.
+void allow_browsers(const httplib::Request& req, httplib::Response& res,
+                    const std::vector<std::string>& origins) {
+    res.set_header("Cross-Origin-Resource-Policy", "cross-origin");
+    std::string origin = req.get_header_value("Origin");
+    if (origin.empty() || std::find(origins.begin(), origins.end(), origin) == origins.end())
+        return;
+    res.set_header("Access-Control-Allow-Origin", origin);
+    res.set_header("Vary", "Origin");
+    if (req.method != "OPTIONS") return;
+    res.set_header("Access-Control-Allow-Methods", "GET, POST, OPTIONS");
+    res.set_header("Access-Control-Allow-Headers", "Authorization, Content-Type");
+    res.set_header("Access-Control-Max-Age", "600");
+}
+
 } // namespace
 
 void route(httplib::Server& server, BoardService& service, const HttpRules& rules) {
@@ -74,6 +91,13 @@ void route(httplib::Server& server, BoardService& service, const HttpRules& rule
                                                   : "the request was refused";
         send(res, {res.status, {{"error", message}}});
     });
+
+    std::vector<std::string> origins = rules.allowed_origins;
+    server.set_post_routing_handler([origins](const httplib::Request& req, httplib::Response& res) {
+        allow_browsers(req, res, origins);
+    });
+    // A preflight is answered for every path; whether it may go on is in the headers above.
+    server.Options(".*", [](const httplib::Request&, httplib::Response& res) { res.status = 204; });
 
     server.Get("/v1/health", [](const httplib::Request&, httplib::Response& res) {
         send(res, {200, {{"ok", true}}});

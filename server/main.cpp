@@ -54,6 +54,9 @@ int main(int argc, char** argv) {
         ->capture_default_str();
     app.add_option("--verify-memory-mb", limits.memory_mb, "memory of a playback (0: no limit)")
         ->capture_default_str();
+    app.add_option("--allow-origin", http.allowed_origins,
+                   "a web page's origin whose scripts may read the answers (repeat for more)")
+        ->capture_default_str();
     CLI11_PARSE(app, argc, argv);
     http.max_body_bytes = max_body_kb << 10;
     limits.cpu_seconds = limits.wall_seconds;

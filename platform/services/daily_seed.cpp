@@ -1,5 +1,8 @@
 #include "platform/services/daily_seed.h"
 
+#include <cstdio>
+#include <utility>
+
 namespace eng {
 
 std::string utc_day(std::chrono::system_clock::time_point at) {
@@ -22,6 +25,13 @@ std::uint64_t daily_seed(const std::string& day) {
     h = (h ^ (h >> 30)) * 0xbf58476d1ce4e5b9ull;
     h = (h ^ (h >> 27)) * 0x94d049bb133111ebull;
     return h ^ (h >> 31);
+}
+
+Calendar::Calendar(Days days) : days_(std::move(days)) {}
+
+std::string Calendar::today() const {
+    if (!days_) return utc_day(std::chrono::system_clock::now());
+    return utc_day(std::chrono::system_clock::time_point(std::chrono::days(days_())));
 }
 
 } // namespace eng

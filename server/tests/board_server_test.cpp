@@ -10,6 +10,7 @@
 #include <chrono>
 #include <functional>
 #include <gtest/gtest.h>
+#include <httplib.h>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -448,6 +449,56 @@ TEST_P(BoardServerTest, GameOutboxDeliversEveryRunOnceAcrossAnOutageAndARestart)
     EXPECT_EQ(status["refused"], "xx");
     EXPECT_EQ(server->get("/v1/boards/2").body["rows"][0]["score"],
               runs[0].distance + runs[3].distance);
+}
+
+// A browser page reads the answers only from an allowed origin: the default is the local web
+// server's, a flag replaces it; a preflight names what may be sent, and every answer (refusals
+// too) says a cross-origin isolated page may read it.
+TEST_P(BoardServerTest, LetsOnlyAllowedPagesReadTheAnswers) {
+    BoardServer& plain = start();
+    BoardServer& flagged = start(
+        {"--allow-origin", "http://127.0.0.1:8123", "--allow-origin", "https://play.example"});
+    struct Case {
+        const BoardServer* server;
+        const char* method;
+        const char* path;
+        const char* origin;
+        bool allowed;
+    } cases[] = {
+        {&plain, "GET", "/v1/health", "http://127.0.0.1:8018", true},
+        {&plain, "GET", "/v1/health", "http://127.0.0.1:8019", false},
+        {&plain, "GET", "/v1/health", "http://evil.example", false},
+        {&plain, "OPTIONS", "/v1/runs", "http://127.0.0.1:8018", true},
+        {&plain, "GET", "/v1/boards/nope", "http://127.0.0.1:8018", true},
+        {&flagged, "GET", "/v1/health", "https://play.example", true},
+        {&flagged, "OPTIONS", "/v1/players", "http://127.0.0.1:8123", true},
+        {&flagged, "GET", "/v1/health", "http://127.0.0.1:8018", false},
+        {&flagged, "OPTIONS", "/v1/runs", "http://127.0.0.1:8018", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.method) + " " + c.path + " from " + c.origin);
+        httplib::Client client("127.0.0.1", c.server->port());
+        client.set_connection_timeout(5, 0);
+        client.set_read_timeout(10, 0);
+        httplib::Headers headers = {{"Origin", c.origin}};
+        if (std::string(c.method) == "OPTIONS")
+            headers.insert({"Access-Control-Request-Method", "POST"});
+        httplib::Result r = std::string(c.method) == "OPTIONS" ? client.Options(c.path, headers)
+                                                               : client.Get(c.path, headers);
+        ASSERT_TRUE(r) << "no answer";
+        EXPECT_EQ(r->get_header_value("Cross-Origin-Resource-Policy"), "cross-origin");
+        EXPECT_EQ(r->get_header_value("Access-Control-Allow-Origin"), c.allowed ? c.origin : "");
+        bool preflight = std::string(c.method) == "OPTIONS";
+        if (preflight) {
+            EXPECT_EQ(r->status, 204);
+        }
+        std::string methods = r->get_header_value("Access-Control-Allow-Methods");
+        std::string headers_allowed = r->get_header_value("Access-Control-Allow-Headers");
+        EXPECT_EQ(methods.find("POST") != std::string::npos, preflight && c.allowed) << methods;
+        EXPECT_EQ(headers_allowed.find("Authorization") != std::string::npos,
+                  preflight && c.allowed)
+            << headers_allowed;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, BoardServerTest, ::testing::Values("sqlite", "postgresql"),
