@@ -115,6 +115,8 @@ void Session::record_runs(const std::string& scenes_digest) {
     recording_.emplace(game_->data_dir(), scenes_digest, game_->prefs(), game_->log());
     world().add_subsystem(*recording_); // after the user interface's, which it follows
     world().services().provide<eng::BestRunViewer>(&*recording_);
+    game_->renderer().set_world_quads_provider(
+        [this] { return recording_ ? recording_->ghost().quads(world()) : eng::WorldQuads{}; });
     report_runs();
 }
 

@@ -227,16 +227,18 @@ struct RunRig {
     void seconds(float s) { fx.frames(static_cast<int>(s * 60 + 0.5f)); }
 
     // A tagged object with a trigger area, put where the character stands; touched on the next
-    // physics step.
-    eng::GameObject& touch(const std::string& tag) {
+    // physics step. What touching uses up may be gone by the time this returns: hence a checked
+    // handle.
+    eng::Ref<eng::GameObject> touch(const std::string& tag) {
         eng::GameObject& o = w->create_object("Thing");
         o.set_tag(tag);
         o.transform().set_position(w->find_any("Player")->transform().position());
         auto* box = o.add_component<eng::Collider>();
         box->set_size({0.2f, 0.2f});
         box->set_trigger(true);
+        eng::Ref<eng::GameObject> handle(&o);
         fx.frames(2);
-        return o;
+        return handle;
     }
     bool shown(const std::string& path) const {
         eng::GameObject* o = w->find_any(path);
