@@ -1,6 +1,6 @@
 #include "server/board_http.h"
 
-#include "server/json_depth.h"
+#include "platform/engine/json_text.h"
 #include "server/sql_connection.h"
 
 #include <algorithm>
@@ -35,7 +35,8 @@ std::int64_t count_of(const httplib::Request& req) {
 // The body as a JSON object, or the answer refusing it.
 std::optional<json> body_of(const httplib::Request& req, httplib::Response& res,
                             const HttpRules& rules) {
-    if (!json_depth_within(req.body, rules.max_json_depth)) {
+    // Counted before parsing, so a deep body never reaches the parser.
+    if (eng::json_nesting_fault(req.body, rules.max_json_depth)) {
         send(res, {400,
                    {{"error", "the body nests deeper than " + std::to_string(rules.max_json_depth) +
                                   " levels"}}});

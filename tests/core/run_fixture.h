@@ -11,27 +11,40 @@
 #include "screens/ui_manager.h"
 #include "tests/support/temp_dir.h"
 
+#include <initializer_list>
 #include <memory>
+#include <string>
 
 namespace test {
 
-// A cut-down run scene: the camera, the three controllers, the countdown overlay and the
-// character with its sprite, on the real component types.
-inline const char* small_run_scene = R"({"objects": [
-  {"name": "Main Camera", "tag": "MainCamera", "position": [0, -2, -10], "components": [{"type": "Camera", "fields": {"orthographicSize": 5}}]},
-  {"name": "GameController", "components": [{"type": "GameController"}]},
-  {"name": "UIManager", "components": [{"type": "UIManager", "fields": {"starTxt": "Canvas/Stars", "pauseBtn": "Canvas/Pause", "gameOver": "Canvas/GameOver", "headBtn": "UnusedHeadBtn", "faceBtn": "UnusedFaceBtn", "scarfBtn": "UnusedScarfBtn", "hatBtn": "UnusedHatBtn", "customArrow": "UnusedCustomArrow", "energyMeterArrow": "UnusedEnergyMeterArrow", "enemy": "UnusedEnemy", "casualmodeTXT": "UnusedCasualmodeTXT", "ScoreCasual": "UnusedScoreCasual", "ScoreNormal": "UnusedScoreNormal", "paused": "UnusedPaused", "soundBtn": "Canvas/UnusedSoundBtn", "CasualModeBTNText": "Canvas/UnusedCasualModeBTNText", "sound": "UnusedSound", "star": "UnusedStar", "countDown": "UnusedCountDown", "themeMusic": "UnusedThemeMusic", "dronehit": "UnusedDronehit", "gameover": "UnusedGameover", "bubblepopping": "UnusedBubblepopping", "collectbubble": "UnusedCollectbubble"}}]},
-  {"name": "Canvas", "components": [{"type": "RectTransform"}]},
-  {"name": "Hint", "parent": "Canvas", "components": [{"type": "RectTransform"}]},
-  {"name": "Countdown", "parent": "Canvas", "active": false, "components": [{"type": "RectTransform"}]},
-  {"name": "Text", "parent": "Canvas/Countdown", "components": [{"type": "RectTransform"}, {"type": "Text", "fields": {"text": "Get Ready!"}}]},
-  {"name": "Pause", "parent": "Canvas", "active": false, "components": [{"type": "RectTransform"}]},
-  {"name": "GameOver", "parent": "Canvas", "components": [{"type": "RectTransform"}]},
-  {"name": "Stars", "parent": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Text"}]},
-  {"name": "Boost", "parent": "Canvas", "components": [{"type": "RectTransform"}]},
-  {"name": "BoostButton", "parent": "Canvas", "components": [{"type": "RectTransform"}, {"type": "SpeedBurstScript", "fields": {"requiredHoldTime": 0.5, "onLongClick": []}}]},
+// A scene of these runs of objects, each run a comma-separated list of them.
+inline std::string scene_of(std::initializer_list<const char*> runs) {
+    std::string text = R"({"objects": [)";
+    const char* separator = "";
+    for (const char* run : runs) {
+        text += separator;
+        text += run;
+        separator = ",";
+    }
+    return text + "\n]}";
+}
+
+// A character whose hint, countdown, burst label, bubble, moods, explosion and chaser are all
+// bare stand-ins, for a scene that tests something else.
+inline const char* stand_in_player = R"(
   {"name": "Player", "tag": "Player", "components": [{"type": "Player", "fields": {"thisTransform": "Player", "spriteTransform": "Player/Sprite", "speed": 5, "instructiontext": "Canvas/Hint", "StartCountDownLayer": "Canvas/Countdown", "StartCountDownTXT": "Canvas/Countdown/Text", "BoostText": "Canvas/Boost", "Bubble": "UnusedBubble", "HappyLayer": "UnusedHappyLayer", "OuchLayer": "UnusedOuchLayer", "YumLayer": "UnusedYumLayer", "ScaredLayer": "UnusedScaredLayer", "explosion": "UnusedExplosion", "thisEnemy": "UnusedThisEnemy"}}]},
   {"name": "Sprite", "parent": "Player", "components": [{"type": "SpriteRenderer"}, {"type": "Animator", "enabled": false}]},
+  {"name": "UnusedBubble", "active": false, "components": []},
+  {"name": "UnusedHappyLayer", "active": false, "components": []},
+  {"name": "UnusedOuchLayer", "active": false, "components": []},
+  {"name": "UnusedYumLayer", "active": false, "components": []},
+  {"name": "UnusedScaredLayer", "active": false, "components": []},
+  {"name": "UnusedExplosion", "active": false, "components": []},
+  {"name": "UnusedThisEnemy", "active": false, "components": []})";
+
+// Bare stand-ins for the buttons, labels and sounds a UIManager must name, beside those a scene
+// wires for real.
+inline const char* stand_in_ui_links = R"(
   {"name": "UnusedHeadBtn", "active": false, "components": []},
   {"name": "UnusedFaceBtn", "active": false, "components": []},
   {"name": "UnusedScarfBtn", "active": false, "components": []},
@@ -46,21 +59,32 @@ inline const char* small_run_scene = R"({"objects": [
   {"name": "UnusedSoundBtn", "parent": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Image"}]},
   {"name": "UnusedCasualModeBTNText", "parent": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Text"}]},
   {"name": "UnusedSound", "components": [{"type": "AudioSource"}]},
-  {"name": "UnusedStar", "components": [{"type": "AudioSource"}]},
   {"name": "UnusedCountDown", "components": [{"type": "AudioSource"}]},
-  {"name": "UnusedThemeMusic", "components": [{"type": "AudioSource"}]},
+  {"name": "UnusedThemeMusic", "components": [{"type": "AudioSource"}]})";
+
+// A cut-down run scene: the camera, the three controllers, the countdown overlay and the
+// character with its sprite, on the real component types.
+inline const std::string small_run_scene = scene_of({R"(
+  {"name": "Main Camera", "tag": "MainCamera", "position": [0, -2, -10], "components": [{"type": "Camera", "fields": {"orthographicSize": 5}}]},
+  {"name": "GameController", "components": [{"type": "GameController"}]},
+  {"name": "UIManager", "components": [{"type": "UIManager", "fields": {"starTxt": "Canvas/Stars", "pauseBtn": "Canvas/Pause", "gameOver": "Canvas/GameOver", "headBtn": "UnusedHeadBtn", "faceBtn": "UnusedFaceBtn", "scarfBtn": "UnusedScarfBtn", "hatBtn": "UnusedHatBtn", "customArrow": "UnusedCustomArrow", "energyMeterArrow": "UnusedEnergyMeterArrow", "enemy": "UnusedEnemy", "casualmodeTXT": "UnusedCasualmodeTXT", "ScoreCasual": "UnusedScoreCasual", "ScoreNormal": "UnusedScoreNormal", "paused": "UnusedPaused", "soundBtn": "Canvas/UnusedSoundBtn", "CasualModeBTNText": "Canvas/UnusedCasualModeBTNText", "sound": "UnusedSound", "star": "UnusedStar", "countDown": "UnusedCountDown", "themeMusic": "UnusedThemeMusic", "dronehit": "UnusedDronehit", "gameover": "UnusedGameover", "bubblepopping": "UnusedBubblepopping", "collectbubble": "UnusedCollectbubble"}}]},
+  {"name": "Canvas", "components": [{"type": "RectTransform"}]},
+  {"name": "Hint", "parent": "Canvas", "components": [{"type": "RectTransform"}]},
+  {"name": "Countdown", "parent": "Canvas", "active": false, "components": [{"type": "RectTransform"}]},
+  {"name": "Text", "parent": "Canvas/Countdown", "components": [{"type": "RectTransform"}, {"type": "Text", "fields": {"text": "Get Ready!"}}]},
+  {"name": "Pause", "parent": "Canvas", "active": false, "components": [{"type": "RectTransform"}]},
+  {"name": "GameOver", "parent": "Canvas", "components": [{"type": "RectTransform"}]},
+  {"name": "Stars", "parent": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Text"}]},
+  {"name": "Boost", "parent": "Canvas", "components": [{"type": "RectTransform"}]},
+  {"name": "BoostButton", "parent": "Canvas", "components": [{"type": "RectTransform"}, {"type": "SpeedBurstScript", "fields": {"requiredHoldTime": 0.5, "onLongClick": []}}]}
+)",
+                                                     stand_in_player, stand_in_ui_links, R"(
+  {"name": "UnusedStar", "components": [{"type": "AudioSource"}]},
   {"name": "UnusedDronehit", "components": [{"type": "AudioSource"}]},
   {"name": "UnusedGameover", "components": [{"type": "AudioSource"}]},
   {"name": "UnusedBubblepopping", "components": [{"type": "AudioSource"}]},
-  {"name": "UnusedCollectbubble", "components": [{"type": "AudioSource"}]},
-  {"name": "UnusedBubble", "active": false, "components": []},
-  {"name": "UnusedHappyLayer", "active": false, "components": []},
-  {"name": "UnusedOuchLayer", "active": false, "components": []},
-  {"name": "UnusedYumLayer", "active": false, "components": []},
-  {"name": "UnusedScaredLayer", "active": false, "components": []},
-  {"name": "UnusedExplosion", "active": false, "components": []},
-  {"name": "UnusedThisEnemy", "active": false, "components": []}
-]})";
+  {"name": "UnusedCollectbubble", "components": [{"type": "AudioSource"}]}
+)"});
 
 // The whole game as the program builds it (its types, sprites, sounds, subsystems, stored state
 // and outside services) over scenes the test adds. Stored state is in memory unless the options
@@ -82,7 +106,7 @@ struct RunFixture {
         record = &game->record();
         prefs = &game->prefs();
     }
-    eng::World& start_run(const char* scene = small_run_scene) {
+    eng::World& start_run(const std::string& scene = small_run_scene) {
         scenes.add_scene("run.json", eng::Json::parse(scene));
         return start_scene(0);
     }
@@ -107,7 +131,7 @@ struct RunFixture {
 // The run scene's working parts on the real component types: the controllers, the character
 // with its energy, moods, shield bubble and explosion, the shield display, the scoring, the
 // effect sounds, the game-over panel with its records, and a chaser.
-inline const char* rig_scene = R"({"objects": [
+inline const std::string rig_scene = scene_of({R"(
   {"name": "Main Camera", "tag": "MainCamera", "position": [0, -2, -10], "components": [{"type": "Camera", "fields": {"orthographicSize": 5}}]},
   {"name": "GameController", "components": [{"type": "GameController"}]},
   {"name": "UIManager", "components": [{"type": "UIManager", "fields": {"starTxt": "Canvas/Stars", "pauseBtn": "Canvas/Pause", "gameOver": "Canvas/GameOver", "star": "UIManager/Star", "dronehit": "UIManager/DroneHit", "gameover": "UIManager/GameOverSound", "bubblepopping": "UIManager/BubblePop", "collectbubble": "UIManager/CollectBubble", "headBtn": "UnusedHeadBtn", "faceBtn": "UnusedFaceBtn", "scarfBtn": "UnusedScarfBtn", "hatBtn": "UnusedHatBtn", "customArrow": "UnusedCustomArrow", "energyMeterArrow": "UnusedEnergyMeterArrow", "enemy": "UnusedEnemy", "casualmodeTXT": "UnusedCasualmodeTXT", "ScoreCasual": "UnusedScoreCasual", "ScoreNormal": "UnusedScoreNormal", "paused": "UnusedPaused", "soundBtn": "Canvas/UnusedSoundBtn", "CasualModeBTNText": "Canvas/UnusedCasualModeBTNText", "sound": "UnusedSound", "countDown": "UnusedCountDown", "themeMusic": "UnusedThemeMusic"}}]},
@@ -149,24 +173,9 @@ inline const char* rig_scene = R"({"objects": [
   {"name": "Scared", "parent": "Player/Sprite", "active": false},
   {"name": "Worried", "parent": "Player/Sprite", "active": false},
   {"name": "Bubble", "parent": "Player/Sprite", "active": false},
-  {"name": "Explosion", "parent": "Player", "active": false, "components": [{"type": "SpriteRenderer", "fields": {"sprite": "explosion_0"}}, {"type": "Animator", "fields": {"frames": ["explosion_0", "explosion_1", "explosion_2"], "framesPerSecond": 10, "loop": false, "onFinished": [{"target": "Player/Explosion", "component": "ExplosionScript", "method": "FinishExplode"}]}}, {"type": "ExplosionScript"}]},
-  {"name": "UnusedHeadBtn", "active": false, "components": []},
-  {"name": "UnusedFaceBtn", "active": false, "components": []},
-  {"name": "UnusedScarfBtn", "active": false, "components": []},
-  {"name": "UnusedHatBtn", "active": false, "components": []},
-  {"name": "UnusedCustomArrow", "active": false, "components": []},
-  {"name": "UnusedEnergyMeterArrow", "active": false, "components": []},
-  {"name": "UnusedEnemy", "active": false, "components": []},
-  {"name": "UnusedCasualmodeTXT", "active": false, "components": []},
-  {"name": "UnusedScoreCasual", "active": false, "components": []},
-  {"name": "UnusedScoreNormal", "active": false, "components": []},
-  {"name": "UnusedPaused", "active": false, "components": []},
-  {"name": "UnusedSoundBtn", "parent": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Image"}]},
-  {"name": "UnusedCasualModeBTNText", "parent": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Text"}]},
-  {"name": "UnusedSound", "components": [{"type": "AudioSource"}]},
-  {"name": "UnusedCountDown", "components": [{"type": "AudioSource"}]},
-  {"name": "UnusedThemeMusic", "components": [{"type": "AudioSource"}]}
-]})";
+  {"name": "Explosion", "parent": "Player", "active": false, "components": [{"type": "SpriteRenderer", "fields": {"sprite": "explosion_0"}}, {"type": "Animator", "fields": {"frames": ["explosion_0", "explosion_1", "explosion_2"], "framesPerSecond": 10, "loop": false, "onFinished": [{"target": "Player/Explosion", "component": "ExplosionScript", "method": "FinishExplode"}]}}, {"type": "ExplosionScript"}]}
+)",
+                                               stand_in_ui_links});
 
 // The rig's scene over real stored state (preferences, achievements, leaderboards, analytics, in
 // a folder of its own) and the outside services, all recorded.

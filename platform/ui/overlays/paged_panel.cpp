@@ -1,0 +1,125 @@
+#include "platform/ui/overlays/paged_panel.h"
+
+#include "platform/ui/overlays/overlay_look.h"
+#include "platform/ui/overlays/text_layout.h"
+
+#include <algorithm>
+#include <string>
+
+namespace eng {
+
+namespace {
+
+constexpr float widest_panel = 520;
+constexpr float tallest_row = 52;
+constexpr float footer_height = 40;
+
+} // namespace
+
+void PagedPanel::open(size_t page_count) {
+    page_count_ = page_count;
+    page_ = 0;
+    hold_.forget_target();
+    open_ = true;
+}
+
+void PagedPanel::close() {
+    open_ = false;
+    hold_.clear();
+}
+
+void PagedPanel::next_page() {
+    if (page_count_ > 0) page_ = (page_ + 1) % page_count_;
+}
+
+void PagedPanel::previous_page() {
+    if (page_count_ > 0) page_ = (page_ + page_count_ - 1) % page_count_;
+}
+
+PagedPanel::Layout PagedPanel::layout(const Screen& screen) const {
+    float sw = static_cast<float>(screen.width), sh = static_cast<float>(screen.height);
+    float pad = look::padding, bh = look::button_height, gap = look::gap;
+    Layout l;
+    l.panel.w = std::min(sw - 2 * look::margin, widest_panel);
+    float inner = l.panel.w - 2 * pad;
+    float fixed = 2 * pad + bh + gap + gap + footer_height + gap + bh;
+    float rows_h =
+        std::min(static_cast<float>(rows_shown_) * tallest_row, sh - 2 * look::margin - fixed);
+    rows_h = std::max(rows_h, 0.0f);
+    l.panel.h = fixed + rows_h;
+    l.panel.x = (sw - l.panel.w) / 2;
+    l.panel.y = std::max(0.0f, (sh - l.panel.h) / 2);
+
+    float x = l.panel.x + pad, y = l.panel.y + pad;
+    l.previous = {x, y, bh, bh};
+    l.next = {x + inner - bh, y, bh, bh};
+    l.heading = {x + bh + gap, y, inner - 2 * (bh + gap), bh};
+    y += bh + gap;
+    l.rows = {x, y, inner, rows_h};
+    y += rows_h + gap;
+    l.pages = {x, y, inner, footer_height};
+    l.pages.w = 7 * glyph_width_factor * 20; // "10 / 10"
+    l.pages.x = x + inner - l.pages.w;
+    l.footer = {x, y, inner - (l.pages.w + gap), footer_height};
+    y += footer_height + gap;
+    l.close = {x, y, inner, bh};
+    return l;
+}
+
+std::optional<PagedPanel::Control> PagedPanel::control_at(Vec2 point, const Screen& screen) const {
+    Layout l = layout(screen);
+    if (l.previous.contains(point)) return Control::Previous;
+    if (l.next.contains(point)) return Control::Next;
+    if (l.close.contains(point)) return Control::Close;
+    return std::nullopt;
+}
+
+void PagedPanel::act(Control control) {
+    switch (control) {
+    case Control::Previous:
+        previous_page();
+        break;
+    case Control::Next:
+        next_page();
+        break;
+    case Control::Close:
+        close();
+        break;
+    }
+}
+
+bool PagedPanel::handle_press(Vec2 point, const Screen& screen) {
+    if (!open_) return false;
+    if (!layout(screen).panel.contains(point)) {
+        close();
+        hold_.press(std::nullopt); // the release of this press is still ours
+        return true;
+    }
+    hold_.press(control_at(point, screen));
+    return true;
+}
+
+bool PagedPanel::handle_release(Vec2 point, const Screen& screen) {
+    bool open = open_;
+    PressHold<Control>::Release r = hold_.release(open ? control_at(point, screen) : std::nullopt);
+    if (open && r.over) act(*r.pressed);
+    return r.held || open;
+}
+
+PagedPanel::Layout PagedPanel::draw_frame(UiDrawList& list, const Screen& screen) const {
+    Layout l = layout(screen);
+    draw_backdrop(list, screen);
+    draw_panel(list, l.panel, look::panel, look::panel_radius);
+    draw_button(list, l.previous, "<", ButtonStyle::Secondary,
+                hold_.pressed() == Control::Previous);
+    draw_button(list, l.next, ">", ButtonStyle::Secondary, hold_.pressed() == Control::Next);
+    draw_button(list, l.close, "CLOSE", ButtonStyle::Primary, hold_.pressed() == Control::Close);
+    return l;
+}
+
+void PagedPanel::draw_page_count(UiDrawList& list, const Layout& l) const {
+    draw_text(list, l.pages, std::to_string(page_ + 1) + " / " + std::to_string(page_count_), 20,
+              look::body_text, TextAlign::Right);
+}
+
+} // namespace eng
