@@ -53,6 +53,7 @@ class Session {
     eng::World& world() { return game_->world(); }
 
     void open_game();
+    void fit_screen();
     void record_runs(const std::string& scenes_digest);
     void tell(const std::string& notice);
     void begin_play(eng::ScriptPlayer player);

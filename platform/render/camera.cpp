@@ -33,7 +33,12 @@ Projection Camera::projection(Vec2 offset) const {
     Vec3 p = transform().position();
     // A size of zero or less would divide by zero; such a camera sees a hair of the world.
     float half = orthographicSize > 1e-4f ? orthographicSize : 1e-4f;
-    return {{p.x + offset.x, p.y + offset.y, p.z}, half, world().screen()};
+    // A screen taller than 9:16 sees as wide as a 9:16 one and more above and below: play keeps
+    // the width it was made for.
+    const Screen& screen = world().screen();
+    if (screen.height * 9 > screen.width * 16)
+        half *= (screen.height * 9.0f) / (screen.width * 16.0f);
+    return {{p.x + offset.x, p.y + offset.y, p.z}, half, screen};
 }
 
 } // namespace eng
