@@ -51,26 +51,26 @@ TEST_F(RenderCamera, LandscapeScreenWidensTheViewAtTheSameHeight) {
     EXPECT_EQ(cam.pixel_width(), 960);
 }
 
-// A phone's page taller than 9:16 shows the same width of the slope, at the same scale, and more
-// of it above and below.
-TEST_F(RenderCamera, TallScreenKeepsTheViewsWidthAndScale) {
+// A phone's page taller than 9:16 shows the same width of the slope, at the same scale, from
+// the same top edge, and more of it below.
+TEST_F(RenderCamera, TallScreenKeepsTheViewsWidthScaleAndTop) {
     load({main_camera({0, 0, -10}, 5)});
     eng::Camera& cam = component<eng::Camera>("Camera");
-    struct Case {
-        int height;
-        float half_height; // world units
-    } cases[] = {{960, 5}, {1169, 5 * 1169 / 960.0f}, {1280, 5 * 1280 / 960.0f}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.height);
-        fx.world->screen() = {540, c.height};
+    for (int height : {960, 1169, 1280}) {
+        SCOPED_TRACE(height);
+        fx.world->screen() = {540, height};
+        float bottom = 5 - height / 96.0f; // 96 pixels a unit at size 5 on 540 x 960
         EXPECT_NEAR(cam.screen_to_world({0, 0, 0}).x, -2.8125f, 1e-4);
         EXPECT_NEAR(cam.screen_to_world({540, 0, 0}).x, 2.8125f, 1e-4);
-        EXPECT_NEAR(cam.screen_to_world({0, 0, 0}).y, c.half_height, 1e-3);
-        EXPECT_NEAR(cam.screen_to_world({0, float(c.height), 0}).y, -c.half_height, 1e-3);
+        EXPECT_NEAR(cam.screen_to_world({0, 0, 0}).y, 5, 1e-3);
+        EXPECT_NEAR(cam.screen_to_world({0, float(height), 0}).y, bottom, 1e-3);
         EXPECT_NEAR(cam.projection().pixels_per_unit(), 96, 1e-3);
         eng::Vec3 back = cam.world_to_screen({1, 2, 0});
         EXPECT_NEAR(back.x, 270 + 96, 1e-3);
-        EXPECT_NEAR(back.y, c.height / 2.0f - 192, 1e-3);
+        EXPECT_NEAR(back.y, 480 - 192, 1e-3);
+        eng::Bounds v = cam.view_bounds();
+        EXPECT_NEAR(v.max.y, 5, 1e-3);
+        EXPECT_NEAR(v.min.y, bottom, 1e-3);
     }
 }
 
