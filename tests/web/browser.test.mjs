@@ -12,8 +12,8 @@ import { appendFileSync, cpSync, mkdtempSync, readFileSync, rmSync, writeFileSyn
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import {
-  acceptConsent, dump, dumpUntil, gameScreen, object, openBrowser, player, startServer, startRun,
-  tapObject, tapScreen, webDir, within,
+  acceptConsent, dump, dumpUntil, gameScreen, object, openBrowser, player, slopePoint, startServer,
+  startRun, tapObject, tapScreen, webDir, within,
 } from "./game_page.mjs";
 
 // The share of a screenshot's pixels that differ from its most common colour, and how many
@@ -279,7 +279,7 @@ test("vibration reaches the browser's call, and the game's setting switches it o
   assert.equal(state.prefs.DWVibrationOn, 1, "Off was not chosen");
   // The same start screen: a tap on the slope, and a run to its end with no shake.
   const start = player(state).position;
-  await tapScreen(page, [screen.width / 2, screen.height * 0.83]);
+  await tapScreen(page, slopePoint(screen));
   await dumpUntil(page, (s) => player(s).position[1] !== start[1], "the slide with vibration off");
   await dumpUntil(page, runFinished, "the game-over panel with vibration off", 120);
   assert.deepEqual(await page.evaluate(() => window.vibrations), [], "the device shook with vibration off");
