@@ -67,6 +67,10 @@ void RunRecording::on_input(eng::World& world) {
     recorder_.capture(input_, frame_time_);
 }
 
+void RunRecording::on_visibility(eng::World& world) {
+    if (recorder_.recording()) ghost_.sample(world);
+}
+
 void RunRecording::begin(eng::World& world) {
     begin_at(world, world.time());
 }
@@ -81,11 +85,15 @@ void RunRecording::begin_at(eng::World& world, const eng::Time& clocks) {
     start.screen = world.screen();
     start.prefs = prefs_.all();
     recorder_.begin(std::move(start));
+    ghost_.begin();
+    if (listener_) listener_->run_began();
 }
 
 void RunRecording::end(const eng::World& world) {
-    if (auto replay = recorder_.finish(run_mode(prefs_), run_result(world)))
-        library_.keep(std::move(*replay));
+    if (auto replay = recorder_.finish(run_mode(prefs_), run_result(world))) {
+        if (listener_) listener_->run_kept(*replay);
+        library_.keep(std::move(*replay), ghost_.track());
+    }
     log_failures();
 }
 

@@ -7,6 +7,7 @@
 #include "platform/engine/subsystem.h"
 #include "platform/engine/time.h"
 #include "platform/store/background_files.h"
+#include "screens/ghost_rider.h"
 
 #include <filesystem>
 #include <string>
@@ -18,6 +19,14 @@ class World;
 } // namespace eng
 
 namespace app {
+
+// Hears of each recorded run as it begins and once it is kept (the shared boards send it on).
+class RunListener {
+  public:
+    virtual ~RunListener() = default;
+    virtual void run_began() = 0;
+    virtual void run_kept(const eng::Replay& replay) = 0;
+};
 
 // The run scene's index, which every replay starts in.
 constexpr int run_scene = 1;
@@ -44,11 +53,16 @@ class RunRecording : public eng::Subsystem, public eng::BestRunViewer {
     // A script's press of a dialog button, which the input does not see.
     void note(const std::string& event) { recorder_.note(event); }
     void on_input(eng::World& world) override;
+    // The frame's updates are done: where the rider stands goes into the run's track.
+    void on_visibility(eng::World& world) override;
     // The run scene is about to load: its recording starts from here.
     void begin(eng::World& world);
     // The program is ending.
     void end(const eng::World& world);
     const eng::ReplayLibrary& library() const { return library_; }
+    void set_listener(RunListener* listener) { listener_ = listener; }
+    // The best run's rider, raced by the run being recorded.
+    const dw::GhostRider& ghost() const { return ghost_; }
     // Until the replays handed over so far are on the disk.
     void flush() { files_.flush(); }
 
@@ -68,11 +82,13 @@ class RunRecording : public eng::Subsystem, public eng::BestRunViewer {
     eng::BackgroundFiles files_;
     eng::ReplayLibrary library_;
     eng::ReplayRecorder recorder_;
+    dw::GhostRider ghost_{library_, [this] { return run_mode(prefs_); }};
     // The frame as it was handed over, before the user interface makes pointer presses of keys.
     eng::Time before_;
     eng::Input input_;
     float frame_time_ = 0;
     bool watch_asked_ = false;
+    RunListener* listener_ = nullptr;
 };
 
 } // namespace app

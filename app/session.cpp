@@ -2,6 +2,8 @@
 
 #include "app/browser_session.h"
 #include "platform/automation/directory_digest.h"
+#include "platform/services/game_services.h"
+#include "screens/home_addresses.h"
 #include "platform/engine/world.h"
 #include "platform/render/sprite_screen_rect.h"
 #include "platform/store/data_directory.h"
@@ -130,6 +132,22 @@ void Session::record_runs(const std::string& scenes_digest) {
     recording_.emplace(game_->data_dir(), scenes_digest, game_->prefs(), game_->log());
     world().add_subsystem(*recording_); // after the user interface's, which it follows
     world().services().provide<eng::BestRunViewer>(&*recording_);
+    game_->renderer().set_world_quads_provider(
+        [this] { return recording_ ? recording_->ghost().quads(world()) : eng::WorldQuads{}; });
+    report_runs();
+}
+
+// With a board server set, runs also go to the shared boards.
+void Session::report_runs() {
+    std::string server = dw::HomeAddresses::provided(world().services()).boardServer;
+    if (server.empty()) return;
+    eng::BoardClient::Settings settings;
+    settings.url = server;
+    settings.outbox = game_->data_dir() / "board-outbox.db";
+    settings.player = world().services().get<eng::GameServices>().player();
+    board_.emplace(std::move(settings));
+    recording_->set_listener(&*board_);
+    world().services().get<eng::GameServices>().share_boards(&board_->client());
 }
 
 void Session::tell(const std::string& notice) {

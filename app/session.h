@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/board_reporting.h"
 #include "app/frame_stats.h"
 #include "app/game.h"
 #include "app/options.h"
@@ -55,6 +56,7 @@ class Session {
     void open_game();
     void fit_screen();
     void record_runs(const std::string& scenes_digest);
+    void report_runs();
     void tell(const std::string& notice);
     void begin_play(eng::ScriptPlayer player);
     bool play_script();
@@ -75,6 +77,7 @@ class Session {
     size_t failed_dumps_ = 0;
     std::optional<ReplayPlayback> replay_; // outlives the stores kept in its scratch folder
     std::optional<Game> game_;
+    std::optional<BoardReporting> board_;   // outlives the recording that reports to it
     std::optional<RunRecording> recording_; // ended after the World, which calls it
 };
 

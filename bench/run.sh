@@ -2,28 +2,54 @@
 # Prints the performance table: every row the game against its floor measured in the same run
 # (the median of RUNS runs, 5 by default, for a shared, noisy machine), the ratio, the goal and
 # whether it is met, and the command that reproduces the row.
-# Usage: bench/run.sh [BUILD_DIR]   (default: build; built here if needed)
+# Usage: bench/run.sh [BUILD_DIR]   (absolute, or relative to where it is run from; default: the
+# repository's build; built here if needed). SOAK_MINUTES (default "1 5 10") sets the soak row's
+# marks: the window's soak plays in real time, so the last mark is how long that row takes.
 set -euo pipefail
+# The build folder as the caller named it, before the move to the repository's root.
+build=$(realpath -m "${1:-$(dirname "$0")/../build}")
 cd "$(dirname "$0")/.."
-build=${1:-build}
 runs=${RUNS:-5}
-cmake --build "$build" --target driftwell driftwell_perf driftwell_slow_fsync >/dev/null
+soak_minutes=${SOAK_MINUTES:-1 5 10}
+cmake --build "$build" --target driftwell driftwell_perf driftwell_slow_fsync board_perf >/dev/null
 perf="$build/driftwell_perf"
 game="$build/driftwell"
-shim="$PWD/$build/libdriftwell_slow_fsync.so"
+shim="$build/libdriftwell_slow_fsync.so"
 slow="env LD_PRELOAD=$shim DRIFTWELL_FSYNC_DELAY_MS=100"
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
+fail() {
+    echo "bench/run.sh: $*" >&2
+    exit 1
+}
+
+# The slow-disk rows mean nothing unless the shim is loaded and slows an fsync: the loader only
+# warns when it cannot preload a library, and goes on without it.
+[ -f "$shim" ] || fail "no slow-disk shim at $shim"
+started=$(date +%s%N)
+if ! $slow dd if=/dev/zero of="$scratch/fsync-check" bs=1 count=1 conv=fsync status=none \
+    2>"$scratch/shim-err" || [ -s "$scratch/shim-err" ]; then
+    fail "the slow-disk shim $shim did not load: $(cat "$scratch/shim-err")"
+fi
+took_ms=$((($(date +%s%N) - started) / 1000000))
+[ "$took_ms" -ge 90 ] || fail "the slow-disk shim $shim loaded but an fsync took ${took_ms} ms, not 100"
+
 median() { sort -g | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 
 # fields NG and NF of the line starting with WORD, as "game floor", one line from each run, so
 # that each game figure has its floor from the same run
+# Each run's whole output is kept in $scratch/all-WORD, for a row that reads a second line.
+# A run that does not print its row (a floor that could not be made, a missing binary) stops the
+# bench with what the command said, rather than leave a row without its figures.
 pairs() { # WORD NG NF COMMAND...
-    local word=$1 ng=$2 nf=$3; shift 3
+    local word=$1 ng=$2 nf=$3 line; shift 3
     for _ in $(seq "$runs"); do
-        "$@" 2>/dev/null | awk -v w="$word" -v g="$ng" -v f="$nf" '$1 == w {print $g, $f}'
+        line=$("$@" 2>"$scratch/err" | tee -a "$scratch/all-$word" |
+            awk -v w="$word" -v g="$ng" -v f="$nf" '$1 == w {print $g, $f}') || true
+        [ -n "$line" ] || fail "no '$word' line from: $* ($(tail -c 600 "$scratch/err"))"
+        printf '%s\n' "$line"
     done
 }
 col() { awk -v n="$1" '{print $n}' | median; } # the median of column N of "game floor" lines
@@ -40,7 +66,9 @@ stat_of() { # WHAT COMMAND...   WHAT: logic-p99 | logic-median | first
             what == "first" && /the first done/ {print $(NF - 3)}
             what == "logic-p99" && /^logic per frame/ {gsub(",", ""); print $8}
             what == "logic-median" && /^logic per frame/ {gsub(",", ""); print $5}'
-    done | median
+    done >"$scratch/stat"
+    [ -s "$scratch/stat" ] || fail "no '$what' figure from: $* --stats"
+    median <"$scratch/stat"
 }
 
 rows=()
@@ -54,45 +82,110 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2fx", (b > 0) ? a / b : 0}';
 times() { awk -v r="$1" 'BEGIN {printf "%.2fx", r}'; }
 le() { awk -v a="$1" -v b="$2" 'BEGIN {print (a <= b) ? "met" : "gap"}'; }
 
-# 1. Drawing a run-scene frame on the software renderer, 540 x 960.
+# 0. Soak: the bot plays the run scene (seed 5) for the marks of SOAK_MINUTES, headless and in a
+#     window (Xvfb, which paces frames to 60 Hz, so the window's marks are real minutes); at each
+#     mark the live objects (from a dump) and the resident memory. Both must stay flat from the
+#     first mark on, within the bounds the soak test states for an hour, scaled here to the run:
+#     objects within a segment's swing (+120), memory within +2 MiB.
+soak() { # headless|window  ->  "MINUTES SECONDS_OF_GAME OBJECTS RSS_KIB" per mark
+    local where=$1 dir=$scratch/soak-$1 pid launcher m file rss poll=0.5
+    [ "$where" = headless ] && poll=0.01 # a minute of play headless takes a second or two
+    mkdir -p "$dir"
+    : >"$dir/script.txt"
+    for m in $soak_minutes; do
+        echo "$((m * 3600)) dump $dir/at-$m.json" >>"$dir/script.txt"
+    done
+    # No frame limit: the game plays on until it is told to quit after the last mark, so that it
+    # is still there to be measured at each (headless, a minute of play takes a second or two).
+    local args=(--scene 1 --autoplay --seed 5 --data-dir "$dir/data" --script "$dir/script.txt")
+    if [ "$where" = headless ]; then
+        "$game" --headless "${args[@]}" >"$dir/out" 2>&1 &
+        pid=$!
+        launcher=$pid
+    else
+        PIDFILE=$dir/pid xvfb-run -a sh -c '"$0" "$@" & echo $! >"$PIDFILE"; wait' "$game" "${args[@]}" \
+            >"$dir/out" 2>&1 &
+        launcher=$!
+        while [ ! -s "$dir/pid" ]; do sleep 0.1; done
+        pid=$(cat "$dir/pid")
+    fi
+    for m in $soak_minutes; do
+        file=$dir/at-$m.json
+        while [ ! -e "$file" ] && kill -0 "$pid" 2>/dev/null; do sleep "$poll"; done
+        rss=$(awk '/^VmRSS:/ {print $2}' "/proc/$pid/status" 2>/dev/null) || true
+        [ -n "$rss" ] || fail "the $where soak ended before its $m-minute mark: $(tail -c 600 "$dir/out")"
+        # the dump is complete once it reads as JSON
+        until jq -e .time "$file" >/dev/null 2>&1; do sleep 0.05; done
+        echo "$m $(jq '.time | floor' "$file") $(jq '.objects | length' "$file") $rss"
+    done
+    kill "$pid"
+    wait "$launcher" || true
+}
+# Both run beside the rows above, which they hardly slow (one core each); they are read last.
+# Each one's status goes to a file: over ten minutes the polls make enough processes for the
+# process ids to come round again, and a wait by id could no longer find its child.
+start_soaks() {
+    for where in headless window; do
+        # its own subshell, so that a failure ends only the soak, and the status is still written
+        { if (soak "$where" >"$scratch/soak-$where.txt"); then echo 0; else echo 1; fi \
+            >"$scratch/soak-$where.status"; } &
+    done
+}
+finish_soaks() {
+    for where in headless window; do
+        while [ ! -s "$scratch/soak-$where.status" ]; do sleep 1; done
+        [ "$(cat "$scratch/soak-$where.status")" = 0 ] || fail "the $where soak failed"
+    done
+}
+start_soaks
+
+# 1. Drawing a run-scene frame on the software renderer, 540 x 960, against SDL's own cost for
+#    the same pictures; and against the machine's limit: a plain blend of the same pixels.
 out=$(pairs draw 2 3 "$perf" draw)
 g=$(col 1 <<<"$out"); f=$(col 2 <<<"$out"); r=$(run_ratio <<<"$out")
-row "draw a run-scene frame (median)" "$g" "$f" us "$(times "$r")" "<= 1.1x" "$(le "$r" 1.1)" "$perf draw" \
+row "draw a run-scene frame (median)" "$g" "$f" us "$(times "$r")" "<= 1.0x" "$(le "$r" 1.0)" "$perf draw" \
     "the game's own work in a frame (placing the sprites, the draw order, the texture lookups) is under 1 % of the profile, the rest SDL's copies as in the floor; on a loaded machine runs vary by as much as the gap"
-
-# 2. A preference read against an unordered_map<string, int> find of the same key.
+# the same runs' second line
+out=$(awk '$1 == "draw-limit" {print $2, $3}' "$scratch/all-draw")
+[ "$(grep -c . <<<"$out")" -eq "$runs" ] || fail "draw printed no draw-limit line"
+g=$(col 1 <<<"$out"); f=$(col 2 <<<"$out"); r=$(run_ratio <<<"$out")
+row "draw against the machine's limit (median)" "$g" "$f" us "$(times "$r")" "- (how far)" "-" "$perf draw" "-"
+# 2. A preference read, as the game reads (a key in its fixed slot), against an
+#    unordered_map<string, int> find of the same key.
 out=$(pairs pref-read 2 3 "$perf" pref-read)
 g=$(col 1 <<<"$out"); f=$(col 2 <<<"$out"); r=$(run_ratio <<<"$out")
 row "preference read (median)" "$g" "$f" ns "$(times "$r")" "<= 1.5x" "$(le "$r" 1.5)" "$perf pref-read" \
     "one hash and one compare, as the floor: noise"
 
-# 3. A preference write, one a millisecond; the floor is a plain map's assignment of the same key
-#    and value, compiled apart from the timing loop as the store's write is, the two timed one
-#    call each (a clock read, about 30 ns, is in both) in alternating order.
+# 3. A preference write as the game writes (a key in its fixed slot), one a millisecond; the floor
+#    is a plain array's store of the same value into the same slot, compiled apart from the
+#    timing loop as the store's write is, the two timed one call each (a clock read, about 30 ns,
+#    is in both) in alternating order.
 out=$(pairs pref-write 4 5 "$perf" pref-write)
 g=$(col 1 <<<"$out"); f=$(col 2 <<<"$out")
 row "preference write, paced 1/ms (p99)" "$g" "$f" ns "$(times "$(run_ratio <<<"$out")")" "p99 < 200 ns" \
     "$(awk -v a="$g" 'BEGIN {print (a < 200) ? "met" : "gap"}')" "$perf pref-write" \
-    "the floor's own p99 is above the goal too: on this machine the first code run after a millisecond's wait is slow (cold caches and branch history; this VM has no hardware counters to say which); cold, the store's write reaches a few lines more than a map's assignment (the ring's slot and index, the writer's news flag); the next row times the write without the wake-up"
+    "no hashing is left: the write goes to its slot's entry, then into the writer's ring; but the first code run after a millisecond's sleep is slow on this machine (cold caches and branch history; this VM has no hardware counters to say which), and cold the write reaches four lines (the slot's entry, the ring's index and slot, the writer's news flag) where the floor's store reaches one; the floor's own p99 moves with the machine's load as much (its p99 was 0.7 us with the machine at a load of 60 over 15 cores, 31 ns on a quieter moment); the next row times the write without the wake-up"
 #    The same writes, every key once a millisecond, the first of each untimed: it pays for the
 #    wake-up, the others are the write's own cost.
 out=$(pairs pref-write-burst 4 5 "$perf" pref-write-burst)
 g=$(col 1 <<<"$out"); f=$(col 2 <<<"$out")
 row "preference write, 16 a ms, first untimed (p99)" "$g" "$f" ns "$(times "$(run_ratio <<<"$out")")" \
     "p99 < 200 ns" "$(awk -v a="$g" 'BEGIN {print (a < 200) ? "met" : "gap"}')" \
-    "$perf pref-write-burst" "a store into a fixed ring and a map's assignment, as the floor: noise"
+    "$perf pref-write-burst" "a store into a fixed ring against a plain store: noise"
 
 # 4. The longest frame while saving achievements and scores: 100 ms fsyncs against a plain disk,
 #    two of the same game in one process, their frames taking turns, one saving to a slowed
 #    folder and one to a plain folder.
 mkdir -p "$scratch/slow"
 slow_folder="$slow DRIFTWELL_FSYNC_SLOW_UNDER=$scratch/slow"
-out=$(for _ in $(seq "$runs"); do $slow_folder "$perf" save-frames 2>/dev/null | tr '\n' ' '; echo; done |
-    awk '{print $6, $13}')
+out=$(for _ in $(seq "$runs"); do $slow_folder "$perf" save-frames 2>"$scratch/err" | tr '\n' ' '; echo; done |
+    awk '$1 == "save-frames" && $8 == "save-frames-plain" {print $6, $13}')
+[ "$(grep -c . <<<"$out")" -eq "$runs" ] || fail "save-frames printed no row ($(tail -c 600 "$scratch/err"))"
 g=$(col 1 <<<"$out"); f=$(col 2 <<<"$out"); r=$(run_ratio <<<"$out")
 row "longest frame, saving, fsync +100 ms" "$g" "$f" us "$(times "$r")" "<= 1.05x" "$(le "$r" 1.05)" \
     "$slow DRIFTWELL_FSYNC_SLOW_UNDER=DIR $perf save-frames" \
-    "no wait on the disk is left on the main thread: the longest frames are the same frames of play in both games (the run's heaviest, not its saves), and a run's ratio of the two ranges from 0.5x to 1.25x"
+    "no wait on the disk is left on the main thread: the longest frames are the same frames of play in both games (the run's heaviest, not its saves), and a run's ratio of the two ranges from 0.5x to 1.25x on a quiet machine; with the machine at a load of 50 to 60 over 15 cores both games' longest frames are 5 to 10 ms and the ratio lands anywhere from 0.5x to 2x"
 
 # 5. First launch (no data yet) on the slow disk, to the first frame, against a plain disk.
 g=$(DATA=fresh stat_of first $slow "$game" --headless --scene 1 --frames 1)
@@ -113,6 +206,8 @@ done)
 # each game start with the floor's that followed it
 out=$(awk '$1 == "game" {g[++n] = $2} $1 == "cold-floor" {f[++m] = $2}
     END {for (i = 1; i <= n && i <= m; ++i) print g[i], f[i]}' <<<"$out")
+[ "$(grep -c . <<<"$out")" -eq "$runs" ] ||
+    fail "the window's cold start or its floor gave no figure in some of $runs runs"
 g=$(col 1 <<<"$out"); f=$(col 2 <<<"$out")
 beyond=$(awk '{print $1 - $2}' <<<"$out" | median)
 row "cold start to first drawn frame (window)" "$g" "$f" ms "$(times "$(run_ratio <<<"$out")")" \
@@ -125,13 +220,18 @@ row "cold start to first frame (headless)" "$g" "-" ms "-" "< 30 ms" \
     "$game --headless --scene 1 --frames 1 --stats" \
     "parsing the scene files, about two thirds of it: each JSON object is a deque and a hash index"
 
-# 7. Frame logic p99 as a share of a 120 Hz frame (8.33 ms), headless and in a window.
-g=$(stat_of logic-p99 "$game" --headless --scene 1 --autoplay --frames 3000)
-row "frame logic p99, headless" "$g" 8333 us \
-    "$(awk -v a="$g" 'BEGIN {printf "%.2f%%", a / 83.33}')" "< 0.5 %" \
-    "$(awk -v a="$g" 'BEGIN {print (a / 83.33 < 0.5) ? "met" : "gap"}')" \
-    "$game --headless --scene 1 --autoplay --frames 3000 --stats" \
-    "the passes visit only the components with their own call, copies of a template are made from its decoded form, and the physics step looks only at the boxes that changed and runs no solver; what is left is the frames that make a stage (20 to 30 objects: about 20 us to make them, mostly their allocations, and more in that frame's physics step, which makes their bodies), free a segment (about 7 us) or count the half-second score tick (about 8 us), and in every frame the physics step (about a quarter, mostly fitting the moved boxes into Box2D's broad phase) and the view test (about a fifth, mostly making the bounds of the sprites that moved); on a quiet machine the row lands at 0.46 to 0.68 % from one bench run to the next"
+# 7. Frame logic p99 as a share of a 120 Hz frame (8.33 ms), headless and in a window. Headless,
+#    each frame is followed by a sleep to the next 120 Hz tick, as the game runs; the same frames
+#    back to back (hot caches) are shown beside it, named as such.
+out=$(pairs logic-paced 4 5 "$perf" logic-paced)
+g=$(col 1 <<<"$out"); hot=$(col 2 <<<"$out")
+row "frame logic p99, headless, paced to 120 Hz" "$g" 8333 us \
+    "$(awk -v a="$g" 'BEGIN {printf "%.2f%%", a / 83.33}')" "< 0.6 %" \
+    "$(awk -v a="$g" 'BEGIN {print (a / 83.33 < 0.6) ? "met" : "gap"}')" "$perf logic-paced" \
+    "the same frames back to back (the hot row) are about 60 k instructions (callgrind, 6,000 frames, down from 66 k: services found by their type's address rather than a map ordered by the type's name, stored keys read through fixed slots, no trigonometry for unturned placements); after the sleep they run from cold caches, at 1.5 to 2 times the hot p99 in the same run; what is left is the view test (about 40 %: the view moves every frame, so every sprite is tested, and some 45 a frame really moved and make their world bounds) and the physics step (about 29 %: Box2D refitting the dozen boxes that really move each frame, the snowballs, the truck, the spawner, the player, the yeti, a bubble; no scenery is re-inserted); measured with the machine's load at 50 to 60 over 15 cores; closing it needs the frame's data laid out together (each sprite's bounds, flags and world matrix in arrays rather than behind each object), which is not started"
+row "frame logic p99, headless, hot (back to back)" "$hot" 8333 us \
+    "$(awk -v a="$hot" 'BEGIN {printf "%.2f%%", a / 83.33}')" "- (shown beside the paced row)" \
+    "-" "$perf logic-paced" "-"
 g=$(stat_of logic-p99 xvfb-run -a "$game" --scene 1 --autoplay --frames 600)
 row "frame logic p99, window (Xvfb)" "$g" 8333 us \
     "$(awk -v a="$g" 'BEGIN {printf "%.2f%%", a / 83.33}')" "< 1.5 %" \
@@ -184,6 +284,35 @@ else
     row "browser page (first visit)" "-" "-" "" "-" "measured" gap "tools/web --build-only" \
         "not measured: the browser build or Chromium is not available here (its command says why)"
 fi
+
+# 11-13. The board server (one run each: each starts its own server and records its own runs).
+board="$build/board_perf"
+read -r _ g f _ < <("$board" verify 2>/dev/null | awk '$1 == "verify"') || true
+r=$(awk -v a="${g:-0}" -v b="${f:-0}" 'BEGIN {print (b > 0) ? a / b : 0}')
+row "verified runs a second, one verifier" "${g:-0}" "${f:-0}" runs/s "$(times "$r")" ">= 0.8x" \
+    "$(awk -v r="$r" 'BEGIN {print (r >= 0.8) ? "met" : "gap"}')" "$board verify" \
+    "each run is a child game started in a scratch folder (the floor pays that too), plus two requests, three durable commits (its start, its verdict, what the player sent) and writing the replay and reading the dump back"
+read -r _ g f < <("$board" rank 2>/dev/null | awk '$1 == "rank"') || true
+r=$(awk -v a="${g:-0}" -v b="${f:-0}" 'BEGIN {print (b > 0) ? a / b : 0}')
+row "rank p99 among 1,000,000 (PostgreSQL)" "${g:-0}" "${f:-0}" ms "$(times "$r")" "<= 1.5x" \
+    "$(awk -v r="$r" 'BEGIN {print (r <= 1.5) ? "met" : "gap"}')" "$board rank" \
+    "the rank is the same count over the index as the floor's; the request adds the token's lookup, the player's own row and the places around it"
+read -r _ g f answered lost < <("$board" load 2>/dev/null | awk '$1 == "load"') || true
+row "1,000 submissions, 50 clients: p99" "${g:-0}" "${f:-0}" ms "${answered:-0} answered, ${lost:-?} lost" \
+    "all answered, none lost" \
+    "$( [ "${answered:-0}" = 1000 ] && [ "${lost:-1}" = 0 ] && echo met || echo gap)" "$board load" "-"
+
+# The soaks, started before row 1, read last.
+finish_soaks
+for where in headless window; do
+    marks=$scratch/soak-$where.txt
+    figures=$(awk '{printf "%s%d min (%d s): %d objects, %.1f MiB", sep, $1, $2, $3, $4 / 1024; sep = "; "}' "$marks")
+    growth=$(awk 'NR == 1 {o = $3; r = $4} END {printf "%+d objects, %+.2f MiB", $3 - o, ($4 - r) / 1024}' "$marks")
+    met=$(awk 'NR == 1 {o = $3; r = $4} {if ($3 - o > 120 || $4 - r > 2048) bad = 1} END {print bad ? "gap" : "met"}' "$marks")
+    row "soak, $where: objects and memory ($growth from the first mark)" "$figures" "the first mark" "" \
+        "-" "flat: +120 objects, +2 MiB" "$met" "SOAK_MINUTES='$soak_minutes' bench/run.sh (the soak rows)" \
+        "a gap here is a leak: picked-up shield bubbles and their shadows used to stay (Bubble 6 to 50, Shadow 51 to 94 over ten minutes), mended in the game's bubble code, after which the objects stay within ten of the first mark; with every thread allocating from one heap a window grows by 1.1 to 1.6 MiB between the first and the tenth minute, against 2.7 MiB before (146.9 to 149.6 MiB) and 11 MiB more resident; what is left of it is not yet found (new picture sizes as stages appear, held by the texture caches or the graphics driver, are the likeliest)"
+done
 
 printf '%s\n' "median of $runs runs (survival: one run a seed); a ratio is the median of each run's own against its floor, measured in the same run (the cold start: the floor started right after the game)"
 {

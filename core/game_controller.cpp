@@ -9,7 +9,9 @@ namespace dw {
 
 void GameController::describe(eng::TypeBuilder<GameController>& t) {
     t.field("uiManager", &GameController::uiManager)
+        .optional("found at start: the world's UIManager")
         .field("player", &GameController::player)
+        .optional("found at start: the world's Player")
         .field("stages", &GameController::stages)
         .field("totalStars", &GameController::totalStars)
         .method("UpdateStar", &GameController::UpdateStar);

@@ -31,26 +31,29 @@ namespace dw {
 
 void Player::describe(eng::TypeBuilder<Player>& t) {
     t.field("gameController", &Player::gameController)
+        .optional("found at start: the world's GameController")
         .field("uiManager", &Player::uiManager)
+        .optional("found at start: the world's UIManager")
         .field("instructiontext", &Player::instructiontext)
         .field("rightConstraint", &Player::rightConstraint)
         .field("leftConstraint", &Player::leftConstraint)
         .field("cam", &Player::cam)
+        .optional("found at start: the main camera")
         .field("StartCountDownLayer", &Player::StartCountDownLayer)
         .field("StartCountDownTXT", &Player::StartCountDownTXT)
         .field("currentTime", &Player::currentTime)
         .field("startingTime", &Player::startingTime)
         .field("NewGameStarting", &Player::NewGameStarting)
         .field("thisTransform", &Player::thisTransform)
-        .required()
         .field("spriteTransform", &Player::spriteTransform)
-        .required()
         .field("speed", &Player::speed)
         .field("direction", &Player::direction)
         .field("zAngleValue", &Player::zAngleValue)
         .field("spriteAnim", &Player::spriteAnim)
+        .optional("found at start on the sprite")
         .field("isDead", &Player::isDead)
         .field("mainCamera", &Player::mainCamera)
+        .optional("found at start: the main camera's transform")
         .field("mainCameraOffset", &Player::mainCameraOffset)
         .field("readyToGo", &Player::readyToGo)
         .field("handDown", &Player::handDown)
@@ -60,7 +63,9 @@ void Player::describe(eng::TypeBuilder<Player>& t) {
         .field("Bubble", &Player::Bubble)
         .field("BubbleShieldOn", &Player::BubbleShieldOn)
         .field("bubbleshieldtimerCNTR", &Player::bubbleshieldtimerCNTR)
+        .optional("found when first needed: the scene's shield timer")
         .field("healthCTRL", &Player::healthCTRL)
+        .optional("found when first needed: the scene's Health")
         .field("HappyLayer", &Player::HappyLayer)
         .field("OuchLayer", &Player::OuchLayer)
         .field("YumLayer", &Player::YumLayer)
@@ -204,59 +209,41 @@ void Player::on_trigger_enter(eng::Collider& other) {
     if (tag == Constants::tag_3) {
         if (gameController) gameController->UpdateStar();
         touched.set_active(false);
-        start_routine(HappyTimer());
+        start_routine(show_for_a_second(HappyLayer));
         if (uiManager) play_effect(world(), uiManager->star);
     } else if (tag == Constants::tag_4) {
         if (gameController) gameController->UpdateStar();
         touched.set_active(false);
         boostON = 2;
         set_shown(BoostText, true);
-        start_routine(HappyTimer());
+        start_routine(show_for_a_second(HappyLayer));
         if (uiManager) play_effect(world(), uiManager->star);
     } else if (tag == Constants::tag_7) {
         // Taken: nothing else would ever free it, its own timed removal ends with it switched off.
         touched.set_active(false);
         world().destroy(touched);
         if (!BubbleShieldOn) start_routine(bonusBubble());
-        start_routine(HappyTimer());
+        start_routine(show_for_a_second(HappyLayer));
     } else if (tag == Constants::tag_8) {
         touched.set_active(false);
         if (uiManager) play_effect(world(), uiManager->dronehit);
         healthCTRL = world().find_first<Health>();
         if (healthCTRL) healthCTRL->bulletHit();
-        start_routine(OuchTimer());
+        start_routine(show_for_a_second(OuchLayer));
     } else if (tag == Constants::tag_9 || tag == Constants::tag_10 || tag == Constants::tag_11) {
         if (gameController) gameController->UpdateStar();
         touched.set_active(false);
-        start_routine(YumTimer());
+        start_routine(show_for_a_second(YumLayer));
     } else if (tag == Constants::tag_2 || tag == Constants::tag_12) {
         endGame();
     }
 }
 
 // Each mood shows its layer for a second; an earlier routine of the same layer hides it early.
-eng::Routine Player::HappyTimer() {
-    set_shown(HappyLayer, true);
+eng::Routine Player::show_for_a_second(eng::Ref<eng::GameObject> layer) {
+    set_shown(layer, true);
     co_await wait(1.0f);
-    set_shown(HappyLayer, false);
-}
-
-eng::Routine Player::OuchTimer() {
-    set_shown(OuchLayer, true);
-    co_await wait(1.0f);
-    set_shown(OuchLayer, false);
-}
-
-eng::Routine Player::YumTimer() {
-    set_shown(YumLayer, true);
-    co_await wait(1.0f);
-    set_shown(YumLayer, false);
-}
-
-eng::Routine Player::ScaredTimer() {
-    set_shown(ScaredLayer, true);
-    co_await wait(1.0f);
-    set_shown(ScaredLayer, false);
+    set_shown(layer, false);
 }
 
 eng::Routine Player::bonusBubble() {
@@ -280,7 +267,7 @@ eng::Routine Player::speedBurst() {
     boostON = 0;
     speed = 10;
     isspeedboost = 1;
-    start_routine(ScaredTimer());
+    start_routine(show_for_a_second(ScaredLayer));
     co_await wait(5.0f);
     speed = 5;
     isspeedboost = 0;

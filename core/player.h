@@ -85,10 +85,6 @@ class Player : public Singleton<Player> {
     void HandleMovement();
     void WallCheck();
 
-    eng::Routine HappyTimer();
-    eng::Routine OuchTimer();
-    eng::Routine YumTimer();
-    eng::Routine ScaredTimer();
     eng::Routine bonusBubble();
     void SpeedBurstBtn();
     eng::Routine speedBurst();
@@ -107,7 +103,7 @@ class Player : public Singleton<Player> {
 
   private:
     eng::GameObject* sprite_object() const;
-    eng::Routine show_for_a_second(eng::GameObject* layer);
+    eng::Routine show_for_a_second(eng::Ref<eng::GameObject> layer);
     void submit_scores();
     void flip();
     void movement_step();

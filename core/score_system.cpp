@@ -43,7 +43,9 @@ void show(const eng::Ref<eng::UiText>& text, int value) {
 
 void ScoreSystem::describe(eng::TypeBuilder<ScoreSystem>& t) {
     t.field("player", &ScoreSystem::player)
+        .optional("found at start: the world's Player")
         .field("gameController", &ScoreSystem::gameController)
+        .optional("found at start: the world's GameController")
         .field("vertScore", &ScoreSystem::vertScore)
         .field("vertScoretext", &ScoreSystem::vertScoretext)
         .field("highScore", &ScoreSystem::highScore)

@@ -10,6 +10,7 @@ void SpeedBurstScript::describe(eng::TypeBuilder<SpeedBurstScript>& t) {
     t.field("pointerDown", &SpeedBurstScript::pointerDown)
         .field("pointerDownTimer", &SpeedBurstScript::pointerDownTimer)
         .field("player", &SpeedBurstScript::player)
+        .optional("found at start: the world's Player")
         .field("requiredHoldTime", &SpeedBurstScript::requiredHoldTime)
         .field("onLongClick", &SpeedBurstScript::onLongClick);
 }

@@ -35,6 +35,9 @@ HomeAddresses HomeAddresses::from_environment(eng::Log& log, const Lookup& looku
     override_from(read, social_page_variable, a.socialPage, log);
     override_from(read, maker_site_variable, a.makerSite, log);
     override_from(read, store_page_variable, a.storePage, log);
+    override_from(read, board_server_variable, a.boardServer, log);
+    while (!a.boardServer.empty() && a.boardServer.back() == '/')
+        a.boardServer.pop_back();
     return a;
 }
 

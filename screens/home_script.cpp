@@ -6,6 +6,7 @@
 #include "platform/engine/world.h"
 #include "platform/services/advertising.h"
 #include "platform/ui/ui_image.h"
+#include "screens/sound_switch.h"
 
 namespace dw {
 
@@ -34,16 +35,7 @@ void HomeScript::PlayGame() {
 }
 
 void HomeScript::OnOffSound() {
-    if (read_pref(world(), stored::Sound) == 1) {
-        write_pref(world(), stored::Sound, 0);
-        show_sound_picture(soundOff);
-        if (themeMusic) themeMusic->pause();
-        return;
-    }
-    write_pref(world(), stored::Sound, 1);
-    show_sound_picture(soundOn);
-    if (sound) sound->play();
-    if (themeMusic) themeMusic->play();
+    toggle_sound(world(), {soundBtn, soundOn, soundOff, sound, themeMusic});
 }
 
 void HomeScript::show_sound_picture(const eng::Sprite* picture) {

@@ -5,6 +5,7 @@
 #include "screens/best_scores_text.h"
 #include "screens/boost_button_look.h"
 #include "screens/first_run_hint.h"
+#include "screens/ghost_switch.h"
 #include "screens/home_consent_popup.h"
 #include "screens/home_external_url_btn.h"
 #include "screens/home_game_center.h"
@@ -30,6 +31,7 @@ void register_screens_types(eng::TypeRegistry& types) {
     types.add<PlayerCustomizeHead>("PlayerCustomizeHead");
     types.add<PlayerCustomizeScarf>("PlayerCustomizeScarf");
     types.add<ReducedMotionSwitch>("ReducedMotionSwitch");
+    types.add<GhostSwitch>("GhostSwitch");
     types.add<WatchBestRun>("WatchBestRun");
     types.add<BoostButtonLook>("BoostButtonLook");
     types.add<BestScoresText>("BestScoresText");

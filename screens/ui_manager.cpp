@@ -12,6 +12,7 @@
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_text.h"
 #include "screens/settings_dialogs.h"
+#include "screens/sound_switch.h"
 #include "world/auto_object_spawner.h"
 
 #include <string>
@@ -27,9 +28,12 @@ constexpr const char* casual_on_label = "Casual Mode (On)";
 
 void UIManager::describe(eng::TypeBuilder<UIManager>& t) {
     t.field("gameController", &UIManager::gameController)
+        .optional("found at start: the world's GameController")
         .field("player", &UIManager::player)
+        .optional("found at start: the world's Player")
         .field("isEnemyOff", &UIManager::isEnemyOff)
         .field("spawnCNTR", &UIManager::spawnCNTR)
+        .optional("found at start: the scene's spawner")
         .field("pauseBtn", &UIManager::pauseBtn)
         .field("headBtn", &UIManager::headBtn)
         .field("faceBtn", &UIManager::faceBtn)
@@ -198,20 +202,9 @@ void UIManager::DWVibrationON() {
     world().services().get<eng::AlertDialog>().show(vibration_dialog(world()));
 }
 
-// The click is heard when sound comes on, not when it goes off; the music is paused, never muted.
+// The effects are muted with the sound, so that none is heard while it is off.
 void UIManager::OnOffSound() {
-    if (read_pref(world(), stored::Sound) == 1) {
-        write_pref(world(), stored::Sound, 0);
-        if (soundBtn) soundBtn->set_sprite(soundOff);
-        if (themeMusic) themeMusic->pause();
-        mute_effects(true);
-    } else {
-        write_pref(world(), stored::Sound, 1);
-        if (soundBtn) soundBtn->set_sprite(soundOn);
-        if (sound) sound->play();
-        if (themeMusic) themeMusic->play();
-        mute_effects(false);
-    }
+    mute_effects(!toggle_sound(world(), {soundBtn, soundOn, soundOff, sound, themeMusic}));
 }
 
 void UIManager::mute_effects(bool muted) {

@@ -10,6 +10,7 @@ void AutoObjectSpawner::describe(eng::TypeBuilder<AutoObjectSpawner>& t) {
     t.field("objectToSpawn", &AutoObjectSpawner::objectToSpawn)
         .field("spawnInterval", &AutoObjectSpawner::spawnInterval)
         .field("spawnArea", &AutoObjectSpawner::spawnArea)
+        .optional("found at start: the collider on the same object")
         .method("turnONSnowballs", &AutoObjectSpawner::turnONSnowballs);
 }
 

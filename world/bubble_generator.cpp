@@ -15,6 +15,7 @@ void BubbleGenerator::describe(eng::TypeBuilder<BubbleGenerator>& t) {
         .field("StartTimeBtwShots", &BubbleGenerator::StartTimeBtwShots)
         .field("projectile", &BubbleGenerator::projectile)
         .field("player", &BubbleGenerator::player)
+        .optional("found at start: the world's Player")
         .method("restart", &BubbleGenerator::restart);
 }
 

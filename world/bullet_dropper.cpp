@@ -16,7 +16,8 @@ void BulletDropper::describe(eng::TypeBuilder<BulletDropper>& t) {
         .field("lead", &BulletDropper::lead)
         .field("sinceDrop", &BulletDropper::sinceDrop)
         .field("dropSound", &BulletDropper::dropSound)
-        .field("player", &BulletDropper::player);
+        .field("player", &BulletDropper::player)
+        .optional("found at start: the world's Player");
 }
 
 void BulletDropper::start() {

@@ -9,7 +9,8 @@ void Drift::describe(eng::TypeBuilder<Drift>& t) {
     t.field("velocity", &Drift::velocity)
         .field("spin", &Drift::spin)
         .field("eitherWay", &Drift::eitherWay)
-        .field("picture", &Drift::picture);
+        .field("picture", &Drift::picture)
+        .optional("a drift with no picture to turn (a bubble) keeps upright");
 }
 
 void Drift::start() {

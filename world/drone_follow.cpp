@@ -14,7 +14,8 @@ void DroneFollow::describe(eng::TypeBuilder<DroneFollow>& t) {
         .field("stoppingDistance", &DroneFollow::stoppingDistance)
         .field("retreatDistance", &DroneFollow::retreatDistance)
         .field("droneAudio", &DroneFollow::droneAudio)
-        .field("player", &DroneFollow::player);
+        .field("player", &DroneFollow::player)
+        .optional("found at start: the world's Player");
 }
 
 void DroneFollow::start() {

@@ -9,7 +9,8 @@ namespace dw {
 void DropShadow::describe(eng::TypeBuilder<DropShadow>& t) {
     t.field("Offset", &DropShadow::Offset)
         .field("Material", &DropShadow::Material)
-        .field("_shadow", &DropShadow::_shadow);
+        .field("_shadow", &DropShadow::_shadow)
+        .optional("made at start under the object");
 }
 
 void DropShadow::start() {

@@ -9,7 +9,8 @@ namespace dw {
 void EnemyTruck::describe(eng::TypeBuilder<EnemyTruck>& t) {
     t.field("speed", &EnemyTruck::speed)
         .field("maxLag", &EnemyTruck::maxLag)
-        .field("player", &EnemyTruck::player);
+        .field("player", &EnemyTruck::player)
+        .optional("found at start: the world's Player");
 }
 
 void EnemyTruck::start() {

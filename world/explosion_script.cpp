@@ -8,6 +8,7 @@ namespace dw {
 
 void ExplosionScript::describe(eng::TypeBuilder<ExplosionScript>& t) {
     t.field("uiManager", &ExplosionScript::uiManager)
+        .optional("found at start: the world's UIManager")
         .method("FinishExplode", &ExplosionScript::FinishExplode);
 }
 

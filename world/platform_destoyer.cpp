@@ -6,7 +6,8 @@
 namespace dw {
 
 void PlatformDestoyer::describe(eng::TypeBuilder<PlatformDestoyer>& t) {
-    t.field("platformDestructionPoint", &PlatformDestoyer::platformDestructionPoint);
+    t.field("platformDestructionPoint", &PlatformDestoyer::platformDestructionPoint)
+        .optional("found by name at start");
 }
 
 void PlatformDestoyer::start() {

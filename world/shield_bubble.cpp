@@ -21,6 +21,7 @@ constexpr float swell_seconds = 0.2f;
 
 void ShieldBubble::describe(eng::TypeBuilder<ShieldBubble>& t) {
     t.field("player", &ShieldBubble::player)
+        .optional("found at start when left empty: the world's Player")
         .field("bubble", &ShieldBubble::bubble)
         .field("blockSound", &ShieldBubble::blockSound)
         .field("pushBack", &ShieldBubble::pushBack);

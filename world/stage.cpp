@@ -8,6 +8,7 @@ namespace dw {
 
 void Stage::describe(eng::TypeBuilder<Stage>& t) {
     t.field("visibleObjects", &Stage::visibleObjects)
+        .optional("gathered at start from the sprites under the stage")
         .field("objectsDisappear", &Stage::objectsDisappear)
         .method("SetUpForAllVisibleObjects", &Stage::SetUpForAllVisibleObjects)
         .method("VisibleObjectDisappear", &Stage::VisibleObjectDisappear);

@@ -6,7 +6,9 @@
 namespace dw {
 
 void VisibleObj::describe(eng::TypeBuilder<VisibleObj>& t) {
-    t.field("belongToStage", &VisibleObj::belongToStage).field("stage", &VisibleObj::stage);
+    t.field("belongToStage", &VisibleObj::belongToStage)
+        .field("stage", &VisibleObj::stage)
+        .optional("left empty by a sprite that belongs to no stage");
 }
 
 void VisibleObj::on_became_invisible() {

@@ -13,6 +13,7 @@ void WrapScreen::describe(eng::TypeBuilder<WrapScreen>& t) {
         .field("leftConstraint", &WrapScreen::leftConstraint)
         .field("buffer", &WrapScreen::buffer)
         .field("cam", &WrapScreen::cam)
+        .optional("found at start: the main camera")
         .field("distanceZ", &WrapScreen::distanceZ);
 }
 

@@ -9,6 +9,7 @@ namespace dw {
 
 void Yeti::describe(eng::TypeBuilder<Yeti>& t) {
     t.field("player", &Yeti::player)
+        .optional("found at start: the world's Player")
         .field("sortingGroup", &Yeti::sortingGroup)
         .field("startPos", &Yeti::startPos)
         .field("endPos", &Yeti::endPos)

@@ -2,6 +2,7 @@
 // SDL loop that clears once and copies the same pictures, already rasterised at the size they are
 // drawn, to the same places.
 #include "bench/perf/perf_game.h"
+#include "bench/perf/plain_blend.h"
 #include "bench/perf/rows.h"
 #include "bench/perf/samples.h"
 #include "platform/render/camera.h"
@@ -17,9 +18,11 @@
 #include <SDL_ttf.h>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <set>
+#include <vector>
 
 namespace perf {
 
@@ -230,7 +233,10 @@ int draw_row() {
         game.renderer.paint(*game.world, p, box, ui);
     };
     PlainLoop plain;
-    Samples drawn, floor;
+    PlainBlend limit;
+    std::vector<PlainBlend::Area> areas;
+    Samples drawn, floor, limit_drawn;
+    uint32_t keep = 0;
     size_t sprites = 0;
     for (int i = 0; i < frames_measured; ++i) {
         game.frame();
@@ -243,6 +249,14 @@ int draw_row() {
         // Each is drawn once untimed, so neither pays for making its pictures.
         canvas.draw(screen, paint, error);
         plain.draw(contents, bg);
+        Clock::time_point t = Clock::now();
+        areas.clear();
+        for (const Placed& d : contents)
+            areas.push_back({int(d.rect.x), int(d.rect.y), int(d.rect.w), int(d.rect.h),
+                             d.panel && d.tint.a == 255});
+        limit.draw(areas, 0xff000000u | bg.r << 16 | bg.g << 8 | bg.b);
+        limit_drawn.add(micros_since(t));
+        keep += limit.sample();
         // In turns, so that neither always follows the other.
         for (int turn = 0; turn < 2; ++turn) {
             Clock::time_point t0 = Clock::now();
@@ -259,7 +273,10 @@ int draw_row() {
         }
     }
     print_row("draw", drawn, floor, "us");
-    std::fprintf(stderr, "draw: %.1f pictures a frame\n", double(sprites) / frames_measured);
+    print_row("draw-limit", drawn, limit_drawn, "us");
+    std::fprintf(stderr, "draw: %.1f pictures, %.2f Mpx a frame (%u)\n",
+                 double(sprites) / frames_measured, double(limit.pixels()) / frames_measured / 1e6,
+                 keep & 1u);
     return 0;
 }
 

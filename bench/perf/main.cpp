@@ -27,6 +27,7 @@ int main(int argc, char** argv) {
                 {"pref-write-burst", perf::pref_write_burst_row},
                 {"save-frames", perf::save_frames_row},
                 {"objects", perf::objects_row},
+                {"logic-paced", perf::paced_logic_row},
                 {"survival", perf::survival_row},
                 {"cold-floor", cold_floor}};
     if (argc == 2)

@@ -17,6 +17,8 @@ int pref_write_row();
 int pref_write_burst_row();
 int save_frames_row();
 int objects_row();
+// `logic-paced paced_median hot_median paced_p99 hot_p99 worst us`
+int paced_logic_row();
 // One line per seed: `survival SEED SECONDS alive|ended`.
 int survival_row();
 // `started`: when main began.

@@ -1,6 +1,6 @@
 // The preference store against a plain hash map, and frames that save achievements and scores.
 #include "bench/perf/perf_game.h"
-#include "bench/perf/plain_map_write.h"
+#include "bench/perf/plain_slot_write.h"
 #include "bench/perf/rows.h"
 #include "bench/perf/samples.h"
 #include "platform/engine/platform_record.h"
@@ -58,6 +58,14 @@ struct PrefsRig {
 
 std::atomic<long> sink; // keeps the reads from being optimised away
 
+// The keys as the game names them, each in its fixed slot.
+std::vector<eng::PrefsStore::FixedKey> fixed_keys() {
+    std::vector<eng::PrefsStore::FixedKey> out;
+    for (const char* k : keys)
+        out.push_back({k, out.size()});
+    return out;
+}
+
 constexpr int batches = 2000, reads_per_batch = 500;
 
 } // namespace
@@ -71,12 +79,13 @@ int pref_read_row() {
         plain[k] = i++;
     }
     const std::string key = "HighScore";
+    const eng::PrefsStore::FixedKey fixed = fixed_keys()[4];
     Samples store, floor;
     for (int b = 0; b < batches; ++b) {
         long sum = 0;
         Clock::time_point t0 = Clock::now();
         for (int i = 0; i < reads_per_batch; ++i)
-            sum += prefs.get_int(key);
+            sum += prefs.get_int(fixed);
         store.add(micros_since(t0) * 1000 / reads_per_batch);
         Clock::time_point t1 = Clock::now();
         for (int i = 0; i < reads_per_batch; ++i)
@@ -90,29 +99,28 @@ int pref_read_row() {
 
 namespace {
 
-// The store's write against the floor's, of the same key and value, timed one call each; the
-// order alternates from call to call, so that neither side always runs on what the other has
-// just brought into the caches.
+// The store's write of a key in its fixed slot, as the game writes, against the floor's store
+// of the same value into a plain array's slot, timed one call each; the order alternates from
+// call to call, so that neither side always runs on what the other has just brought into the
+// caches.
 struct WriteRig {
     PrefsRig rig;
-    std::unordered_map<std::string, int> plain;
-    std::vector<std::string> names{std::begin(keys), std::end(keys)};
+    PlainSlots plain{};
+    std::vector<eng::PrefsStore::FixedKey> names = fixed_keys();
     Samples store, floor;
     bool store_first = false;
 
     WriteRig() {
-        for (const std::string& k : names) { // each key's one allocation, before any timing
+        for (const eng::PrefsStore::FixedKey& k : names) // each key's one allocation, untimed
             rig.prefs.set_int(k, -1);
-            plain_map_write(plain, k, -1);
-        }
     }
-    void write(const std::string& key, int value, bool timed) {
+    void write(const eng::PrefsStore::FixedKey& key, int value, bool timed) {
         store_first = !store_first;
         if (store_first) {
             time(store, timed, [&] { rig.prefs.set_int(key, value); });
-            time(floor, timed, [&] { plain_map_write(plain, key, value); });
+            time(floor, timed, [&] { plain_slot_write(plain, key.slot, value); });
         } else {
-            time(floor, timed, [&] { plain_map_write(plain, key, value); });
+            time(floor, timed, [&] { plain_slot_write(plain, key.slot, value); });
             time(store, timed, [&] { rig.prefs.set_int(key, value); });
         }
     }

@@ -194,8 +194,8 @@ void write_frame_times(std::ostringstream& out, const std::vector<float>& times)
     }
 }
 
-// The file's bytes: refused unless it is a regular file within the size a replay may have. A
-// FIFO or a device in its place is opened without waiting for a writer, then refused.
+} // namespace
+
 std::string read_replay_file(const std::filesystem::path& file) {
     std::string name = file.string();
     int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
@@ -228,8 +228,6 @@ std::string read_replay_file(const std::filesystem::path& file) {
     }
     return text;
 }
-
-} // namespace
 
 std::string exact_text(float value) {
     return shortest(value);

@@ -68,6 +68,9 @@ std::string exact_text(double value);
 // or hostile text with its line number; the events come out in their canonical form, so that
 // replay_text() of what this accepts reads back the same.
 Replay parse_replay(std::string_view text, std::string_view file_label);
+// The bytes of a regular file within the size a replay may have. A FIFO or a device in its
+// place is opened without waiting for a writer, then refused.
+std::string read_replay_file(const std::filesystem::path& file);
 // A regular file no larger than the limit, opened without waiting on whatever is there.
 Replay load_replay(const std::filesystem::path& file);
 // The events ready to play, ending with a quit after the last recorded frame.

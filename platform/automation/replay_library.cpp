@@ -11,7 +11,8 @@ namespace eng {
 
 namespace {
 
-constexpr std::string_view run_prefix = "run-", best_prefix = "best-", suffix = ".txt";
+constexpr std::string_view run_prefix = "run-", best_prefix = "best-", suffix = ".txt",
+                           ghost_suffix = ".ghost";
 
 std::optional<uint64_t> run_number(const std::filesystem::path& file) {
     std::string name = file.filename().string();
@@ -61,7 +62,7 @@ std::optional<std::string> remove_old_runs(const std::filesystem::path& folder, 
 } // namespace
 
 ReplayLibrary::ReplayLibrary(std::filesystem::path folder, BackgroundFiles& files, Log& log)
-    : folder_(std::move(folder)), files_(files) {
+    : folder_(std::move(folder)), files_(files), log_(log) {
     std::error_code ec;
     for (auto& entry : std::filesystem::directory_iterator(folder_, ec)) {
         const std::filesystem::path& file = entry.path();
@@ -86,19 +87,54 @@ std::filesystem::path ReplayLibrary::best_file(const std::string& mode) const {
     return folder_ / (std::string(best_prefix) + mode + std::string(suffix));
 }
 
+std::filesystem::path ReplayLibrary::ghost_file(const std::string& mode) const {
+    return folder_ / (std::string(best_prefix) + mode + std::string(ghost_suffix));
+}
+
+std::shared_ptr<const GhostTrack> ReplayLibrary::ghost(const std::string& mode) const {
+    auto best = best_.find(mode);
+    if (best == best_.end()) return nullptr;
+    auto known = ghosts_.find(mode);
+    if (known != ghosts_.end()) return known->second;
+    std::shared_ptr<const GhostTrack> track;
+    std::error_code ec;
+    if (std::filesystem::exists(std::filesystem::symlink_status(ghost_file(mode), ec))) {
+        try {
+            auto read = std::make_shared<GhostTrack>(load_ghost_track(ghost_file(mode)));
+            if (read->result == best->second)
+                track = std::move(read);
+            else
+                log_.warning("ghost track " + ghost_file(mode).string() +
+                             " is not of the best run beside it, not raced");
+        } catch (const std::exception& e) {
+            log_.warning(std::string("ghost track unreadable, not raced: ") + e.what());
+        }
+    }
+    ghosts_[mode] = track;
+    return track;
+}
+
 std::optional<std::filesystem::path> ReplayLibrary::best(const std::string& mode) const {
     if (!best_.contains(mode)) return std::nullopt;
     return best_file(mode);
 }
 
-void ReplayLibrary::keep(Replay replay) {
+void ReplayLibrary::keep(Replay replay, GhostTrack track) {
     std::string mode = plain(replay.mode) ? replay.mode : "other";
     auto it = best_.find(mode);
     bool is_best = it == best_.end() || better_run(replay.result, it->second);
-    if (is_best) best_[mode] = replay.result;
-    std::optional<std::filesystem::path> best_path;
-    if (is_best) best_path = best_file(mode);
+    std::shared_ptr<const GhostTrack> ghost;
+    std::optional<std::filesystem::path> best_path, ghost_path;
+    if (is_best) {
+        best_[mode] = replay.result;
+        track.result = replay.result;
+        ghost = std::make_shared<const GhostTrack>(std::move(track));
+        ghosts_[mode] = ghost;
+        best_path = best_file(mode);
+        ghost_path = ghost_file(mode);
+    }
     files_.post([folder = folder_, number = next_number_++, best = std::move(best_path),
+                 ghost_at = std::move(ghost_path), ghost = std::move(ghost),
                  replay = std::move(replay)]() -> std::optional<std::string> {
         std::string text = replay_text(replay);
         std::error_code ec;
@@ -119,6 +155,14 @@ void ReplayLibrary::keep(Replay replay) {
                 std::filesystem::remove(*best, ec);
             if (auto failure = write_file_atomically(*best, text))
                 return "best replay not kept: " + *failure;
+            // After its run: a track left from an older best names that run's result, and is
+            // not raced against this one.
+            there = std::filesystem::symlink_status(*ghost_at, ec);
+            if (std::filesystem::exists(there) && !std::filesystem::is_regular_file(there) &&
+                !std::filesystem::is_directory(there))
+                std::filesystem::remove(*ghost_at, ec);
+            if (auto failure = write_file_atomically(*ghost_at, ghost_text(*ghost)))
+                return "ghost track not kept: " + *failure;
         }
         return remove_old_runs(folder, kept_runs);
     });

@@ -168,6 +168,18 @@ Json write_calls(const CallList& list) {
 
 namespace eng {
 
+Field number_field(std::string name, std::function<int(const Component&)> get,
+                   std::function<void(Component&, int)> set) {
+    Field f;
+    f.name = std::move(name);
+    f.check = [](const Json& j, const ValidationContext& ctx) { return Codec<int>::check(j, ctx); };
+    f.decode = [set](const Json& j, const FieldContext& ctx) -> FieldSetter {
+        return [set, value = Codec<int>::read(j, ctx)](Component& c, Batch) { set(c, value); };
+    };
+    f.write = [get](const Component& c) { return Codec<int>::write(get(c)); };
+    return f;
+}
+
 Field component_ref_field(std::string name, ComponentTarget target,
                           std::function<const Component*(const Component&)> get,
                           std::function<void(Component&, Component*)> set) {
@@ -181,6 +193,7 @@ Field component_ref_field(std::string name, ComponentTarget target,
                    Component& c, Batch batch) { set(c, codec::component_at(decoded, batch)); };
     };
     f.write = [get](const Component& c) { return codec::write_component(get(c)); };
+    f.required = true;
     return f;
 }
 
@@ -215,6 +228,8 @@ Field component_refs_field(std::string name, ComponentTarget target,
             out.push_back(codec::write_component(target));
         return out;
     };
+    f.required = true;
+    f.is_list = true;
     return f;
 }
 

@@ -44,6 +44,21 @@ Field component_refs_field(std::string name, ComponentTarget target,
                            std::function<std::vector<const Component*>(const Component&)> get,
                            std::function<void(Component&, const std::vector<Component*>&)> set);
 
+// A member holding a state as an enum: a scene and a dump give it as its number.
+Field number_field(std::string name, std::function<int(const Component&)> get,
+                   std::function<void(Component&, int)> set);
+
+template <class E>
+requires std::is_enum_v<E>
+struct FieldKind<E> {
+    static Field make(std::string name, MemberAccess<E> member) {
+        return number_field(
+            std::move(name),
+            [read = member.read](const Component& c) { return static_cast<int>(read(c)); },
+            [get = member.get](Component& c, int value) { get(c) = static_cast<E>(value); });
+    }
+};
+
 template <class C> bool accepts_component(const ComponentType& t) {
     return t.is_a<C>();
 }

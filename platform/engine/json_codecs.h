@@ -263,7 +263,7 @@ template <class V> struct Codec<std::vector<V>> {
 
 // The field-table entry of a member of a kind that has a Codec; each such kind is instantiated
 // once, where its codec is defined.
-template <class V> Field FieldKind<V>::make(std::string name, MemberAccess<V> member) {
+template <class V> Field make_field(std::string name, MemberAccess<V> member) {
     Field f;
     f.name = std::move(name);
     f.check = [](const Json& j, const ValidationContext& ctx) { return Codec<V>::check(j, ctx); };
@@ -275,7 +275,15 @@ template <class V> Field FieldKind<V>::make(std::string name, MemberAccess<V> me
     f.write = [read = member.read](const Component& c) { return Codec<V>::write(read(c)); };
     f.names_templates =
         std::is_same_v<V, const SceneData*> || std::is_same_v<V, std::vector<const SceneData*>>;
+    f.is_list = std::is_same_v<V, std::vector<Ref<GameObject>>> ||
+                std::is_same_v<V, std::vector<Ref<Transform>>>;
+    f.required =
+        f.is_list || std::is_same_v<V, Ref<GameObject>> || std::is_same_v<V, Ref<Transform>>;
     return f;
+}
+
+template <class V> Field FieldKind<V>::make(std::string name, MemberAccess<V> member) {
+    return make_field<V>(std::move(name), std::move(member));
 }
 
 } // namespace eng

@@ -59,7 +59,8 @@ struct Affine {
 
     static Affine make(const Vec3& pos, float rot_deg, const Vec3& scale) {
         float r = deg_to_rad(rot_deg);
-        float cs = std::cos(r), sn = std::sin(r);
+        // Most placements are not turned: the sums below get exactly cos and sin of ±0.
+        float cs = r == 0 ? 1.0f : std::cos(r), sn = r == 0 ? r : std::sin(r);
         return {cs * scale.x, sn * scale.x, -sn * scale.y, cs * scale.y, pos.x, pos.y, pos.z};
     }
     Affine operator*(const Affine& o) const {
@@ -70,7 +71,6 @@ struct Affine {
     Vec3 apply(const Vec3& p) const {
         return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty, p.z + tz};
     }
-    Vec3 apply_vector(const Vec3& v) const { return {a * v.x + c * v.y, b * v.x + d * v.y, v.z}; }
     float determinant() const { return a * d - b * c; }
     Affine inverse() const {
         float det = determinant();

@@ -133,6 +133,21 @@ class FileValidation : public ValidationContext {
     const Assets& assets_;
 };
 
+// Why a required field is left empty: absent or null; for a list, an empty item (the list itself
+// may be left out, an empty list).
+std::optional<std::string> empty_link(const Json& fields, const Field& field) {
+    const char* why = "required, the component cannot work without it";
+    auto value = fields.find(field.name);
+    if (field.is_list) {
+        if (value == fields.end() || !value->is_array()) return std::nullopt;
+        for (size_t i = 0; i < value->size(); ++i)
+            if ((*value)[i].is_null()) return "item " + std::to_string(i) + ": " + why;
+        return std::nullopt;
+    }
+    if (value == fields.end() || value->is_null()) return why;
+    return std::nullopt;
+}
+
 void validate_file(const SceneData& data, const SceneLibrary& lib, const TypeRegistry& types,
                    const Assets& assets) {
     FileValidation ctx(data, lib, types, assets);
@@ -148,10 +163,9 @@ void validate_file(const SceneData& data, const SceneLibrary& lib, const TypeReg
                     throw SceneError(at + ", field '" + name + "': " + *err);
             }
             for (const Field& field : type->fields)
-                if (field.required &&
-                    (!c.fields.contains(field.name) || c.fields[field.name].is_null()))
-                    throw SceneError(at + ", field '" + field.name +
-                                     "': required, the component cannot work without it");
+                if (field.required)
+                    if (auto err = empty_link(c.fields, field))
+                        throw SceneError(at + ", field '" + field.name + "': " + *err);
             for (const FieldRule& rule : type->rules)
                 if (auto err = rule.check(c.fields, ctx))
                     throw SceneError(at + ", field '" + rule.field + "': " + *err);

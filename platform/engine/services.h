@@ -1,9 +1,10 @@
 #pragma once
 
-#include <map>
+#include <cstddef>
 #include <stdexcept>
 #include <string>
-#include <typeindex>
+#include <typeinfo>
+#include <vector>
 
 namespace eng {
 
@@ -12,11 +13,11 @@ namespace eng {
 // do-nothing form) answers for its type while nothing else is provided, whenever either came.
 class Services {
   public:
-    template <class T> void provide(T* service) { provided_[key<T>()] = service; }
-    template <class T> void provide_stand_in(T* service) { stand_ins_[key<T>()] = service; }
+    template <class T> void provide(T* service) { put(provided_, typeid(T), service); }
+    template <class T> void provide_stand_in(T* service) { put(stand_ins_, typeid(T), service); }
     template <class T> T* find() const {
-        if (T* s = in<T>(provided_)) return s;
-        return in<T>(stand_ins_);
+        if (void* s = in(provided_, typeid(T))) return static_cast<T*>(s);
+        return static_cast<T*>(in(stand_ins_, typeid(T)));
     }
     template <class T> T& get() const {
         T* s = find<T>();
@@ -25,12 +26,16 @@ class Services {
     }
 
   private:
-    using Slots = std::map<std::type_index, void*>;
-    template <class T> static std::type_index key() { return std::type_index(typeid(T)); }
-    template <class T> static T* in(const Slots& slots) {
-        auto it = slots.find(key<T>());
-        return it == slots.end() ? nullptr : static_cast<T*>(it->second);
-    }
+    // A handful of services, read many times a frame: a short list searched by the address of
+    // the type's description, not a map ordered by the type's name (a string compare per step).
+    struct Slot {
+        const std::type_info* type;
+        void* service;
+    };
+    using Slots = std::vector<Slot>;
+    static void put(Slots& slots, const std::type_info& type, void* service);
+    static void* in(const Slots& slots, const std::type_info& type);
+    static size_t index_of(const Slots& slots, const std::type_info& type); // size() if absent
 
     Slots provided_;
     Slots stand_ins_;

@@ -7,6 +7,7 @@
 #include "platform/engine/field_codecs.h"
 #include "platform/engine/type_registry.h"
 
+#include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -26,8 +27,19 @@ template <class T> class TypeBuilder {
         return *this;
     }
     // Marks the field added last as required: a scene that leaves it empty is refused at load.
+    // References are required from the start.
     TypeBuilder& required() {
         type_.fields.back().required = true;
+        return *this;
+    }
+    // Lets a scene leave the reference added last empty, saying why the component works
+    // without it (found at start, wired only in some scenes, ...).
+    TypeBuilder& optional(std::string because) {
+        if (because.empty())
+            throw std::logic_error(type_.name + "." + type_.fields.back().name +
+                                   ": an optional reference says why it may be empty");
+        type_.fields.back().required = false;
+        type_.fields.back().optional_because = std::move(because);
         return *this;
     }
     TypeBuilder& rule(std::string field, decltype(FieldRule::check) check) {

@@ -66,7 +66,11 @@ struct Field {
     std::function<FieldSetter(const Json&, const FieldContext&)> decode;
     std::function<Json(const Component&)> write;
     bool names_templates = false; // holds template names, so a copy may make copies of them
-    bool required = false; // a reference the component cannot work without: never absent or null
+    // Never absent or null in a scene: every reference is, unless its table says why it may be
+    // left empty (`optional_because`).
+    bool required = false;
+    std::string optional_because;
+    bool is_list = false; // holds a list: required then means no empty item
 };
 
 // A rule over the fields of one component together, checked with its scene file: why the

@@ -6,6 +6,7 @@
 #include "platform/render/rounded_rect.h"
 
 #include <SDL.h>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <sstream>
@@ -226,7 +227,20 @@ void Painter::panel(const ScreenRect& r, float corner_radius, const Color& c) {
         fill_rect(r, c);
         return;
     }
-    convex_polygon(rounded_rect_outline(r, corner_radius), c);
+    rounded_rect_rows(r, corner_radius, panel_rows_);
+    SDL_Color s = sdl_color(c);
+    SDL_SetRenderDrawBlendMode(renderer_, s.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, s.r, s.g, s.b, s.a);
+    // Handed over a batch at a time, from a buffer of the stack's.
+    std::array<SDL_FRect, 64> batch;
+    for (size_t from = 0; from < panel_rows_.size(); from += batch.size()) {
+        size_t n = std::min(batch.size(), panel_rows_.size() - from);
+        for (size_t i = 0; i < n; ++i) {
+            const ScreenRect& row = panel_rows_[from + i];
+            batch[i] = {row.x, row.y, row.w, row.h};
+        }
+        SDL_RenderFillRectsF(renderer_, batch.data(), static_cast<int>(n));
+    }
 }
 
 void Painter::text(const std::string& text, float px, const Color& c, const ScreenRect& r,

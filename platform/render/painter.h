@@ -74,6 +74,8 @@ class Painter {
     TextureCache textures_;
     TextCache texts_;
     bool warmed_up_ = false;
+    // A panel's rows, kept from one panel to the next so that a frame makes no allocation.
+    std::vector<ScreenRect> panel_rows_;
 };
 
 } // namespace eng

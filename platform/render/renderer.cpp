@@ -9,6 +9,7 @@
 #include "platform/render/painter.h"
 #include "platform/render/sprite_renderer.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <optional>
@@ -17,19 +18,34 @@ namespace eng {
 
 namespace {
 
-// The sprites the view shows, in draw order, with their corners in output pixels.
+// The sprites the view shows, in draw order, with their corners in output pixels; the extra
+// quads go in just before the first of the sprites they are to be under.
 std::vector<SpriteOnQuad> place_sprites(World& world, DrawOrder& order, const SortingLayers& layers,
-                                        const Projection& view, const Letterbox& box) {
+                                        const Projection& view, const Letterbox& box,
+                                        const WorldQuads& extra) {
     std::vector<SpriteOnQuad> placed;
     Bounds visible = view.view();
+    auto on_screen = [&](std::array<Vec2, 4> corners) {
+        for (Vec2& c : corners)
+            c = box.to_output(view.to_screen(c));
+        return corners;
+    };
+    bool extra_placed = extra.quads.empty();
+    auto place_extra = [&] {
+        for (const WorldQuad& q : extra.quads)
+            if (q.sprite) placed.push_back({q.sprite, on_screen(q.corners), q.color});
+        extra_placed = true;
+    };
     for (SpriteRenderer* s : order.update(world, layers)) {
         std::optional<Bounds> b = s->world_bounds();
         if (!b || !b->overlaps(visible)) continue;
-        std::array<Vec2, 4> corners = s->world_corners();
-        for (Vec2& c : corners)
-            c = box.to_output(view.to_screen(c));
-        placed.push_back({s->sprite, corners, sprite_vertex_color(s->material, s->color)});
+        if (!extra_placed &&
+            std::find(extra.under.begin(), extra.under.end(), s) != extra.under.end())
+            place_extra();
+        placed.push_back(
+            {s->sprite, on_screen(s->world_corners()), sprite_vertex_color(s->material, s->color)});
     }
+    if (!extra_placed) place_extra();
     return placed;
 }
 
@@ -98,7 +114,8 @@ void Renderer::paint(World& world, Painter& painter, const Letterbox& box,
     if (cam) {
         view = cam->projection(view_offset_ ? view_offset_() : Vec2{});
         view->rotation = view_rotation_ ? view_rotation_() : 0.0f;
-        sprites = place_sprites(world, draw_order_, layers_, *view, box);
+        sprites = place_sprites(world, draw_order_, layers_, *view, box,
+                                world_quads_ ? world_quads_() : WorldQuads{});
     }
     painter.make_ahead(sprites, ui_images(ui, box)); // before the clear, which covers what it draws
     // Every pixel written once before the sprites: the background alone when the screen fills the

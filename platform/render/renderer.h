@@ -23,6 +23,21 @@ struct WorldOutline {
     Color color;
 };
 
+class SpriteRenderer;
+struct Sprite;
+
+// Pictures drawn among the world's sprites without being part of the world (a ghost): corners in
+// world units, drawn just under the first of `under` that is drawn, else over every sprite.
+struct WorldQuad {
+    const Sprite* sprite = nullptr;
+    std::array<Vec2, 4> corners;
+    Color color;
+};
+struct WorldQuads {
+    std::vector<WorldQuad> quads;
+    std::vector<const SpriteRenderer*> under;
+};
+
 // Draws the world through the main camera (its background, then the sprites in draw order), then
 // the user interface's draw list over it, on the display each frame it shows frames, and into
 // PNG files when a screenshot is asked for.
@@ -50,6 +65,10 @@ class Renderer : public Subsystem {
     // Outlines drawn over the sprites, under the interface; none unless set.
     void set_outline_provider(std::function<std::vector<WorldOutline>()> provider) {
         outlines_ = std::move(provider);
+    }
+    // Pictures drawn with the sprites, under the outlines and the interface; none unless set.
+    void set_world_quads_provider(std::function<WorldQuads()> provider) {
+        world_quads_ = std::move(provider);
     }
     // Written at this frame's drawing step, in the order asked.
     void request_screenshot(std::filesystem::path file) { screenshots_.push_back(std::move(file)); }
@@ -80,6 +99,7 @@ class Renderer : public Subsystem {
     std::function<Vec2()> view_offset_;
     std::function<float()> view_rotation_;
     std::function<std::vector<WorldOutline>()> outlines_;
+    std::function<WorldQuads()> world_quads_;
     std::vector<std::filesystem::path> screenshots_;
     double last_draw_us_ = 0;
     double last_step_us_ = 0;

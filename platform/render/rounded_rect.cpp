@@ -28,4 +28,24 @@ std::vector<Vec2> rounded_rect_outline(const ScreenRect& r, float radius, int se
     return out;
 }
 
+void rounded_rect_rows(const ScreenRect& r, float radius, std::vector<ScreenRect>& rows) {
+    rows.clear();
+    float rad = std::clamp(radius, 0.0f, std::min(r.w, r.h) * 0.5f);
+    // Pixel i is covered when its centre i + 0.5 lies in [from, to).
+    auto first = [](float from) { return std::ceil(from - 0.5f); };
+    float top = first(r.y), bottom = first(r.y + r.h);
+    for (float y = top; y < bottom; ++y) {
+        float centre = y + 0.5f;
+        float dy = std::max({r.y + rad - centre, centre - (r.y + r.h - rad), 0.0f});
+        float inset = rad - std::sqrt(std::max(rad * rad - dy * dy, 0.0f));
+        float left = first(r.x + inset), right = first(r.x + r.w - inset);
+        if (right <= left) continue;
+        ScreenRect* last = rows.empty() ? nullptr : &rows.back();
+        if (last && last->x == left && last->w == right - left && last->y + last->h == y)
+            last->h += 1;
+        else
+            rows.push_back({left, y, right - left, 1});
+    }
+}
+
 } // namespace eng

@@ -12,4 +12,10 @@ namespace eng {
 // convex, so a fan from its centre fills it.
 std::vector<Vec2> rounded_rect_outline(const ScreenRect& r, float radius, int segments = 8);
 
+// The same rectangle, its corners true quarter circles, as whole-pixel rectangles that fill it
+// row by row: every pixel whose centre lies inside, once (rows of the same span are one
+// rectangle). Filled as rectangles it costs what a plain fill costs, where a fan of triangles
+// makes the software renderer work out each pixel's colour. Written into `rows`.
+void rounded_rect_rows(const ScreenRect& r, float radius, std::vector<ScreenRect>& rows);
+
 } // namespace eng

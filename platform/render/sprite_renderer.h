@@ -39,15 +39,24 @@ class SpriteRenderer : public Component {
     // while the object's placement, the sprite, its size and its flips stay as they were.
     std::optional<Bounds> world_bounds() const;
 
-    // Set by the visibility pass: whether a camera saw the sprite at its last test.
-    bool seen_by_camera() const { return seen_; }
-
     ~SpriteRenderer() override;
 
   private:
     friend class Visibility;
     friend class DrawOrder;
-    bool seen_ = false;
+    // Whether world_bounds() would make the bounds again (or give other ones) than last time.
+    bool bounds_stale() const {
+        return placement_.moved || bounds_key_ != BoundsKey{sprite, size, flipX, flipY};
+    }
+    // world_bounds() without its copy: the kept bounds, made again only when stale.
+    const Bounds* kept_bounds() const {
+        if (!sprite) return nullptr;
+        if (bounds_stale()) world_bounds();
+        return &bounds_;
+    }
+    bool seen_ = false; // set by the visibility pass: whether a camera saw it at its last test
+    // Whether seen_ answers for the bounds as they are and the views of the last test.
+    bool view_tested_ = false;
     // The kept world bounds, and what they were made from. The placement is not read again
     // until the transform says it moved, which it does from the first read on.
     struct Placement : MoveListener {

@@ -5,27 +5,39 @@
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace eng {
 
-namespace {
-
-bool in_any_view(const SpriteRenderer& s, const std::vector<Bounds>& views) {
-    std::optional<Bounds> b = s.world_bounds();
+bool Visibility::in_any_view(const SpriteRenderer& s, const std::vector<Bounds>& views) {
+    const Bounds* b = s.kept_bounds();
     if (!b) return false;
     for (const Bounds& v : views)
         if (v.overlaps(*b)) return true;
     return false;
 }
 
+namespace {
+
+bool same(const std::vector<Bounds>& a, const std::vector<Bounds>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const Bounds& x, const Bounds& y) {
+        return x.min.x == y.min.x && x.min.y == y.min.y && x.max.x == y.max.x && x.max.y == y.max.y;
+    });
+}
+
 } // namespace
 
 void Visibility::on_visibility(World& world) {
+    std::swap(views_, last_views_);
     views_.clear();
     for (Camera* cam : world.components_of<Camera>()) {
         const GameObject& o = cam->game_object();
         if (!o.destroyed() && o.active_in_hierarchy() && cam->enabled())
             views_.push_back(cam->view_bounds());
     }
+    // While the views stay as they were, a sprite whose bounds did not change keeps its answer.
+    const bool views_moved = !same(views_, last_views_);
 
     // Every test is made before any call goes out, so what a call switches off or moves is judged
     // on the next frame.
@@ -35,9 +47,12 @@ void Visibility::on_visibility(World& world) {
         if (o.destroyed()) continue;
         if (!s->enabled() || !o.active_in_hierarchy()) {
             s->seen_ = false;
+            s->view_tested_ = false;
             continue;
         }
+        if (!views_moved && s->view_tested_ && !s->bounds_stale()) continue;
         bool seen = in_any_view(*s, views_);
+        s->view_tested_ = true;
         if (s->seen_ && !seen) left_view_.push_back(s);
         s->seen_ = seen;
     }

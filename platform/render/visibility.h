@@ -18,8 +18,10 @@ class Visibility : public Subsystem {
     void on_visibility(World& world) override;
 
   private:
+    static bool in_any_view(const SpriteRenderer& s, const std::vector<Bounds>& views);
     // Kept from frame to frame so that a frame makes no allocation.
     std::vector<Bounds> views_;
+    std::vector<Bounds> last_views_; // the views of the last frame's tests
     std::vector<SpriteRenderer*> left_view_;
 };
 

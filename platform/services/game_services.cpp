@@ -2,6 +2,7 @@
 
 #include "platform/engine/log.h"
 #include "platform/engine/platform_record.h"
+#include "platform/services/board_client.h"
 #include "platform/store/local_leaderboards.h"
 #include "platform/ui/overlays/leaderboards_screen.h"
 
@@ -59,8 +60,29 @@ void GameServices::show_leaderboards() {
         view.own_best = boards_.best(board, player_);
         views.push_back(std::move(view));
     }
+    if (shared_) add_shared_views(views);
     record_.add("leaderboardScreen", {{"boards", views.size()}, {"player", player_}});
     screen_.open(std::move(views));
+}
+
+void GameServices::add_shared_views(std::vector<LeaderboardView>& views) {
+    std::vector<std::string> keys;
+    for (size_t i = 0; i < board_names_.size(); ++i)
+        keys.push_back(std::to_string(i));
+    keys.push_back("daily");
+    for (size_t i = 0; i < keys.size(); ++i) {
+        LeaderboardView view;
+        view.name = i < board_names_.size() ? board_names_[i] : std::string("Today's run");
+        view.shared = true;
+        if (auto board = shared_->board(keys[i])) {
+            for (const SharedBoardRow& row : board->top)
+                view.top.push_back({row.score, row.name, ""});
+            view.own_best = board->score;
+            view.own_rank = board->rank;
+        }
+        views.push_back(std::move(view));
+    }
+    shared_->refresh(std::move(keys)); // fresher on the next opening
 }
 
 } // namespace eng

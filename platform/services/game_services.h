@@ -11,6 +11,8 @@
 
 namespace eng {
 
+class BoardClient;
+struct LeaderboardView;
 class LeaderboardsScreen;
 class LocalLeaderboards;
 class Log;
@@ -37,10 +39,16 @@ class GameServices {
     // From here on the submissions are one run's: each board keeps one row of it, its best.
     // Until it is called, every submission keeps a row of its own.
     void begin_run();
-    // Every board's best ten with dates, and the player's own best.
+    // Every board's best ten with dates, and the player's own best; with shared boards, their
+    // best ten and the player's rank follow, as the board server last answered.
     void show_leaderboards();
+    // The shared boards to show beside the local ones (none: only the local ones). The client
+    // must outlive these services or be unset first.
+    void share_boards(BoardClient* client) { shared_ = client; }
 
   private:
+    void add_shared_views(std::vector<LeaderboardView>& views);
+
     LocalLeaderboards& boards_;
     LeaderboardsScreen& screen_;
     PlatformRecord& record_;
@@ -50,6 +58,7 @@ class GameServices {
     bool signed_in_ = false;
     // The row each board keeps of the run under way, once a run has begun.
     std::optional<std::map<int, LeaderboardRow>> run_rows_;
+    BoardClient* shared_ = nullptr;
 };
 
 } // namespace eng

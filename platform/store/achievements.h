@@ -58,7 +58,6 @@ class Achievements {
     bool completed(std::string_view title) const;
     // The data directory + "/SaveData/Achievements/" + "/achievement-save.json", as text.
     const std::string& file_path() const { return file_path_; }
-    const std::string& folder_path() const { return folder_path_; }
     void set_toast(Toast toast) { toast_ = std::move(toast); }
 
   private:

@@ -1,7 +1,10 @@
 #include "platform/store/prefs_store.h"
 
 #include <algorithm>
+#include <cassert>
 #include <limits>
+#include <stdexcept>
+#include <string>
 
 namespace eng {
 
@@ -25,7 +28,7 @@ PrefsStore::PrefsStore(Database& database, Log& log, std::string table)
             log.warning("preference " + key + " does not hold a 32-bit integer; ignored");
             return;
         }
-        values_[key] = static_cast<int>(row.integer(1));
+        values_[key] = {static_cast<int>(row.integer(1)), true};
     });
     database_.attach(*this);
 }
@@ -36,20 +39,41 @@ PrefsStore::~PrefsStore() {
 
 int PrefsStore::get_int(std::string_view key, int default_value) const {
     auto it = values_.find(key);
-    return it == values_.end() ? default_value : it->second;
+    return it == values_.end() || !it->second.present ? default_value : it->second.value;
 }
 
 void PrefsStore::set_int(std::string_view key, int value) {
-    auto it = values_.find(key);
-    if (it == values_.end())
-        it = values_.try_emplace(std::string(key), value).first; // a key's one allocation
-    else if (it->second == value)
-        return; // already stored
-    it->second = value;
+    write(*values_.try_emplace(std::string(key)).first, value); // a new key's one allocation
+}
+
+int PrefsStore::get_int(const FixedKey& key, int default_value) const {
+    const Value& v = fixed_entry(key).second;
+    return v.present ? v.value : default_value;
+}
+
+void PrefsStore::set_int(const FixedKey& key, int value) {
+    write(fixed_entry(key), value);
+}
+
+PrefsStore::Entry& PrefsStore::fixed_entry(const FixedKey& key) const {
+    if (key.slot >= fixed_slots)
+        throw std::out_of_range("preference " + std::string(key.name) + ": fixed slot " +
+                                std::to_string(key.slot) + " is beyond the store's " +
+                                std::to_string(fixed_slots));
+    Entry*& entry = fixed_[key.slot];
+    if (!entry) entry = &*values_.try_emplace(std::string(key.name)).first;
+    assert(entry->first == key.name && "a fixed slot named two keys");
+    return *entry;
+}
+
+void PrefsStore::write(Entry& entry, int value) {
+    Value& v = entry.second;
+    if (v.present && v.value == value) return; // already stored
+    v = {value, true};
     // A full ring (a writer held up for a long while) is emptied into the database's queue.
-    if (!handed_.push({&it->first, value})) {
+    if (!handed_.push({&entry.first, value})) {
         database_.drain_feeds();
-        handed_.push({&it->first, value});
+        handed_.push({&entry.first, value});
     }
     database_.pass_on_news();
 }
@@ -60,11 +84,14 @@ void PrefsStore::take(std::vector<Database::Statement>& into) {
 }
 
 bool PrefsStore::has(std::string_view key) const {
-    return values_.find(key) != values_.end();
+    auto it = values_.find(key);
+    return it != values_.end() && it->second.present;
 }
 
 std::vector<std::pair<std::string, int>> PrefsStore::all() const {
-    std::vector<std::pair<std::string, int>> sorted(values_.begin(), values_.end());
+    std::vector<std::pair<std::string, int>> sorted;
+    for (const Entry& e : values_)
+        if (e.second.present) sorted.emplace_back(e.first, e.second.value);
     std::sort(sorted.begin(), sorted.end());
     return sorted;
 }

@@ -4,6 +4,8 @@
 #include "platform/store/database.h"
 #include "platform/store/handover_ring.h"
 
+#include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -25,8 +27,19 @@ class PrefsStore : private Database::Feed {
     PrefsStore(const PrefsStore&) = delete;
     PrefsStore& operator=(const PrefsStore&) = delete;
 
+    // A key the program names when it is built, given a fixed slot of its own (each slot always
+    // with the same name, in every store it is used with): from its first use on, a read or a
+    // write of it goes straight to its value, with no hash and no string compare.
+    struct FixedKey {
+        std::string_view name;
+        std::size_t slot = 0;
+    };
+    static constexpr std::size_t fixed_slots = 32;
+
     int get_int(std::string_view key, int default_value = 0) const;
     void set_int(std::string_view key, int value);
+    int get_int(const FixedKey& key, int default_value = 0) const;
+    void set_int(const FixedKey& key, int value);
     bool has(std::string_view key) const;
     // Every key present, sorted by key.
     std::vector<std::pair<std::string, int>> all() const;
@@ -37,6 +50,18 @@ class PrefsStore : private Database::Feed {
         using is_transparent = void;
         size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
     };
+
+    // A key's value; a key a fixed slot was given before it was ever written is not present: it
+    // reads as the caller's default and is neither stored nor listed.
+    struct Value {
+        int value = 0;
+        bool present = false;
+    };
+    using Values = std::unordered_map<std::string, Value, KeyHash, std::equal_to<>>;
+    using Entry = Values::value_type;
+
+    Entry& fixed_entry(const FixedKey& key) const;
+    void write(Entry& entry, int value);
 
     // A write on its way: the key is the map's own, which never moves or changes once made.
     struct Handed {
@@ -49,7 +74,10 @@ class PrefsStore : private Database::Feed {
     Database& database_;
     std::string table_;
     std::string upsert_;
-    std::unordered_map<std::string, int, KeyHash, std::equal_to<>> values_;
+    // Entries only join the map (the writer thread reads their keys), so the slots' pointers
+    // stay good. Both are filled in by a read of a fixed key too, hence mutable.
+    mutable Values values_;
+    mutable std::array<Entry*, fixed_slots> fixed_{};
     HandoverRing<Handed, 1024> handed_;
 };
 

@@ -1,3 +1,5 @@
+#include "platform/ui/text_align_field.h"
+
 #include "platform/engine/json_codecs.h"
 #include "platform/render/ui_draw_list.h"
 
@@ -30,6 +32,8 @@ template <> struct Codec<TextAlign> {
     }
 };
 
-template struct FieldKind<TextAlign>;
+Field FieldKind<TextAlign>::make(std::string name, MemberAccess<TextAlign> member) {
+    return make_field<TextAlign>(std::move(name), std::move(member));
+}
 
 } // namespace eng

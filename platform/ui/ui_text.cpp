@@ -1,6 +1,7 @@
 #include "platform/ui/ui_text.h"
 
 #include "platform/engine/type_builder.h"
+#include "platform/ui/text_align_field.h"
 
 namespace eng {
 

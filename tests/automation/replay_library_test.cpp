@@ -79,7 +79,7 @@ TEST(ReplayLibrary, OnlyTheLastTenRunsAreKeptAcrossLaunches) {
     for (int i = 7; i < 12; ++i)
         library.keep(run("normal", 0, i));
     files.flush();
-    std::set<std::string> expected = {"best-normal.txt"};
+    std::set<std::string> expected = {"best-normal.txt", "best-normal.ghost"};
     for (int n = 3; n <= 12; ++n) {
         char name[32];
         std::snprintf(name, sizeof name, "run-%06d.txt", n);
@@ -152,7 +152,7 @@ TEST(ReplayLibrary, AFolderNamedLikeARunDoesNotStopTheTrimming) {
         library.keep(run("normal", 0, i));
     files.flush();
     EXPECT_TRUE(files.take_errors().empty());
-    std::set<std::string> expected = {"best-normal.txt", "run-000003.txt"};
+    std::set<std::string> expected = {"best-normal.txt", "best-normal.ghost", "run-000003.txt"};
     for (int n = 8; n <= 17; ++n) {
         char name[32];
         std::snprintf(name, sizeof name, "run-%06d.txt", n);

@@ -23,7 +23,7 @@ TEST_P(PlayerContact, DoesWhatItsTagSaysAndNothingElse) {
     rig.start();
     rig.start_running();
     rig.health->CurrentHealth = 30;
-    eng::GameObject& thing = rig.touch(c.tag);
+    eng::Ref<eng::GameObject> thing = rig.touch(c.tag);
 
     EXPECT_EQ(rig.stars(), c.stars);
     EXPECT_FLOAT_EQ(rig.health->CurrentHealth, c.energy);
@@ -33,7 +33,8 @@ TEST_P(PlayerContact, DoesWhatItsTagSaysAndNothingElse) {
     EXPECT_EQ(rig.shown("Player/Sprite/Worried"), c.energy < 20) << "the low-energy face";
     for (const char* sound : {"Star", "DroneHit", "GameOverSound", "CollectBubble", "BubblePop"})
         EXPECT_EQ(rig.plays(sound), std::string(c.sound) == sound ? 1 : 0) << sound;
-    EXPECT_EQ(thing.active_self(), !c.switched_off);
+    // Used up: switched off, or gone.
+    EXPECT_EQ(thing && thing->active_self(), !c.switched_off);
     EXPECT_EQ(rig.player->isDead, c.crashes);
     EXPECT_EQ(rig.shown("Player/Explosion"), c.crashes);
     EXPECT_EQ(rig.player->BubbleShieldOn, std::string(c.tag) == "Bubble");
@@ -82,8 +83,8 @@ TEST(PlayerContacts, TheShieldLastsTenSecondsFromItsOwnStartWhateverBubblesComeA
     EXPECT_TRUE(rig.shown("Player/Sprite/Bubble"));
     EXPECT_TRUE(rig.shown("Canvas/Shield"));
     rig.seconds(5);
-    eng::GameObject& second = rig.touch("Bubble");
-    EXPECT_FALSE(second.active_self());
+    eng::Ref<eng::GameObject> second = rig.touch("Bubble");
+    EXPECT_FALSE(second && second->active_self());
     EXPECT_TRUE(rig.shown("Player/Sprite/Happy"));
     EXPECT_EQ(rig.plays("CollectBubble"), 1);
     rig.seconds(4.9f);

@@ -18,28 +18,48 @@ namespace test {
 // A cut-down run scene: the camera, the three controllers, the countdown overlay and the
 // character with its sprite, on the real component types.
 inline const char* small_run_scene = R"({"objects": [
-  {"name": "Main Camera", "tag": "MainCamera", "position": [0, -2, -10],
-   "components": [{"type": "Camera", "fields": {"orthographicSize": 5}}]},
+  {"name": "Main Camera", "tag": "MainCamera", "position": [0, -2, -10], "components": [{"type": "Camera", "fields": {"orthographicSize": 5}}]},
   {"name": "GameController", "components": [{"type": "GameController"}]},
-  {"name": "UIManager", "components": [{"type": "UIManager",
-     "fields": {"starTxt": "Canvas/Stars", "pauseBtn": "Canvas/Pause", "gameOver": "Canvas/GameOver"}}]},
+  {"name": "UIManager", "components": [{"type": "UIManager", "fields": {"starTxt": "Canvas/Stars", "pauseBtn": "Canvas/Pause", "gameOver": "Canvas/GameOver", "headBtn": "UnusedHeadBtn", "faceBtn": "UnusedFaceBtn", "scarfBtn": "UnusedScarfBtn", "hatBtn": "UnusedHatBtn", "customArrow": "UnusedCustomArrow", "energyMeterArrow": "UnusedEnergyMeterArrow", "enemy": "UnusedEnemy", "casualmodeTXT": "UnusedCasualmodeTXT", "ScoreCasual": "UnusedScoreCasual", "ScoreNormal": "UnusedScoreNormal", "paused": "UnusedPaused", "soundBtn": "Canvas/UnusedSoundBtn", "CasualModeBTNText": "Canvas/UnusedCasualModeBTNText", "sound": "UnusedSound", "star": "UnusedStar", "countDown": "UnusedCountDown", "themeMusic": "UnusedThemeMusic", "dronehit": "UnusedDronehit", "gameover": "UnusedGameover", "bubblepopping": "UnusedBubblepopping", "collectbubble": "UnusedCollectbubble"}}]},
   {"name": "Canvas", "components": [{"type": "RectTransform"}]},
   {"name": "Hint", "parent": "Canvas", "components": [{"type": "RectTransform"}]},
   {"name": "Countdown", "parent": "Canvas", "active": false, "components": [{"type": "RectTransform"}]},
-  {"name": "Text", "parent": "Canvas/Countdown",
-   "components": [{"type": "RectTransform"}, {"type": "Text", "fields": {"text": "Get Ready!"}}]},
+  {"name": "Text", "parent": "Canvas/Countdown", "components": [{"type": "RectTransform"}, {"type": "Text", "fields": {"text": "Get Ready!"}}]},
   {"name": "Pause", "parent": "Canvas", "active": false, "components": [{"type": "RectTransform"}]},
   {"name": "GameOver", "parent": "Canvas", "components": [{"type": "RectTransform"}]},
   {"name": "Stars", "parent": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Text"}]},
   {"name": "Boost", "parent": "Canvas", "components": [{"type": "RectTransform"}]},
-  {"name": "BoostButton", "parent": "Canvas", "components": [{"type": "RectTransform"},
-     {"type": "SpeedBurstScript", "fields": {"requiredHoldTime": 0.5, "onLongClick": []}}]},
-  {"name": "Player", "tag": "Player",
-   "components": [{"type": "Player", "fields": {"thisTransform": "Player", "spriteTransform": "Player/Sprite",
-     "speed": 5, "instructiontext": "Canvas/Hint", "StartCountDownLayer": "Canvas/Countdown",
-     "StartCountDownTXT": "Canvas/Countdown/Text", "BoostText": "Canvas/Boost"}}]},
-  {"name": "Sprite", "parent": "Player",
-   "components": [{"type": "SpriteRenderer"}, {"type": "Animator", "enabled": false}]}
+  {"name": "BoostButton", "parent": "Canvas", "components": [{"type": "RectTransform"}, {"type": "SpeedBurstScript", "fields": {"requiredHoldTime": 0.5, "onLongClick": []}}]},
+  {"name": "Player", "tag": "Player", "components": [{"type": "Player", "fields": {"thisTransform": "Player", "spriteTransform": "Player/Sprite", "speed": 5, "instructiontext": "Canvas/Hint", "StartCountDownLayer": "Canvas/Countdown", "StartCountDownTXT": "Canvas/Countdown/Text", "BoostText": "Canvas/Boost", "Bubble": "UnusedBubble", "HappyLayer": "UnusedHappyLayer", "OuchLayer": "UnusedOuchLayer", "YumLayer": "UnusedYumLayer", "ScaredLayer": "UnusedScaredLayer", "explosion": "UnusedExplosion", "thisEnemy": "UnusedThisEnemy"}}]},
+  {"name": "Sprite", "parent": "Player", "components": [{"type": "SpriteRenderer"}, {"type": "Animator", "enabled": false}]},
+  {"name": "UnusedHeadBtn", "active": false, "components": []},
+  {"name": "UnusedFaceBtn", "active": false, "components": []},
+  {"name": "UnusedScarfBtn", "active": false, "components": []},
+  {"name": "UnusedHatBtn", "active": false, "components": []},
+  {"name": "UnusedCustomArrow", "active": false, "components": []},
+  {"name": "UnusedEnergyMeterArrow", "active": false, "components": []},
+  {"name": "UnusedEnemy", "active": false, "components": []},
+  {"name": "UnusedCasualmodeTXT", "active": false, "components": []},
+  {"name": "UnusedScoreCasual", "active": false, "components": []},
+  {"name": "UnusedScoreNormal", "active": false, "components": []},
+  {"name": "UnusedPaused", "active": false, "components": []},
+  {"name": "UnusedSoundBtn", "parent": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Image"}]},
+  {"name": "UnusedCasualModeBTNText", "parent": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Text"}]},
+  {"name": "UnusedSound", "components": [{"type": "AudioSource"}]},
+  {"name": "UnusedStar", "components": [{"type": "AudioSource"}]},
+  {"name": "UnusedCountDown", "components": [{"type": "AudioSource"}]},
+  {"name": "UnusedThemeMusic", "components": [{"type": "AudioSource"}]},
+  {"name": "UnusedDronehit", "components": [{"type": "AudioSource"}]},
+  {"name": "UnusedGameover", "components": [{"type": "AudioSource"}]},
+  {"name": "UnusedBubblepopping", "components": [{"type": "AudioSource"}]},
+  {"name": "UnusedCollectbubble", "components": [{"type": "AudioSource"}]},
+  {"name": "UnusedBubble", "active": false, "components": []},
+  {"name": "UnusedHappyLayer", "active": false, "components": []},
+  {"name": "UnusedOuchLayer", "active": false, "components": []},
+  {"name": "UnusedYumLayer", "active": false, "components": []},
+  {"name": "UnusedScaredLayer", "active": false, "components": []},
+  {"name": "UnusedExplosion", "active": false, "components": []},
+  {"name": "UnusedThisEnemy", "active": false, "components": []}
 ]})";
 
 // The whole game as the program builds it (its types, sprites, sounds, subsystems, stored state
@@ -88,35 +108,21 @@ struct RunFixture {
 // with its energy, moods, shield bubble and explosion, the shield display, the scoring, the
 // effect sounds, the game-over panel with its records, and a chaser.
 inline const char* rig_scene = R"({"objects": [
-  {"name": "Main Camera", "tag": "MainCamera", "position": [0, -2, -10],
-   "components": [{"type": "Camera", "fields": {"orthographicSize": 5}}]},
+  {"name": "Main Camera", "tag": "MainCamera", "position": [0, -2, -10], "components": [{"type": "Camera", "fields": {"orthographicSize": 5}}]},
   {"name": "GameController", "components": [{"type": "GameController"}]},
-  {"name": "UIManager", "components": [{"type": "UIManager", "fields": {
-     "starTxt": "Canvas/Stars", "pauseBtn": "Canvas/Pause", "gameOver": "Canvas/GameOver",
-     "star": "UIManager/Star", "dronehit": "UIManager/DroneHit", "gameover": "UIManager/GameOverSound",
-     "bubblepopping": "UIManager/BubblePop", "collectbubble": "UIManager/CollectBubble"}}]},
+  {"name": "UIManager", "components": [{"type": "UIManager", "fields": {"starTxt": "Canvas/Stars", "pauseBtn": "Canvas/Pause", "gameOver": "Canvas/GameOver", "star": "UIManager/Star", "dronehit": "UIManager/DroneHit", "gameover": "UIManager/GameOverSound", "bubblepopping": "UIManager/BubblePop", "collectbubble": "UIManager/CollectBubble", "headBtn": "UnusedHeadBtn", "faceBtn": "UnusedFaceBtn", "scarfBtn": "UnusedScarfBtn", "hatBtn": "UnusedHatBtn", "customArrow": "UnusedCustomArrow", "energyMeterArrow": "UnusedEnergyMeterArrow", "enemy": "UnusedEnemy", "casualmodeTXT": "UnusedCasualmodeTXT", "ScoreCasual": "UnusedScoreCasual", "ScoreNormal": "UnusedScoreNormal", "paused": "UnusedPaused", "soundBtn": "Canvas/UnusedSoundBtn", "CasualModeBTNText": "Canvas/UnusedCasualModeBTNText", "sound": "UnusedSound", "countDown": "UnusedCountDown", "themeMusic": "UnusedThemeMusic"}}]},
   {"name": "Star", "parent": "UIManager", "components": [{"type": "AudioSource", "fields": {"clip": "star"}}]},
   {"name": "DroneHit", "parent": "UIManager", "components": [{"type": "AudioSource", "fields": {"clip": "dronehit"}}]},
   {"name": "GameOverSound", "parent": "UIManager", "components": [{"type": "AudioSource", "fields": {"clip": "gameover"}}]},
   {"name": "BubblePop", "parent": "UIManager", "components": [{"type": "AudioSource", "fields": {"clip": "bubblepop"}}]},
   {"name": "CollectBubble", "parent": "UIManager", "components": [{"type": "AudioSource", "fields": {"clip": "collectbubble"}}]},
-  {"name": "ScoreSystem", "components": [{"type": "ScoreSystem", "fields": {"vertScoretext": "Canvas/Distance",
-     "highScore": "Canvas/GameOver/HighScore", "highVertScore": "Canvas/GameOver/HighVertScore",
-     "lifeVertScore": "Canvas/GameOver/LifeVertScore", "casualhighScore": "Canvas/GameOver/CasualHighScore",
-     "casualhighVertScore": "Canvas/GameOver/CasualHighVertScore",
-     "casuallifeVertScore": "Canvas/GameOver/CasualLifeVertScore"}}]},
-  {"name": "BubbleShieldTimer", "components": [{"type": "BubbleShieldTimer",
-     "fields": {"uiText": "Canvas/Shield/Count", "mainTimer": 10, "shieldUI": "Canvas/Shield"}}]},
+  {"name": "ScoreSystem", "components": [{"type": "ScoreSystem", "fields": {"vertScoretext": "Canvas/Distance", "highScore": "Canvas/GameOver/HighScore", "highVertScore": "Canvas/GameOver/HighVertScore", "lifeVertScore": "Canvas/GameOver/LifeVertScore", "casualhighScore": "Canvas/GameOver/CasualHighScore", "casualhighVertScore": "Canvas/GameOver/CasualHighVertScore", "casuallifeVertScore": "Canvas/GameOver/CasualLifeVertScore"}}]},
+  {"name": "BubbleShieldTimer", "components": [{"type": "BubbleShieldTimer", "fields": {"uiText": "Canvas/Shield/Count", "mainTimer": 10, "shieldUI": "Canvas/Shield"}}]},
   {"name": "Canvas", "components": [{"type": "RectTransform"}]},
-  {"name": "TapSurface", "parent": "Canvas", "components": [
-    {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "raycastTarget": true}},
-    {"type": "EventTrigger", "fields": {
-      "onPointerDown": [{"target": "Player", "component": "Player", "method": "HandDown"}],
-      "onPointerUp": [{"target": "Player", "component": "Player", "method": "HandUp"}]}}]},
+  {"name": "TapSurface", "parent": "Canvas", "components": [{"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "raycastTarget": true}}, {"type": "EventTrigger", "fields": {"onPointerDown": [{"target": "Player", "component": "Player", "method": "HandDown"}], "onPointerUp": [{"target": "Player", "component": "Player", "method": "HandUp"}]}}]},
   {"name": "Hint", "parent": "Canvas", "components": [{"type": "RectTransform"}]},
   {"name": "Countdown", "parent": "Canvas", "active": false, "components": [{"type": "RectTransform"}]},
-  {"name": "Text", "parent": "Canvas/Countdown",
-   "components": [{"type": "RectTransform"}, {"type": "Text", "fields": {"text": "Get Ready!"}}]},
+  {"name": "Text", "parent": "Canvas/Countdown", "components": [{"type": "RectTransform"}, {"type": "Text", "fields": {"text": "Get Ready!"}}]},
   {"name": "Pause", "parent": "Canvas", "active": false, "components": [{"type": "RectTransform"}]},
   {"name": "Stars", "parent": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Text"}]},
   {"name": "Distance", "parent": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Text"}]},
@@ -135,31 +141,31 @@ inline const char* rig_scene = R"({"objects": [
   {"name": "CasualHighVertScore", "parent": "Canvas/GameOver", "components": [{"type": "RectTransform"}, {"type": "Text"}]},
   {"name": "CasualLifeVertScore", "parent": "Canvas/GameOver", "components": [{"type": "RectTransform"}, {"type": "Text"}]},
   {"name": "Chaser", "position": [0, 6], "components": []},
-  {"name": "Player", "tag": "Player",
-   "components": [{"type": "Player", "fields": {"thisTransform": "Player", "spriteTransform": "Player/Sprite",
-     "speed": 5, "instructiontext": "Canvas/Hint", "StartCountDownLayer": "Canvas/Countdown",
-     "StartCountDownTXT": "Canvas/Countdown/Text", "BoostText": "Canvas/Boost",
-     "HappyLayer": "Player/Sprite/Happy", "OuchLayer": "Player/Sprite/Ouch", "YumLayer": "Player/Sprite/Yum",
-     "ScaredLayer": "Player/Sprite/Scared", "Bubble": "Player/Sprite/Bubble", "explosion": "Player/Explosion",
-     "thisEnemy": "Chaser"}},
-    {"type": "Health", "fields": {"healthbar": "Canvas/EnergyBar", "healthAlert": "Canvas/LowEnergy",
-     "healthAlertMeter": "Canvas/LowEnergyMeter", "WorriedLayer": "Player/Sprite/Worried",
-     "deathByEnergy": "Canvas/GameOver/Cause"}},
-    {"type": "BoxCollider2D", "fields": {"size": [0.3, 0.3], "isTrigger": true}}]},
-  {"name": "Sprite", "parent": "Player",
-   "components": [{"type": "SpriteRenderer"}, {"type": "Animator", "enabled": false}]},
+  {"name": "Player", "tag": "Player", "components": [{"type": "Player", "fields": {"thisTransform": "Player", "spriteTransform": "Player/Sprite", "speed": 5, "instructiontext": "Canvas/Hint", "StartCountDownLayer": "Canvas/Countdown", "StartCountDownTXT": "Canvas/Countdown/Text", "BoostText": "Canvas/Boost", "HappyLayer": "Player/Sprite/Happy", "OuchLayer": "Player/Sprite/Ouch", "YumLayer": "Player/Sprite/Yum", "ScaredLayer": "Player/Sprite/Scared", "Bubble": "Player/Sprite/Bubble", "explosion": "Player/Explosion", "thisEnemy": "Chaser"}}, {"type": "Health", "fields": {"healthbar": "Canvas/EnergyBar", "healthAlert": "Canvas/LowEnergy", "healthAlertMeter": "Canvas/LowEnergyMeter", "WorriedLayer": "Player/Sprite/Worried", "deathByEnergy": "Canvas/GameOver/Cause"}}, {"type": "BoxCollider2D", "fields": {"size": [0.3, 0.3], "isTrigger": true}}]},
+  {"name": "Sprite", "parent": "Player", "components": [{"type": "SpriteRenderer"}, {"type": "Animator", "enabled": false}]},
   {"name": "Happy", "parent": "Player/Sprite", "active": false},
   {"name": "Ouch", "parent": "Player/Sprite", "active": false},
   {"name": "Yum", "parent": "Player/Sprite", "active": false},
   {"name": "Scared", "parent": "Player/Sprite", "active": false},
   {"name": "Worried", "parent": "Player/Sprite", "active": false},
   {"name": "Bubble", "parent": "Player/Sprite", "active": false},
-  {"name": "Explosion", "parent": "Player", "active": false,
-   "components": [{"type": "SpriteRenderer", "fields": {"sprite": "explosion_0"}},
-    {"type": "Animator", "fields": {"frames": ["explosion_0", "explosion_1", "explosion_2"],
-      "framesPerSecond": 10, "loop": false,
-      "onFinished": [{"target": "Player/Explosion", "component": "ExplosionScript", "method": "FinishExplode"}]}},
-    {"type": "ExplosionScript"}]}
+  {"name": "Explosion", "parent": "Player", "active": false, "components": [{"type": "SpriteRenderer", "fields": {"sprite": "explosion_0"}}, {"type": "Animator", "fields": {"frames": ["explosion_0", "explosion_1", "explosion_2"], "framesPerSecond": 10, "loop": false, "onFinished": [{"target": "Player/Explosion", "component": "ExplosionScript", "method": "FinishExplode"}]}}, {"type": "ExplosionScript"}]},
+  {"name": "UnusedHeadBtn", "active": false, "components": []},
+  {"name": "UnusedFaceBtn", "active": false, "components": []},
+  {"name": "UnusedScarfBtn", "active": false, "components": []},
+  {"name": "UnusedHatBtn", "active": false, "components": []},
+  {"name": "UnusedCustomArrow", "active": false, "components": []},
+  {"name": "UnusedEnergyMeterArrow", "active": false, "components": []},
+  {"name": "UnusedEnemy", "active": false, "components": []},
+  {"name": "UnusedCasualmodeTXT", "active": false, "components": []},
+  {"name": "UnusedScoreCasual", "active": false, "components": []},
+  {"name": "UnusedScoreNormal", "active": false, "components": []},
+  {"name": "UnusedPaused", "active": false, "components": []},
+  {"name": "UnusedSoundBtn", "parent": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Image"}]},
+  {"name": "UnusedCasualModeBTNText", "parent": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Text"}]},
+  {"name": "UnusedSound", "components": [{"type": "AudioSource"}]},
+  {"name": "UnusedCountDown", "components": [{"type": "AudioSource"}]},
+  {"name": "UnusedThemeMusic", "components": [{"type": "AudioSource"}]}
 ]})";
 
 // The rig's scene over real stored state (preferences, achievements, leaderboards, analytics, in
@@ -212,16 +218,18 @@ struct RunRig {
     void seconds(float s) { fx.frames(static_cast<int>(s * 60 + 0.5f)); }
 
     // A tagged object with a trigger area, put where the character stands; touched on the next
-    // physics step.
-    eng::GameObject& touch(const std::string& tag) {
+    // physics step. What touching uses up may be gone by the time this returns: hence a checked
+    // handle.
+    eng::Ref<eng::GameObject> touch(const std::string& tag) {
         eng::GameObject& o = w->create_object("Thing");
         o.set_tag(tag);
         o.transform().set_position(w->find_any("Player")->transform().position());
         auto* box = o.add_component<eng::Collider>();
         box->set_size({0.2f, 0.2f});
         box->set_trigger(true);
+        eng::Ref<eng::GameObject> handle(&o);
         fx.frames(2);
-        return o;
+        return handle;
     }
     bool shown(const std::string& path) const {
         eng::GameObject* o = w->find_any(path);

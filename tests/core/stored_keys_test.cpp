@@ -23,7 +23,7 @@ constexpr Fresh fresh_installation[] = {
     {"DriftwellConsent", 0},    {"PlayerHat", 0},
     {"PlayerGoggles", 0},       {"PlayerHead", 0},
     {"PlayerScarf", 0},         {"ReducedMotion", 0},
-    {"FirstRunHintSeen", 0},
+    {"FirstRunHintSeen", 0},    {"GhostRider", 1},
 };
 
 TEST(StoredKeys, TheTableHoldsEveryKeyOnceWithTheDefaultAFreshInstallationReads) {

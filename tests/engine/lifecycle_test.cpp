@@ -30,7 +30,10 @@ class Switcher : public eng::Component {
     eng::Ref<eng::GameObject> switchOn;
     eng::Ref<eng::GameObject> giveProbe;
     static void describe(eng::TypeBuilder<Switcher>& t) {
-        t.field("switchOn", &Switcher::switchOn).field("giveProbe", &Switcher::giveProbe);
+        t.field("switchOn", &Switcher::switchOn)
+            .optional("the test's files leave it empty where they do not wire it")
+            .field("giveProbe", &Switcher::giveProbe)
+            .optional("the test's files leave it empty where they do not wire it");
     }
     void awake() override {
         if (switchOn) switchOn->set_active(true);

@@ -18,8 +18,11 @@ class Holder : public eng::Component {
 
     static void describe(eng::TypeBuilder<Holder>& t) {
         t.field("target", &Holder::target)
+            .optional("the test's files leave it empty where they do not wire it")
             .field("place", &Holder::place)
+            .optional("the test's files leave it empty where they do not wire it")
             .field("peer", &Holder::peer)
+            .optional("the test's files leave it empty where they do not wire it")
             .field("many", &Holder::many)
             .field("onTap", &Holder::onTap)
             .method("Hit", &Holder::Hit);

@@ -16,16 +16,22 @@ class Gadget : public eng::Component {
     const eng::SceneData* part = nullptr;
     eng::CallList onTap;
     std::vector<int> counts;
+    enum class Mode : int { calm = 0, busy = 1 };
+    Mode mode = Mode::calm; // a state: written as its number
     int went = 0;
 
     static void describe(eng::TypeBuilder<Gadget>& t) {
         t.field("speed", &Gadget::speed)
             .field("target", &Gadget::target)
+            .optional("the test's files leave it empty where they do not wire it")
             .field("peer", &Gadget::peer)
+            .optional("the test's files leave it empty where they do not wire it")
             .field("place", &Gadget::place)
+            .optional("the test's files leave it empty where they do not wire it")
             .field("part", &Gadget::part)
             .field("onTap", &Gadget::onTap)
             .field("counts", &Gadget::counts)
+            .field("mode", &Gadget::mode)
             .method("Go", &Gadget::Go)
             .method("GoBy", &Gadget::GoBy);
     }
@@ -76,6 +82,8 @@ TEST_F(SceneFiles, AFaultyFileIsRefusedWithOneMessageNamingFileObjectAndField) {
          "number, got \"fast\""},
         // Read as a 32-bit float, 1e39 is infinity.
         {R"({"speed": 1e39})", "", "field 'speed': expected a finite number, got 1e+39"},
+        // An enum reads as its number, never by a name.
+        {R"({"mode": "busy"})", "", "field 'mode': expected a 32-bit integer, got \"busy\""},
         {R"({"sped": 2})", "",
          "scenes/test.json: object 'Dev', component 'Gadget', field 'sped': unknown field"},
         {R"({"target": "Nowhere"})", "", "field 'target': no object has the path \"Nowhere\""},

@@ -223,3 +223,40 @@ TEST_F(RenderScreenshot, UnwritableFileIsReportedAsAFailure) {
 }
 
 } // namespace
+
+namespace {
+
+// Pictures that are no part of the world: drawn just under the sprite named, over everything
+// when none of those is drawn, and never over the interface.
+TEST_F(RenderScreenshot, PicturesBesideTheWorldGoUnderTheSpriteNamed) {
+    eng::World& w = build({sprite("Low", "green", {-2, 0}), sprite("High", "green", {0, 0})});
+    const eng::SpriteRenderer* high = w.find("High")->get_component<eng::SpriteRenderer>();
+    auto quad_at = [&](float x) {
+        return eng::WorldQuad{
+            fx.assets.sprite("red"),
+            {eng::Vec2{x - 0.5f, 0.5f}, {x + 0.5f, 0.5f}, {x + 0.5f, -0.5f}, {x - 0.5f, -0.5f}},
+            {1, 1, 1, 1}};
+    };
+    std::vector<const eng::SpriteRenderer*> under{high};
+    renderer->set_world_quads_provider([&] {
+        return eng::WorldQuads{{quad_at(-2), quad_at(0), quad_at(2)}, under};
+    });
+    renderer->set_ui_provider([](eng::UiDrawList& ui) {
+        eng::UiDraw panel;
+        panel.rect = {440, 460, 40, 40}; // over the quad at x = 2
+        panel.color = {1, 1, 1, 1};
+        ui.items.push_back(panel);
+    });
+    Picture pic = shoot();
+    ASSERT_NE(pic.s, nullptr) << IMG_GetError();
+    EXPECT_EQ(pic.at(78, 480), red) << "drawn after the sprite before the one named";
+    EXPECT_EQ(pic.at(270, 480), green) << "under the sprite named";
+    EXPECT_EQ(pic.at(462, 470), white) << "under the interface";
+    EXPECT_EQ(pic.at(462, 440), red);
+
+    under.clear();
+    Picture over = shoot("over.png");
+    EXPECT_EQ(over.at(270, 480), red) << "none named: over every sprite";
+}
+
+} // namespace

@@ -1,3 +1,4 @@
+#include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/visibility.h"
 #include "tests/render/render_fixture.h"
@@ -127,6 +128,28 @@ const Case cases[] = {
          t.move_to(20);
      },
      0},
+    // A sprite that keeps still keeps its answer only while the views keep still too.
+    {"TheViewMovingOffAStillSpriteLeaves", 0,
+     [](Visibility& t) {
+         t.fx.frames(2);
+         t.object("Camera").transform().set_position({-50, 0, -10});
+         t.fx.frames(2);
+     },
+     1},
+    {"TheViewNarrowingOffAStillSpriteLeaves", 2.5f,
+     [](Visibility& t) {
+         t.fx.frames(2);
+         t.component<eng::Camera>("Camera").orthographicSize = 1;
+         t.fx.frames(1);
+     },
+     1},
+    {"TheCameraSwitchedOffLeavesItsStillSprite", 0,
+     [](Visibility& t) {
+         t.fx.frames(2);
+         t.component<eng::Camera>("Camera").set_enabled(false);
+         t.fx.frames(1);
+     },
+     1},
     {"LosingTheSpriteCountsAsLeaving", 0,
      [](Visibility& t) {
          t.component<eng::SpriteRenderer>("S").sprite = nullptr;

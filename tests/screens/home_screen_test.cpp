@@ -213,6 +213,26 @@ TEST(HomeAddresses, EachAddressIsReplacedByAWebAddressFromTheEnvironment) {
     EXPECT_NE(log.lines()[0].text.find("DRIFTWELL_SOCIAL_URL"), std::string::npos);
 }
 
+// The board server is off unless a web address is set; a trailing slash is dropped so that the
+// client's paths join cleanly.
+TEST(HomeAddresses, TheBoardServerIsOffUnlessAWebAddressIsSet) {
+    struct Case {
+        const char* value;
+        const char* expected;
+    } cases[] = {{"", ""},
+                 {"http://127.0.0.1:8090/", "http://127.0.0.1:8090"},
+                 {"https://boards.test", "https://boards.test"},
+                 {"file:///etc/passwd", ""}};
+    for (const Case& c : cases) {
+        eng::Log log;
+        log.set_echo(false);
+        dw::HomeAddresses a = dw::HomeAddresses::from_environment(log, [&](const char* name) {
+            return std::string(name) == "DRIFTWELL_BOARD_URL" ? c.value : "";
+        });
+        EXPECT_EQ(a.boardServer, c.expected) << c.value;
+    }
+}
+
 } // namespace
 
 // A page opens outside the game: a short notice says whether the browser took it.

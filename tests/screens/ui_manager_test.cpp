@@ -23,20 +23,9 @@ namespace {
 // A run scene with every object the screen controller drives, the chaser group holding the
 // spawner, and a character that can be set running.
 const char* run_screens = R"({"objects": [
-  {"name": "Main Camera", "tag": "MainCamera", "position": [0, -2, -10],
-   "components": [{"type": "Camera", "fields": {"orthographicSize": 5}}]},
+  {"name": "Main Camera", "tag": "MainCamera", "position": [0, -2, -10], "components": [{"type": "Camera", "fields": {"orthographicSize": 5}}]},
   {"name": "GameController", "components": [{"type": "GameController"}]},
-  {"name": "UIManager", "components": [{"type": "UIManager", "fields": {
-     "pauseBtn": "Canvas/Pause", "headBtn": "Canvas/Head", "faceBtn": "Canvas/Face",
-     "scarfBtn": "Canvas/Scarf", "hatBtn": "Canvas/Hat", "customArrow": "Canvas/CustomArrow",
-     "energyMeterArrow": "Canvas/EnergyArrow", "enemy": "Chasers", "casualmodeTXT": "Canvas/CasualLabel",
-     "ScoreCasual": "Canvas/GameOver/ScoreCasual", "ScoreNormal": "Canvas/GameOver/ScoreNormal",
-     "paused": "Canvas/PausePanel", "gameOver": "Canvas/GameOver", "soundBtn": "Canvas/Sound",
-     "soundOn": "sound_on", "soundOff": "sound_off", "starTxt": "Canvas/Stars",
-     "CasualModeBTNText": "Canvas/CasualSwitch", "sound": "UIManager/Click", "star": "UIManager/Star",
-     "countDown": "UIManager/Beep", "themeMusic": "UIManager/Theme", "dronehit": "UIManager/DroneHit",
-     "gameover": "UIManager/GameOverSound", "bubblepopping": "UIManager/BubblePop",
-     "collectbubble": "UIManager/CollectBubble"}}]},
+  {"name": "UIManager", "components": [{"type": "UIManager", "fields": {"pauseBtn": "Canvas/Pause", "headBtn": "Canvas/Head", "faceBtn": "Canvas/Face", "scarfBtn": "Canvas/Scarf", "hatBtn": "Canvas/Hat", "customArrow": "Canvas/CustomArrow", "energyMeterArrow": "Canvas/EnergyArrow", "enemy": "Chasers", "casualmodeTXT": "Canvas/CasualLabel", "ScoreCasual": "Canvas/GameOver/ScoreCasual", "ScoreNormal": "Canvas/GameOver/ScoreNormal", "paused": "Canvas/PausePanel", "gameOver": "Canvas/GameOver", "soundBtn": "Canvas/Sound", "soundOn": "sound_on", "soundOff": "sound_off", "starTxt": "Canvas/Stars", "CasualModeBTNText": "Canvas/CasualSwitch", "sound": "UIManager/Click", "star": "UIManager/Star", "countDown": "UIManager/Beep", "themeMusic": "UIManager/Theme", "dronehit": "UIManager/DroneHit", "gameover": "UIManager/GameOverSound", "bubblepopping": "UIManager/BubblePop", "collectbubble": "UIManager/CollectBubble"}}]},
   {"name": "Click", "parent": "UIManager", "components": [{"type": "AudioSource", "fields": {"clip": "click"}}]},
   {"name": "Star", "parent": "UIManager", "components": [{"type": "AudioSource", "fields": {"clip": "star"}}]},
   {"name": "Beep", "parent": "UIManager", "components": [{"type": "AudioSource", "fields": {"clip": "countdown"}}]},
@@ -67,11 +56,15 @@ const char* run_screens = R"({"objects": [
   {"name": "GameOver", "parent": "Canvas", "components": [{"type": "RectTransform"}]},
   {"name": "ScoreNormal", "parent": "Canvas/GameOver", "components": [{"type": "RectTransform"}]},
   {"name": "ScoreCasual", "parent": "Canvas/GameOver", "components": [{"type": "RectTransform"}]},
-  {"name": "Player", "tag": "Player",
-   "components": [{"type": "Player", "fields": {"thisTransform": "Player", "spriteTransform": "Player/Sprite",
-     "speed": 5, "instructiontext": "Canvas/Hint", "StartCountDownLayer": "Canvas/Countdown",
-     "StartCountDownTXT": "Canvas/Countdown/Text", "BoostText": "Canvas/Boost"}}]},
-  {"name": "Sprite", "parent": "Player", "components": [{"type": "SpriteRenderer"}, {"type": "Animator", "enabled": false}]}
+  {"name": "Player", "tag": "Player", "components": [{"type": "Player", "fields": {"thisTransform": "Player", "spriteTransform": "Player/Sprite", "speed": 5, "instructiontext": "Canvas/Hint", "StartCountDownLayer": "Canvas/Countdown", "StartCountDownTXT": "Canvas/Countdown/Text", "BoostText": "Canvas/Boost", "Bubble": "UnusedBubble", "HappyLayer": "UnusedHappyLayer", "OuchLayer": "UnusedOuchLayer", "YumLayer": "UnusedYumLayer", "ScaredLayer": "UnusedScaredLayer", "explosion": "UnusedExplosion", "thisEnemy": "UnusedThisEnemy"}}]},
+  {"name": "Sprite", "parent": "Player", "components": [{"type": "SpriteRenderer"}, {"type": "Animator", "enabled": false}]},
+  {"name": "UnusedBubble", "active": false, "components": []},
+  {"name": "UnusedHappyLayer", "active": false, "components": []},
+  {"name": "UnusedOuchLayer", "active": false, "components": []},
+  {"name": "UnusedYumLayer", "active": false, "components": []},
+  {"name": "UnusedScaredLayer", "active": false, "components": []},
+  {"name": "UnusedExplosion", "active": false, "components": []},
+  {"name": "UnusedThisEnemy", "active": false, "components": []}
 ]})";
 
 const char* home_scene = R"({"objects": [{"name": "HomeMarker", "components": []}]})";

@@ -40,6 +40,49 @@ TEST(PrefsStore, WritesAreSeenAtOnceAndSurviveReopeningInANewFolder) {
     EXPECT_TRUE(again.log.lines().empty());
 }
 
+// A key in a fixed slot is the same preference as its name: a slot read before any write is
+// not a write, and either path sees what the other wrote, also across a reopening.
+TEST(PrefsStore, AFixedSlotAndItsNameAreOnePreference) {
+    test::TempDir tmp;
+    const std::filesystem::path file = tmp.path() / "driftwell.db";
+    const eng::PrefsStore::FixedKey sound{"Sound", 3}, score{"HighScore", 0}, hat{"Hat", 1};
+    {
+        test::OpenStore store(file);
+        store.prefs.set_int("HighScore", 5); // by name before its slot is first used
+        EXPECT_EQ(store.prefs.get_int(score), 5);
+        EXPECT_EQ(store.prefs.get_int(sound, 1), 1); // absent: the default, and still absent
+        EXPECT_FALSE(store.prefs.has("Sound"));
+        EXPECT_EQ(store.prefs.all(), (std::vector<std::pair<std::string, int>>{{"HighScore", 5}}));
+        store.prefs.set_int(sound, 0);
+        store.prefs.set_int(score, 9);
+        store.prefs.set_int(hat, 0); // the default's value is still written
+        EXPECT_EQ(store.prefs.get_int("Sound", 1), 0);
+        EXPECT_EQ(store.prefs.get_int("HighScore"), 9);
+        store.prefs.set_int("Sound", 4); // by name after its slot is in use
+        EXPECT_EQ(store.prefs.get_int(sound), 4);
+        EXPECT_TRUE(store.db.flush());
+    }
+    test::OpenStore again(file);
+    const std::vector<std::pair<std::string, int>> expected{
+        {"Hat", 0}, {"HighScore", 9}, {"Sound", 4}};
+    EXPECT_EQ(again.prefs.all(), expected);
+    EXPECT_EQ(again.prefs.get_int(sound), 4);
+    EXPECT_EQ(again.prefs.get_int(hat, 7), 0);
+}
+
+TEST(PrefsStore, AFixedSlotBeyondTheStoresIsRefusedWithItsName) {
+    test::TempDir tmp;
+    test::OpenStore store(tmp.path() / "driftwell.db");
+    const eng::PrefsStore::FixedKey far{"Far", eng::PrefsStore::fixed_slots};
+    try {
+        store.prefs.set_int(far, 1);
+        FAIL() << "no error";
+    } catch (const std::out_of_range& e) {
+        EXPECT_NE(std::string(e.what()).find("Far"), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(store.prefs.has("Far"));
+}
+
 TEST(PrefsStore, QuittingWithoutAnExplicitFlushKeepsEveryWrite) {
     test::TempDir tmp;
     {

@@ -1,6 +1,7 @@
 #include "core/player.h"
 #include "platform/audio/sound_synth.h"
 #include "platform/physics/collider.h"
+#include "tests/core/player_links.h"
 #include "tests/world/hazard_fixture.h"
 #include "world/shot_flight.h"
 #include "world/yeti.h"
@@ -10,10 +11,12 @@
 namespace {
 
 // A character that only moves when the test moves it (its own speed is 0).
-const char* character = R"(
+const std::string character = std::string(R"(
   {"name": "Character", "tag": "Player", "position": [0, 0], "rotation": 30, "components": [{"type": "Player",
-     "fields": {"thisTransform": "Character", "spriteTransform": "Character/Sprite", "speed": 0}}]},
-  {"name": "Sprite", "parent": "Character"})";
+     "fields": {"thisTransform": "Character", "spriteTransform": "Character/Sprite", "speed": 0, )") +
+                              test::player_link_fields + R"(}}]},
+  {"name": "Sprite", "parent": "Character"},)" +
+                              test::player_link_objects;
 
 std::string scene_with(const std::string& objects) {
     return std::string(R"({"objects": [)") + character + "," + objects + "]}";
@@ -65,7 +68,9 @@ TEST_F(Chasers, TheDroneLetsAShotGoAtTheCharactersPathOnlyWhileTheRunIsOn) {
         {"type": "ShotFlight", "fields": {"flightTime": 0.25}},
         {"type": "BoxCollider2D", "fields": {"size": [0.1, 0.1], "isTrigger": true}}]}]})");
     load(R"({"name": "Drone", "position": [0, 3], "components": [
-        {"type": "BulletDropper", "fields": {"bullet": "bullet", "dropInterval": 1, "lead": 2}}]})");
+        {"type": "BulletDropper", "fields": {"bullet": "bullet", "dropInterval": 1, "lead": 2,
+                                             "dropSound": "Drone/Drop"}}]},
+      {"name": "Drop", "parent": "Drone", "components": [{"type": "AudioSource"}]})");
     fx.step(40);
     EXPECT_EQ(fx.count_named("Bullet"), 0);
     player().readyToGo = true; // on the diagonal down to the left
@@ -92,7 +97,8 @@ TEST_F(Chasers, TheDroneLetsAShotGoAtTheCharactersPathOnlyWhileTheRunIsOn) {
 
 TEST_F(Chasers, TheYetiComesBackBelowTheViewButNeverInTheMiddleOfAHop) {
     load(R"({"name": "View", "position": [0, 0]},
-      {"name": "Yeti", "position": [0, 0], "components": [{"type": "Yeti"},
+      {"name": "Yeti", "position": [0, 0], "components": [
+         {"type": "SortingGroup"}, {"type": "Yeti", "fields": {"sortingGroup": "Yeti"}},
          {"type": "LeapAhead", "fields": {"view": "View", "margin": 7, "step": 40}}]})");
     fx.object("View").transform().set_position({0, -6, 0});
     fx.step();

@@ -58,11 +58,11 @@ TEST(KeepDistance, AStepLongerThanTheGapLandsOnTheTargetAndAnyMoveFlattensTheDep
 TEST(KeepDistance, TheBubbleGeneratorAndTheDroneFollowTheCharacterByItsTag) {
     test::HazardFixture fx;
     fx.load(R"({"objects": [
-      {"name": "Character", "tag": "Player", "position": [0, 0]},
-      {"name": "Generator", "position": [6, 0], "components": [{"type": "BubbleGenerator",
-         "fields": {"speed": 8, "stoppingDistance": 3, "retreatDistance": 2, "StartTimeBtwShots": 100}}]},
-      {"name": "Drone", "position": [0, -1], "components": [{"type": "DroneFollow",
-         "fields": {"speed": 16, "stoppingDistance": 3, "retreatDistance": 2}}]}]})");
+  {"name": "Character", "tag": "Player", "position": [0, 0]},
+  {"name": "Generator", "position": [6, 0], "components": [{"type": "BubbleGenerator", "fields": {"speed": 8, "stoppingDistance": 3, "retreatDistance": 2, "StartTimeBtwShots": 100}}]},
+  {"name": "Drone", "position": [0, -1], "components": [{"type": "DroneFollow", "fields": {"speed": 16, "stoppingDistance": 3, "retreatDistance": 2, "droneAudio": "UnusedDroneAudio"}}]},
+  {"name": "UnusedDroneAudio", "components": [{"type": "AudioSource"}]}
+]})");
     fx.step(); // 1/16 s: steps of 0.5 and 1
     EXPECT_NEAR(fx.object("Generator").transform().position().x, 5.5f, 1e-5f);
     EXPECT_NEAR(fx.object("Drone").transform().position().y, -2.0f, 1e-5f);

@@ -58,7 +58,7 @@ TEST_F(Slope, AGeneratorWhoseStepDoesNotGoDownhillIsRefusedWithTheScene) {
         SCOPED_TRACE(c.gap);
         fx.scenes.add_scene("run.json", eng::Json::parse(R"({"objects": [
             {"name": "Generator", "components": [{"type": "PlatformGenerator", "fields": {
-               "thePlatform": "segment", "distanceBetween": )" +
+               "thePlatform": "segment", "generationPoint": "Generator", "distanceBetween": )" +
                                                          std::to_string(c.gap) + "}}]}]}"));
         std::string refused;
         try {

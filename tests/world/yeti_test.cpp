@@ -1,4 +1,5 @@
 #include "platform/render/sorting_group.h"
+#include "tests/core/player_links.h"
 #include "tests/world/hazard_fixture.h"
 #include "world/yeti.h"
 
@@ -25,8 +26,10 @@ struct YetiRig {
         scene_ = R"({"objects": [
           {"name": "Character", "tag": "Player", "position": [0, )" +
                  std::to_string(character_y) + R"(], "components": [{"type": "Player",
-             "fields": {"thisTransform": "Character", "spriteTransform": "Character/Sprite"}}]},
-          {"name": "Sprite", "parent": "Character"},
+             "fields": {"thisTransform": "Character", "spriteTransform": "Character/Sprite", )" +
+                 test::player_link_fields + R"(}}]},
+          {"name": "Sprite", "parent": "Character"},)" +
+                 test::player_link_objects + R"(,
           {"name": "Yeti", "position": [)" +
                  std::to_string(yeti_x) + R"(, 0, 0], "components": [
              {"type": "SortingGroup", "fields": {"sortingLayerName": "Character", "sortingOrder": 0}},

@@ -181,13 +181,17 @@ void LeaderboardsScreen::draw(UiDrawList& list, const Screen& screen) const {
     draw_text(list, l.heading, heading_of(board.name, l.heading.w), heading_font, look::title_text);
     draw_rows(list, l.rows);
     std::string best = board.own_best ? std::to_string(*board.own_best) : std::string("-");
+    std::string line = "YOUR BEST: " + best;
+    if (board.shared)
+        line = board.own_rank ? "EVERYONE - YOU: " + best + ", #" + std::to_string(*board.own_rank)
+                              : std::string("EVERYONE - YOU: NOT RANKED YET");
     // The page count shares the row of the player's best, on its right.
     ScreenRect pages = l.own_best;
     pages.w = 7 * glyph_width_factor * 20; // "10 / 10"
     pages.x = l.own_best.x + l.own_best.w - pages.w;
     ScreenRect own = l.own_best;
     own.w -= pages.w + look::gap;
-    draw_text(list, own, "YOUR BEST: " + best, 22, look::title_text, TextAlign::Left);
+    draw_text(list, own, fit(line, own.w, 22), 22, look::title_text, TextAlign::Left);
     draw_text(list, pages, std::to_string(page_ + 1) + " / " + std::to_string(boards_.size()), 20,
               look::body_text, TextAlign::Right);
 }

@@ -22,6 +22,8 @@ struct LeaderboardView {
     std::string name;
     std::vector<Entry> top;
     std::optional<int64_t> own_best;
+    std::optional<int64_t> own_rank; // on a shared board, the player's place among everyone
+    bool shared = false;             // everyone's board (from the board server), not the device's
 };
 
 // The leaderboards screen as an in-game modal: one board at a time with its best ten (rank,

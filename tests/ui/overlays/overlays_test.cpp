@@ -25,7 +25,7 @@ struct OverlaysFixture {
     void open_boards(size_t n) {
         std::vector<eng::LeaderboardView> boards;
         for (size_t i = 0; i < n; ++i)
-            boards.push_back({"Board " + std::to_string(i), {}, std::nullopt});
+            boards.push_back({"Board " + std::to_string(i), {}, std::nullopt, std::nullopt, false});
         overlays.leaderboards().open(std::move(boards));
     }
     eng::UiDrawList drawn() const {
@@ -95,26 +95,31 @@ TEST(Overlays, LeaderboardsPageAroundAndClose) {
 class LeaderboardsLayout : public testing::TestWithParam<eng::Screen> {};
 
 TEST_P(LeaderboardsLayout, FullBoardsFitTheScreen) {
-    OverlaysFixture f;
-    f.screen = GetParam();
-    eng::LeaderboardView board{"Casual Life Distance", {}, 123456789012LL};
-    for (int i = 0; i < 10; ++i)
-        board.top.push_back(
-            {9999999999LL - i, "a-player-with-a-very-long-name-indeed", "2024-05-01"});
-    f.overlays.leaderboards().open({board});
-    eng::UiDrawList list = f.drawn();
-    int rows = 0;
-    for (const eng::UiDraw& item : list.items) {
-        EXPECT_GE(item.rect.y, 0.0f);
-        EXPECT_LE(item.rect.y + item.rect.h, static_cast<float>(f.screen.height));
-        if (item.kind != eng::UiDraw::Kind::Text) continue;
-        EXPECT_LE(eng::text_width(item.text, item.font_size), item.rect.w) << item.text;
-        if (item.text == "2024-05-01") ++rows;
-        if (item.text == "<" || item.text == ">" || item.text == "CLOSE") {
-            EXPECT_GE(item.rect.h, 48.0f);
+    // A board of the device, then everyone's with the player's rank on its last line.
+    for (bool shared : {false, true}) {
+        OverlaysFixture f;
+        f.screen = GetParam();
+        eng::LeaderboardView board{
+            "Casual Life Distance", {}, 123456789012LL, std::nullopt, shared};
+        if (shared) board.own_rank = 1234567;
+        for (int i = 0; i < 10; ++i)
+            board.top.push_back(
+                {9999999999LL - i, "a-player-with-a-very-long-name-indeed", "2024-05-01"});
+        f.overlays.leaderboards().open({board});
+        eng::UiDrawList list = f.drawn();
+        int rows = 0;
+        for (const eng::UiDraw& item : list.items) {
+            EXPECT_GE(item.rect.y, 0.0f);
+            EXPECT_LE(item.rect.y + item.rect.h, static_cast<float>(f.screen.height));
+            if (item.kind != eng::UiDraw::Kind::Text) continue;
+            EXPECT_LE(eng::text_width(item.text, item.font_size), item.rect.w) << item.text;
+            if (item.text == "2024-05-01") ++rows;
+            if (item.text == "<" || item.text == ">" || item.text == "CLOSE") {
+                EXPECT_GE(item.rect.h, 48.0f);
+            }
         }
+        EXPECT_EQ(rows, 10) << (shared ? "shared" : "local");
     }
-    EXPECT_EQ(rows, 10);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, LeaderboardsLayout,

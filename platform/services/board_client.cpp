@@ -1,0 +1,290 @@
+#include "platform/services/board_client.h"
+
+#include "platform/services/sha256.h"
+
+#include <nlohmann/json.hpp>
+
+#ifndef __EMSCRIPTEN__
+#include <curl/curl.h>
+#endif
+
+#include <algorithm>
+
+namespace eng {
+
+namespace {
+
+using nlohmann::json;
+
+struct Response {
+    long status = 0; // 0: no answer (no network, no server)
+    json body;
+};
+
+constexpr size_t max_answer_bytes = 1 << 20;
+
+#ifndef __EMSCRIPTEN__
+size_t collect(char* data, size_t size, size_t count, void* into) {
+    auto* text = static_cast<std::string*>(into);
+    if (text->size() + size * count > max_answer_bytes) return 0; // stops the transfer
+    text->append(data, size * count);
+    return size * count;
+}
+
+// Stops a transfer once the client is closing, so quitting the game never waits on the network.
+int abort_when_closing(void* closing, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return static_cast<const std::atomic<bool>*>(closing)->load() ? 1 : 0;
+}
+
+Response request(const std::string& url, const std::string& token, const std::string* body,
+                 const std::atomic<bool>& closing, long timeout_ms = 60000) {
+    CURL* curl = curl_easy_init();
+    if (!curl) return {};
+    std::string answer;
+    curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/json");
+    std::string bearer = "Authorization: Bearer " + token;
+    if (!token.empty()) headers = curl_slist_append(headers, bearer.c_str());
+    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, 3000L);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, timeout_ms);
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collect);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &answer);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, abort_when_closing);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(&closing));
+    if (body) {
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body->c_str());
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body->size()));
+    }
+    Response r;
+    if (curl_easy_perform(curl) == CURLE_OK) {
+        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &r.status);
+        r.body = json::parse(answer, nullptr, false);
+    }
+    curl_slist_free_all(headers);
+    curl_easy_cleanup(curl);
+    return r;
+}
+#else
+// The browser build has no network client yet: every call reads as the server not answering,
+// so runs wait in the outbox.
+Response request(const std::string&, const std::string&, const std::string*,
+                 const std::atomic<bool>&, long = 0) {
+    return {};
+}
+#endif
+
+Response post(const std::string& url, const std::string& token, const json& body,
+              const std::atomic<bool>& closing, long timeout_ms = 60000) {
+    std::string text = body.dump();
+    return request(url, token, &text, closing, timeout_ms);
+}
+
+// A final answer: the server took the run or refused it for good. No answer, a server trouble
+// (5xx), a rate refusal or a lost token mean trying again later.
+bool answered(long status) {
+    return status != 0 && status < 500 && status != 429 && status != 401;
+}
+
+} // namespace
+
+BoardClient::BoardClient(Settings settings) : settings_(std::move(settings)) {
+    worker_ = std::thread([this] { work(); });
+}
+
+BoardClient::~BoardClient() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    closing_ = true;
+    wake_.notify_all();
+    worker_.join();
+}
+
+void BoardClient::run_started() {
+    std::lock_guard lock(mutex_);
+    jobs_.push_back({Job::Kind::start, {}, 0, 0, false, {}});
+    wake_.notify_all();
+}
+
+void BoardClient::run_finished(std::string replay, std::int64_t distance, std::int64_t stars,
+                               bool daily) {
+    std::lock_guard lock(mutex_);
+    jobs_.push_back({Job::Kind::finish, std::move(replay), distance, stars, daily, {}});
+    ++waiting_;
+    wake_.notify_all();
+}
+
+void BoardClient::refresh(std::vector<std::string> boards) {
+    std::lock_guard lock(mutex_);
+    jobs_.push_back({Job::Kind::refresh, {}, 0, 0, false, std::move(boards)});
+    wake_.notify_all();
+}
+
+std::optional<SharedBoard> BoardClient::board(const std::string& key) const {
+    std::lock_guard lock(mutex_);
+    auto it = boards_.find(key);
+    if (it == boards_.end()) return std::nullopt;
+    return it->second;
+}
+
+std::string BoardClient::last_problem() const {
+    std::lock_guard lock(mutex_);
+    return problem_;
+}
+
+void BoardClient::note(std::string problem) {
+    std::lock_guard lock(mutex_);
+    problem_ = std::move(problem);
+}
+
+void BoardClient::take_jobs(std::deque<Job>& jobs) {
+    std::lock_guard lock(mutex_);
+    while (!jobs_.empty()) {
+        jobs.push_back(std::move(jobs_.front()));
+        jobs_.pop_front();
+    }
+}
+
+void BoardClient::work() {
+    std::optional<Outbox> outbox;
+    try {
+        outbox.emplace(settings_.outbox);
+        waiting_ += outbox->size();
+        if (auto token = outbox->setting("token")) token_ = *token;
+    } catch (const std::exception& e) {
+        note(e.what());
+        return;
+    }
+    signed_in_ = !token_.empty();
+    auto retry = settings_.first_retry;
+    for (;;) {
+        std::deque<Job> jobs;
+        take_jobs(jobs);
+        for (Job& job : jobs)
+            file(job, *outbox);
+        {
+            std::lock_guard lock(mutex_);
+            if (stopping_ && jobs_.empty()) return;
+        }
+        std::int64_t before = outbox->size();
+        bool sent = ensure_signed_in(*outbox) && send_oldest(*outbox);
+        bool more = sent && outbox->size() > 0;
+        if (sent && before > 0) boards_stale_ = true;
+        if (sent && !more && boards_stale_) {
+            fetch({"0", "1", "2", "3", "4", "5", "daily"});
+            boards_stale_ = false;
+        }
+        retry = sent ? settings_.first_retry : std::min(retry * 2, settings_.longest_retry);
+        std::unique_lock lock(mutex_);
+        if (!more)
+            wake_.wait_for(lock, sent ? settings_.longest_retry : retry,
+                           [this] { return stopping_ || !jobs_.empty(); });
+    }
+}
+
+void BoardClient::file(Job& job, Outbox& outbox) {
+    switch (job.kind) {
+    case Job::Kind::start: {
+        run_id_.reset();
+        if (!ensure_signed_in(outbox)) return; // offline: the run is sent later, unranked
+        Response r = post(settings_.url + "/v1/runs/start", token_, json::object(), closing_);
+        if (r.status == 201 && r.body.is_object() &&
+            r.body.value("run", json()).is_number_integer())
+            run_id_ = r.body["run"].get<std::int64_t>();
+        return;
+    }
+    case Job::Kind::finish: {
+        json body = {{"replay", std::move(job.replay)},
+                     {"distance", job.distance},
+                     {"stars", job.stars},
+                     {"daily", job.daily}};
+        if (run_id_) {
+            // The end is told at once, so the server times the run right even when the replay
+            // itself waits in the outbox.
+            // Told even while the game closes (its last run ends then), within two seconds.
+            static const std::atomic<bool> never{false};
+            post(settings_.url + "/v1/runs/end", token_,
+                 {{"run", *run_id_},
+                  {"replay_sha256", sha256_hex(body["replay"].get<std::string>())}},
+                 never, 2000);
+            body["run"] = *run_id_;
+        }
+        run_id_.reset();
+        try {
+            outbox.add(body.dump());
+        } catch (const std::exception& e) {
+            --waiting_;
+            note(std::string("a run could not be kept for sending: ") + e.what());
+        }
+        return;
+    }
+    case Job::Kind::refresh:
+        if (ensure_signed_in(outbox)) fetch(job.boards);
+        return;
+    }
+}
+
+bool BoardClient::ensure_signed_in(Outbox& outbox) {
+    if (!token_.empty()) return true;
+    Response r = post(settings_.url + "/v1/players", "", {{"name", settings_.player}}, closing_);
+    if (r.status != 201 || !r.body.is_object() || !r.body.value("token", json()).is_string()) {
+        note(r.status ? "the board server refused the sign-in (" + std::to_string(r.status) + ")"
+                      : "the board server does not answer");
+        return false;
+    }
+    token_ = r.body["token"];
+    outbox.set_setting("token", token_);
+    signed_in_ = true;
+    return true;
+}
+
+bool BoardClient::send_oldest(Outbox& outbox) {
+    std::optional<Outbox::Message> message = outbox.oldest();
+    if (!message) return true;
+    json body = json::parse(message->body, nullptr, false);
+    Response r = body.is_object() ? post(settings_.url + "/v1/runs", token_, body, closing_)
+                                  : Response{400, json()};
+    if (r.status == 401) {
+        token_.clear(); // the server forgot us: sign in again, then send
+        signed_in_ = false;
+    }
+    if (!answered(r.status)) {
+        note(r.status ? "the board server answered " + std::to_string(r.status)
+                      : "the board server does not answer");
+        return false;
+    }
+    outbox.remove(message->id);
+    --waiting_;
+    if (r.status != 200)
+        note(r.body.is_object() ? r.body.value("reason", r.body.value("error", ""))
+                                : "the board server refused a run");
+    return true;
+}
+
+void BoardClient::fetch(const std::vector<std::string>& boards) {
+    for (const std::string& key : boards) {
+        Response top =
+            request(settings_.url + "/v1/boards/" + key + "?n=10", "", nullptr, closing_);
+        Response own =
+            request(settings_.url + "/v1/boards/" + key + "/around?n=1", token_, nullptr, closing_);
+        if (top.status != 200 || !top.body.is_object()) continue;
+        SharedBoard board;
+        for (const json& row : top.body.value("rows", json::array()))
+            if (row.is_object())
+                board.top.push_back({row.value("rank", std::int64_t{0}), row.value("name", ""),
+                                     row.value("score", std::int64_t{0})});
+        if (own.status == 200 && own.body.is_object() && own.body["rank"].is_number_integer()) {
+            board.rank = own.body["rank"].get<std::int64_t>();
+            board.score = own.body.value("score", std::int64_t{0});
+        }
+        std::lock_guard lock(mutex_);
+        boards_[key] = std::move(board);
+    }
+}
+
+} // namespace eng
