@@ -2,14 +2,14 @@
 
 #include "app/browser_session.h"
 #include "platform/automation/directory_digest.h"
-#include "platform/services/game_services.h"
-#include "screens/home_addresses.h"
 #include "platform/engine/world.h"
 #include "platform/render/sprite_screen_rect.h"
+#include "platform/services/game_services.h"
 #include "platform/store/data_directory.h"
 #include "platform/ui/collect_ui.h"
 #include "platform/ui/overlays/replay_badge.h"
 #include "platform/ui/ui_rect.h"
+#include "screens/home_addresses.h"
 
 #include <SDL.h>
 #include <chrono>
