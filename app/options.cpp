@@ -1,6 +1,7 @@
 #include "app/options.h"
 
 #include "platform/engine/float_text.h"
+#include "platform/engine/input.h"
 
 #include <CLI/CLI.hpp>
 #include <charconv>
@@ -59,13 +60,19 @@ ParseResult parse_options(int argc, char** argv) {
     cli.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame to this file")
         ->check(CLI::Validator(path_value, "FILE"));
     cli.add_flag("--autoplay", o.autoplay, "A bot plays");
+    cli.add_option("--screen-height", o.screen_height,
+                   "Portrait screen height in logical pixels, 960 (default) to " +
+                       std::to_string(eng::tallest_portrait) +
+                       ", as on a phone's page; the width stays 540")
+        ->check(CLI::Range(960, eng::tallest_portrait));
     cli.add_option("--replay", o.replay,
                    "Play a recorded run back (from the data directory's replays folder)")
         ->check(CLI::ExistingFile)
         ->excludes("--script")
         ->excludes("--autoplay")
         ->excludes("--scene")
-        ->excludes("--seed");
+        ->excludes("--seed")
+        ->excludes("--screen-height");
     cli.add_flag("--stats", o.stats,
                  "At exit, print frame logic and draw time per frame and the frames over budget");
     cli.add_flag("--show-triggers", o.show_triggers,

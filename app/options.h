@@ -19,6 +19,7 @@ struct Options {
     std::optional<std::string> screenshot;
     bool autoplay = false;
     std::optional<std::string> replay;
+    std::optional<int> screen_height; // portrait, as a tall phone's page
     bool stats = false;
     bool show_triggers = false;
 };

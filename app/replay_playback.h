@@ -37,6 +37,8 @@ class ReplayPlayback {
 
     // Puts the draws, the clocks and the preferences back where they stood at the run's load.
     void restore(eng::World& world, eng::PrefsStore& prefs) const;
+    // The logical screen the run was played on.
+    const eng::Screen& screen() const { return replay_.screen; }
     // The recorded time of frame `n`; past the recording, `otherwise`.
     float frame_time(uint64_t n, float otherwise) const;
     // 0 when the run ended as it was recorded; otherwise 3, with why in refusal().

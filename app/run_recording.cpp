@@ -82,6 +82,7 @@ void RunRecording::begin_at(eng::World& world, const eng::Time& clocks) {
     start.clock = clocks.clock;
     start.real_clock = clocks.real_clock;
     start.scale = clocks.scale;
+    start.screen = world.screen();
     start.prefs = prefs_.all();
     recorder_.begin(std::move(start));
     ghost_.begin();

@@ -53,6 +53,7 @@ void Session::open(const std::string& notice) {
     }
 
     open_game();
+    fit_screen();
     if (replay_) {
         replay_->restore(world(), game_->prefs());
         world().services().provide<eng::BestRunViewer>(&replay_->viewer());
@@ -109,6 +110,22 @@ void Session::open_game() {
         eng::collect_ui(world(), list);
         if (replay_) eng::draw_replay_badge(list, world().screen());
     });
+}
+
+// A replay plays on the screen it was recorded on, so its taps land on the same buttons; a page
+// in the browser picks a portrait screen as tall as the page is; the desktop window keeps 9:16
+// unless asked otherwise.
+void Session::fit_screen() {
+    eng::Screen portrait;
+    if (replay_ && replay_->screen().height > replay_->screen().width)
+        portrait = replay_->screen();
+    else if (!replay_ && options_.screen_height)
+        portrait.height = *options_.screen_height;
+    else if (!replay_ && WebPage::in_browser)
+        portrait.height = WebPage::portrait_height();
+    game_->display().set_portrait_height(portrait.height);
+    eng::Screen& screen = world().screen();
+    if (screen.height > screen.width) screen = portrait;
 }
 
 void Session::record_runs(const std::string& scenes_digest) {

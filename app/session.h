@@ -54,6 +54,7 @@ class Session {
     eng::World& world() { return game_->world(); }
 
     void open_game();
+    void fit_screen();
     void record_runs(const std::string& scenes_digest);
     void report_runs();
     void tell(const std::string& notice);

@@ -66,6 +66,11 @@ void WebPage::writes_done() {
     EM_ASM({ Module.driftwellWritesDone(); });
 }
 
+int WebPage::portrait_height() {
+    return eng::portrait_height_for(EM_ASM_DOUBLE({ return window.innerWidth; }),
+                                    EM_ASM_DOUBLE({ return window.innerHeight; }));
+}
+
 void run_in_browser(std::function<bool()> frame) {
     auto* loop = new BrowserLoop{std::move(frame)};
     // 0: at the display's own rate. The call does not return: main's stack is left behind.
@@ -85,6 +90,9 @@ bool WebPage::wants_writes_done() const {
     return false;
 }
 void WebPage::writes_done() {}
+int WebPage::portrait_height() {
+    return eng::Screen{}.height;
+}
 
 void run_in_browser(std::function<bool()> frame) {
     while (frame()) {

@@ -25,6 +25,9 @@ class WebPage {
     bool wants_dump() const;
     std::filesystem::path dump_file() const;
     void dump_written(const std::optional<std::string>& error, const eng::Screen& screen);
+    // A portrait screen 540 wide as tall as the page is: from 960 (a page of 9:16 or wider) to
+    // tallest_portrait.
+    static int portrait_height();
     // The page asked for the writers to finish; writes_done() says they have.
     bool wants_writes_done() const;
     void writes_done();

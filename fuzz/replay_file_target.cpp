@@ -22,6 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                   "an accepted replay has frames, within the bound");
     fuzz::require(replay.scale >= 0 && replay.scale <= eng::replay_limits::max_scale,
                   "an accepted time scale is in range");
+    fuzz::require(eng::playable_screen(replay.screen), "an accepted screen is one the game plays");
     std::string printed = eng::replay_text(replay);
     std::string again;
     try {

@@ -91,7 +91,8 @@ ReplayReading read_replay_facts(std::string_view text, const ReplayBounds& bound
             }
             facts.frames += count;
             facts.game_seconds += dt * static_cast<double>(count);
-        } else if (w[0] != "clock" && w[0] != "pref") {
+        } else if (w[0] != "clock" && w[0] != "pref" && w[0] != "screen") {
+            // The clocks, preferences and screen are the game's to check when it plays the run.
             return refused(number, "unknown line \"" + std::string(w[0]) + "\"");
         }
     }

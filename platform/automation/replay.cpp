@@ -251,6 +251,7 @@ std::string replay_text(const Replay& r) {
     out << "mode " << r.mode << '\n';
     out << "clock " << exact_text(r.clock) << ' ' << exact_text(r.real_clock) << ' '
         << exact_text(r.scale) << '\n';
+    out << "screen " << r.screen.width << ' ' << r.screen.height << '\n';
     out << "result " << r.result.distance << ' ' << r.result.stars << '\n';
     for (auto& [key, value] : r.prefs)
         out << "pref " << key << ' ' << value << '\n';
@@ -293,7 +294,7 @@ Replay parse_replay(std::string_view text, std::string_view file_label) {
             continue;
         }
         bool header = key == "replay" || key == "scenes" || key == "seed" || key == "mode" ||
-                      key == "clock" || key == "result";
+                      key == "clock" || key == "result" || key == "screen";
         if (header && std::find(seen.begin(), seen.end(), key) != seen.end())
             throw fail("a second '" + key + "' line");
         if (header) seen.push_back(key);
@@ -320,6 +321,12 @@ Replay parse_replay(std::string_view text, std::string_view file_label) {
                         in_range(r.scale, 0.0f, limit::max_scale)))
                 throw fail("the clocks run from 0 to " + exact_text(limit::max_clock) +
                            " seconds and the time scale from 0 to " + exact_text(limit::max_scale));
+        } else if (key == "screen") {
+            ok = w.size() == 3 && read_number(w[1], r.screen.width) &&
+                 read_number(w[2], r.screen.height);
+            if (ok && !playable_screen(r.screen))
+                throw fail("the screen is 540 wide and 960 to " + std::to_string(tallest_portrait) +
+                           " high, or 960 x 540, not " + shown(w[1]) + " x " + shown(w[2]));
         } else if (key == "result") {
             ok = w.size() == 3 && read_number(w[1], r.result.distance) &&
                  read_number(w[2], r.result.stars) && r.result.distance >= 0 && r.result.stars >= 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/automation/script.h"
+#include "platform/engine/input.h"
 #include "platform/engine/random.h"
 
 #include <cstdint>
@@ -32,6 +33,9 @@ struct Replay {
     double clock = 0;
     double real_clock = 0;
     float scale = 1;
+    // The logical screen it was played on: taps land where its buttons were. A replay written
+    // before screens grew taller than 540 x 960 has no such line and was played on that.
+    Screen screen;
     ReplayResult result;
     std::vector<std::pair<std::string, int>> prefs;
     std::vector<float> frame_times;

@@ -61,6 +61,23 @@ class Input {
 struct Screen {
     int width = 540;
     int height = 960;
+    bool operator==(const Screen&) const = default;
 };
+
+// The screens the game lays out for: portrait, 540 wide and from 960 to tallest_portrait high (a
+// phone's page, taller than 9:16), or landscape 960 x 540.
+constexpr int tallest_portrait = 1280;
+// The portrait screen's height for a page or window of this size: as tall as it is, in a 540
+// wide screen, within the heights the game lays out for; 960 for one of 9:16 or wider, or of no
+// size at all.
+inline int portrait_height_for(double width, double height) {
+    if (!(width > 0 && height > 0 && height * 9 > width * 16)) return 960;
+    double tall = 540 * height / width;
+    return tall >= tallest_portrait ? tallest_portrait : static_cast<int>(tall + 0.5);
+}
+inline bool playable_screen(const Screen& s) {
+    bool portrait = s.width == 540 && s.height >= 960 && s.height <= tallest_portrait;
+    return portrait || (s.width == 960 && s.height == 540);
+}
 
 } // namespace eng

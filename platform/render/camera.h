@@ -9,7 +9,8 @@ namespace eng {
 
 // An orthographic camera looking down the view axis at the world plane. Its view is centred on its
 // object's world position; its rotation and scale are not applied. The view's aspect is the
-// logical screen's.
+// logical screen's; on a screen taller than 9:16 the view keeps a 9:16 screen's width and top
+// edge and reaches further down.
 class Camera : public Component {
   public:
     float orthographicSize = 5; // half the view height, world units

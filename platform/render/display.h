@@ -31,8 +31,12 @@ class Display {
     virtual PumpResult pump(Input& input, const Screen& screen) = 0;
     // Blocks until an event is waiting (while minimised).
     virtual void wait_for_event() = 0;
-    // Portrait 540 x 960 or landscape 960 x 540; reshapes the window, if any, to match.
+    // Portrait 540 x portrait_height() or landscape 960 x 540; reshapes the window, if any, to
+    // match.
     virtual void set_orientation(bool landscape, Screen& screen) = 0;
+    // How tall the portrait screen is: 960, or more on a page taller than 9:16.
+    int portrait_height() const { return portrait_height_; }
+    void set_portrait_height(int height) { portrait_height_ = height; }
     // Draws one frame for the player.
     virtual void show(const Screen& screen, const PaintFn& paint) = 0;
 
@@ -43,12 +47,13 @@ class Display {
     }
 
   protected:
-    static Screen screen_for(bool landscape) {
-        return landscape ? Screen{960, 540} : Screen{540, 960};
+    Screen screen_for(bool landscape) const {
+        return landscape ? Screen{960, 540} : Screen{540, portrait_height_};
     }
 
   private:
     OffscreenCanvas offscreen_;
+    int portrait_height_ = 960;
 };
 
 } // namespace eng

@@ -18,6 +18,7 @@ eng::Replay sample() {
     r.clock = 12.345678901234567;
     r.real_clock = 0.1 + 0.2; // not a short decimal
     r.scale = 0;
+    r.screen = {540, 1169};
     r.result = {57, 12};
     r.prefs = {{"CasualMode", 1}, {"Sound", 0}};
     r.frame_times = {1 / 60.0f, 1 / 60.0f, 0.0170012f, 1 / 60.0f};
@@ -36,6 +37,7 @@ TEST(Replay, TextReadsBackToTheSameRunBitForBit) {
     EXPECT_EQ(back.clock, r.clock);
     EXPECT_EQ(back.real_clock, r.real_clock);
     EXPECT_EQ(back.scale, r.scale);
+    EXPECT_EQ(back.screen, r.screen);
     EXPECT_EQ(back.result, r.result);
     EXPECT_EQ(back.prefs, r.prefs);
     EXPECT_EQ(back.frame_times, r.frame_times);
@@ -90,10 +92,21 @@ TEST(Replay, ADamagedOrHostileTextIsRefusedWithItsLine) {
         {with_line("clock", "clock nan 0 1"), "r.txt:6: the clocks run from 0"},
         {with_line("clock", "clock -5 0 1"), "r.txt:6: the clocks run from 0"},
         {with_line("clock", "clock 0 inf 1"), "r.txt:6: the clocks run from 0"},
-        {with_line("result", "result -1 0"), "r.txt:7: a malformed 'result' line"},
+        {with_line("result", "result -1 0"), "r.txt:8: a malformed 'result' line"},
+        // Screens the game does not lay out for: taps would land on nothing it drew.
+        {with_line("screen", "screen 540 959"), "r.txt:7: the screen is 540 wide and 960 to"},
+        {with_line("screen", "screen 540 1281"), "the screen is 540 wide and 960 to 1280 high"},
+        {with_line("screen", "screen 541 1169"), "not 541 x 1169"},
+        {with_line("screen", "screen 960 541"), "the screen is 540 wide"},
+        {with_line("screen", "screen 0 0"), "the screen is 540 wide"},
+        {with_line("screen", "screen -540 960"), "not -540 x 960"},
+        {with_line("screen", "screen 540 99999999999999999999"), "a malformed 'screen' line"},
+        {with_line("screen", "screen 540 1e3"), "a malformed 'screen' line"},
+        {with_line("screen", "screen 540"), "a malformed 'screen' line"},
+        {with_line("screen", "screen 540 960\nscreen 540 1169"), "r.txt:8: a second 'screen'"},
         {with_line("dt", "dt 0.1 18446744073709551615"), "more than 4000000 frames"},
         {with_line("dt", "dt 0.1 1000000000"), "more than 4000000 frames"},
-        {with_line("dt", "dt 0.1 3999999\ndt 0.2 2"), "r.txt:11: more than 4000000 frames"},
+        {with_line("dt", "dt 0.1 3999999\ndt 0.2 2"), "r.txt:12: more than 4000000 frames"},
         {with_line("dt", "dt 1e9 2"), "a malformed 'dt' line"},
         {with_line("dt", "dt nan 2"), "a malformed 'dt' line"},
         {good + "3 press 1e6 20\n", "press takes screen coordinates X Y"},
@@ -114,7 +127,7 @@ TEST(Replay, ADamagedOrHostileTextIsRefusedWithItsLine) {
         {with_line("scenes", "scenes 9F;rm"), "a malformed 'scenes' line"},
         {with_line("pref Sound", "pref So/und 0"), "a malformed 'pref' line"},
         // Inputs in frame order, within the frames.
-        {good + "2 release\n", "r.txt:16: frame 2 comes after frame 3"},
+        {good + "2 release\n", "r.txt:17: frame 2 comes after frame 3"},
         {good + "4 release\n", "r.txt: an input at frame 4, past its 4 frames"},
         {good + "3 dialog \x1b[2Jok\n", "dialog takes a button label of plain text"},
     };
@@ -126,6 +139,20 @@ TEST(Replay, ADamagedOrHostileTextIsRefusedWithItsLine) {
         } catch (const eng::ReplayError& e) {
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
         }
+    }
+}
+
+// A replay kept from before the screen was recorded was played on the 540 x 960 screen, and is
+// written back with that screen named.
+TEST(Replay, AReplayWithoutItsScreenWasPlayedOnTheNineBySixteenOne) {
+    eng::Replay old = eng::parse_replay(with_line("screen", ""), "old.txt");
+    EXPECT_EQ(old.screen, (eng::Screen{540, 960}));
+    EXPECT_EQ(old.events, sample().events);
+    EXPECT_NE(eng::replay_text(old).find("\nscreen 540 960\n"), std::string::npos);
+    for (eng::Screen s : {eng::Screen{540, 960}, eng::Screen{540, 1280}, eng::Screen{960, 540}}) {
+        SCOPED_TRACE(std::to_string(s.width) + "x" + std::to_string(s.height));
+        std::string line = "screen " + std::to_string(s.width) + " " + std::to_string(s.height);
+        EXPECT_EQ(eng::parse_replay(with_line("screen", line), "r.txt").screen, s);
     }
 }
 

@@ -2,6 +2,8 @@
 #include "platform/render/sprite_screen_rect.h"
 #include "tests/render/render_fixture.h"
 
+#include <cmath>
+
 namespace {
 
 using render_test::RenderFixture;
@@ -47,6 +49,51 @@ TEST_F(RenderCamera, LandscapeScreenWidensTheViewAtTheSameHeight) {
     EXPECT_NEAR(cam.screen_to_world({0, 0, 0}).x, -5 * 960.0f / 540.0f, 1e-4);
     EXPECT_NEAR(cam.screen_to_world({0, 0, 0}).y, 5, 1e-4);
     EXPECT_EQ(cam.pixel_width(), 960);
+}
+
+// A phone's page taller than 9:16 shows the same width of the slope, at the same scale, from
+// the same top edge, and more of it below.
+TEST_F(RenderCamera, TallScreenKeepsTheViewsWidthScaleAndTop) {
+    load({main_camera({0, 0, -10}, 5)});
+    eng::Camera& cam = component<eng::Camera>("Camera");
+    for (int height : {960, 1169, 1280}) {
+        SCOPED_TRACE(height);
+        fx.world->screen() = {540, height};
+        float bottom = 5 - height / 96.0f; // 96 pixels a unit at size 5 on 540 x 960
+        EXPECT_NEAR(cam.screen_to_world({0, 0, 0}).x, -2.8125f, 1e-4);
+        EXPECT_NEAR(cam.screen_to_world({540, 0, 0}).x, 2.8125f, 1e-4);
+        EXPECT_NEAR(cam.screen_to_world({0, 0, 0}).y, 5, 1e-3);
+        EXPECT_NEAR(cam.screen_to_world({0, float(height), 0}).y, bottom, 1e-3);
+        EXPECT_NEAR(cam.projection().pixels_per_unit(), 96, 1e-3);
+        eng::Vec3 back = cam.world_to_screen({1, 2, 0});
+        EXPECT_NEAR(back.x, 270 + 96, 1e-3);
+        EXPECT_NEAR(back.y, 480 - 192, 1e-3);
+        eng::Bounds v = cam.view_bounds();
+        EXPECT_NEAR(v.max.y, 5, 1e-3);
+        EXPECT_NEAR(v.min.y, bottom, 1e-3);
+    }
+}
+
+// The page's shape picks the portrait screen's height: as tall as the page within the heights
+// laid out for, and 9:16 for a wider page or one not yet measured.
+TEST(RenderScreen, PortraitHeightFollowsThePagesShape) {
+    struct Case {
+        double width, height;
+        int portrait;
+    } cases[] = {
+        {390, 844, 1169}, {430, 932, 1170},      {360, 640, 960}, {1280, 720, 960},
+        {844, 390, 960},  {400, 1600, 1280},     {0, 844, 960},   {390, 0, 960},
+        {-1, -5, 960},    {1e-300, 1e300, 1280},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+        int h = eng::portrait_height_for(c.width, c.height);
+        EXPECT_EQ(h, c.portrait);
+        EXPECT_TRUE(eng::playable_screen({540, h}));
+    }
+    double nan = std::nan("");
+    EXPECT_EQ(eng::portrait_height_for(nan, 844), 960);
+    EXPECT_EQ(eng::portrait_height_for(390, nan), 960);
 }
 
 TEST(RenderProjection, TurnedViewRoundTrips) {

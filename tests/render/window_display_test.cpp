@@ -106,4 +106,19 @@ TEST_F(RenderWindow, OrientationTurnsTheWindowAndTheScreen) {
     EXPECT_EQ(screen.height, 960);
 }
 
+// A tall phone's screen, turned to landscape and back, is as tall as it was, in a window or not.
+TEST_F(RenderWindow, TurningBackToPortraitKeepsTheTallScreen) {
+    eng::HeadlessDisplay headless(fx.world->log());
+    for (eng::Display* display :
+         {static_cast<eng::Display*>(window.get()), static_cast<eng::Display*>(&headless)}) {
+        eng::Screen screen{540, 1169};
+        display->set_portrait_height(1169);
+        display->set_orientation(true, screen);
+        EXPECT_EQ(screen, (eng::Screen{960, 540}));
+        display->set_orientation(false, screen);
+        EXPECT_EQ(screen, (eng::Screen{540, 1169}));
+        display->set_portrait_height(960);
+    }
+}
+
 } // namespace

@@ -34,6 +34,11 @@ TEST(CommandLine, BadFlagsAndScriptValuesAreRefusedAndHarmlessBlanksAccepted) {
         {{"--frames", "-3"}, nullptr, false, "--frames"},
         {{"--frames", "99999999999999999999999"}, nullptr, false, "--frames"},
         {{"--frames", "2.5"}, nullptr, false, "--frames"},
+        // The portrait screen's height: one the game lays out for.
+        {{"--screen-height", "959"}, nullptr, false, "--screen-height"},
+        {{"--screen-height", "1281"}, nullptr, false, "--screen-height"},
+        {{"--screen-height", "tall"}, nullptr, false, "--screen-height"},
+        {{"--screen-height", "1280"}, nullptr, true, ""},
         // A path left without its value is refused, not taken as a folder named like the flag.
         {{"--data-dir", "--frames", "12"}, nullptr, false, "--data-dir"},
         {{"--dump", "--frames", "12"}, nullptr, false, "--dump"},

@@ -66,6 +66,7 @@ TEST(ReplayScene, ARunPlayedBackGivesTheSameFinalDumpByteForByte) {
     } cases[] = {
         {"at the fixed frame time", {}},
         {"at an uneven frame time", {"--dt", "0.0237"}},
+        {"on a phone's screen taller than 9:16", {"--screen-height", "1169"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -82,6 +83,31 @@ TEST(ReplayScene, ARunPlayedBackGivesTheSameFinalDumpByteForByte) {
         // Watching never touches the player's records: no second run was kept.
         EXPECT_FALSE(std::filesystem::exists(r.replays() / "run-000002.txt"));
     }
+}
+
+// Buttons anchored to the bottom of a tall screen are elsewhere on a 9:16 one: a run played on
+// a tall screen is the same run only on its own.
+TEST(ReplayScene, ARunOnATallScreenIsPlayedBackOnItsOwnScreenAlone) {
+    Recorded r;
+    test::RunResult played = r.play(busy_run, 700, {"--screen-height", "1169"});
+    ASSERT_EQ(played.exit_code, 0) << played.output;
+    std::string text = test::read_file(r.replays() / "best-normal.txt");
+    ASSERT_NE(text.find("\nscreen 540 1169\n"), std::string::npos) << text;
+
+    test::RunResult asked =
+        test::run_driftwell({"--headless", "--replay", (r.replays() / "best-normal.txt").string(),
+                             "--screen-height", "960"});
+    EXPECT_NE(asked.exit_code, 0);
+    EXPECT_NE(asked.output.find("--screen-height excludes --replay"), std::string::npos)
+        << asked.output;
+
+    std::string short_screen = text;
+    short_screen.replace(short_screen.find("screen 540 1169"), 15, "screen 540 960");
+    test::write_file(r.dir / "short.txt", short_screen);
+    test::RunResult replayed = r.replay(r.dir / "short.txt");
+    bool differs = replayed.exit_code == 3 || test::read_file(r.dir / "played.json") !=
+                                                  test::read_file(r.dir / "replayed.json");
+    EXPECT_TRUE(differs) << "the run played the same on the shorter screen";
 }
 
 TEST(ReplayScene, EachLoadOfTheRunSceneIsItsOwnRecording) {

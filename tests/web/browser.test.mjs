@@ -8,12 +8,12 @@ import { test } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { createHash } from "node:crypto";
-import { appendFileSync, cpSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { appendFileSync, cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import {
-  acceptConsent, dump, dumpUntil, gameScreen, object, openBrowser, player, startServer, startRun,
-  tapObject, tapScreen, webDir, within,
+  acceptConsent, dump, dumpUntil, gameScreen, object, openBrowser, player, slopePoint, startServer,
+  startRun, tapObject, tapScreen, webDir, within,
 } from "./game_page.mjs";
 
 // The share of a screenshot's pixels that differ from its most common colour, and how many
@@ -35,6 +35,26 @@ function pixelVariety(page, png) {
     const most = Math.max(...counts.values());
     return { other: 1 - most / (pixels.length / 4), colours: counts.size };
   }, png.toString("base64"));
+}
+
+// The share of near-black pixels in the top and in the bottom rows of a screenshot: where the
+// game's screen does not reach, the canvas shows black bars.
+function edgeDarkness(page, png, rows = 3) {
+  return page.evaluate(async ([data, rows]) => {
+    const image = new Image();
+    image.src = `data:image/png;base64,${data}`;
+    await image.decode();
+    const canvas = new OffscreenCanvas(image.width, image.height);
+    const context = canvas.getContext("2d");
+    context.drawImage(image, 0, 0);
+    const dark = (y) => {
+      const pixels = context.getImageData(0, y, image.width, rows).data;
+      let count = 0;
+      for (let i = 0; i < pixels.length; i += 4) if (pixels[i] + pixels[i + 1] + pixels[i + 2] < 40) count++;
+      return count / (pixels.length / 4);
+    };
+    return { top: dark(0), bottom: dark(image.height - rows) };
+  }, [png.toString("base64"), rows]);
 }
 
 function serve(t, folder) {
@@ -69,6 +89,11 @@ test("a run starts from a tap in the browser, and the consent survives a reload"
   const shot = await page.locator("#canvas").screenshot();
   const variety = await pixelVariety(page, shot);
   assert.ok(variety.other > 0.2 && variety.colours > 50, `the canvas looks blank: ${JSON.stringify(variety)}`);
+  // The game's screen is as tall as the phone's: no bars above and below the slope.
+  assert.deepEqual(await gameScreen(page), { width: 540, height: 1169 });
+  const edges = await edgeDarkness(page, shot);
+  assert.ok(edges.top < 0.05 && edges.bottom < 0.05, `black bars at the canvas's edges: ${JSON.stringify(edges)}`);
+  if (process.env.DRIFTWELL_SHOTS) writeFileSync(join(process.env.DRIFTWELL_SHOTS, "phone-run.png"), shot);
 
   await synced(page);
   await within(60_000, "the reload", page.reload());
@@ -254,7 +279,7 @@ test("vibration reaches the browser's call, and the game's setting switches it o
   assert.equal(state.prefs.DWVibrationOn, 1, "Off was not chosen");
   // The same start screen: a tap on the slope, and a run to its end with no shake.
   const start = player(state).position;
-  await tapScreen(page, [screen.width / 2, screen.height * 0.83]);
+  await tapScreen(page, slopePoint(screen));
   await dumpUntil(page, (s) => player(s).position[1] !== start[1], "the slide with vibration off");
   await dumpUntil(page, runFinished, "the game-over panel with vibration off", 120);
   assert.deepEqual(await page.evaluate(() => window.vibrations), [], "the device shook with vibration off");

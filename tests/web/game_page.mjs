@@ -150,14 +150,19 @@ export async function acceptConsent(page) {
   return state;
 }
 
+// A point of the run's start screen on the slope alone: above the help panel at the centre,
+// clear of the buttons at the sides and at the bottom, on a screen of any height.
+export function slopePoint(screen) {
+  return [screen.width / 2, screen.height / 2 - 150];
+}
+
 // From the home screen: PLAY, then a tap on the slope starts the countdown and the slide.
 export async function startRun(page) {
   let state = await dump(page);
   await tapObject(page, state, "Canvas/PlayButton");
   state = await dumpUntil(page, (s) => s.scene === 1, "the run scene");
   const start = player(state).position;
-  const screen = await gameScreen(page);
-  await tapScreen(page, [screen.width / 2, screen.height * 0.83]);
+  await tapScreen(page, slopePoint(await gameScreen(page)));
   await dumpUntil(page, (s) => player(s).components.Player.NewGameStarting, "the countdown");
   return dumpUntil(page, (s) => player(s).position[1] !== start[1], "the slide");
 }
