@@ -113,8 +113,18 @@ std::optional<float> coordinate(const std::string& s) {
     return v;
 }
 
+// The keys a recording names after `key`: the ones the recorder writes that way.
+std::optional<Key> recorded_key(const std::string& name) {
+    if (name == "escape") return Key::Back;
+    if (name == "enter") return Key::Enter;
+    if (name == "next") return Key::Next;
+    if (name == "previous") return Key::Previous;
+    return std::nullopt;
+}
+
 // One input line of a replay, as the recorder writes it: the frame, then press X Y, move X Y,
-// release, keydown space, keyup space, key escape, key enter, unfocus or dialog LABEL. The event
+// release, keydown space, keyup space, key escape, enter, next or previous, unfocus or dialog
+// LABEL. The event
 // comes back with its canonical text. Throws the reason, without the line's place.
 struct ReadEvent {
     ScriptEvent event;
@@ -152,10 +162,10 @@ ReadEvent read_event(std::string_view line, const std::string& where) {
         e.target = w[2];
         canonical += " space";
     } else if (verb == "key") {
-        if (w.size() != 3 || (w[2] != "escape" && w[2] != "enter"))
-            throw ReplayError("key takes escape or enter");
+        std::optional<Key> key = w.size() == 3 ? recorded_key(w[2]) : std::nullopt;
+        if (!key) throw ReplayError("key takes escape, enter, next or previous");
         e.verb = ScriptEvent::Verb::Key;
-        e.key = w[2] == "escape" ? Key::Back : Key::Enter;
+        e.key = *key;
         e.target = w[2];
         canonical += " " + w[2];
     } else if (verb == "dialog") {

@@ -79,7 +79,7 @@ TEST(Replay, ADamagedOrHostileTextIsRefusedWithItsLine) {
         {"replay 1\nseed 12 zz\ndt 0.1 3\n", "r.txt:2: a malformed 'seed' line"},
         {"replay 1\nresult 5\ndt 0.1 3\n", "r.txt:2: a malformed 'result' line"},
         {header + "dt 0.1 3\n2 jump\n", "r.txt:8: 'jump' is not an input a replay holds"},
-        {good + "7 key jump\n", "key takes escape or enter"},
+        {good + "7 key jump\n", "key takes escape, enter, next or previous"},
         {"replay 1\nmode\ndt 0.1 3\n", "r.txt:2: a malformed 'mode' line"},
         // Verbs that write files, or end the run before its last frame, are a script's only.
         {header + "dt 0.1 9\n5 dump /tmp/victim.txt\n", "r.txt:8: 'dump' is not an input"},
@@ -266,13 +266,16 @@ Seen seen(const eng::Input& in) {
 
 using Feed = std::function<void(eng::Input&)>;
 
-// Feeds each frame's raw events to a world while recording, then plays the recording into a
-// second world: every frame must read the same input.
+// Feeds each frame's raw events to a world while recording, then plays the recording, as its
+// text reads back, into a second world: every frame must read the same input.
 void expect_replayed_alike(const std::vector<Feed>& frames) {
     test::WorldFixture live, again;
     eng::World& a = live.start_empty();
     eng::ReplayRecorder recorder;
-    recorder.begin({});
+    eng::Replay start = sample(); // a header that reads back
+    start.frame_times.clear();
+    start.events.clear();
+    recorder.begin(std::move(start));
     std::vector<Seen> first;
     for (const Feed& feed : frames) {
         feed(a.input());
@@ -280,7 +283,8 @@ void expect_replayed_alike(const std::vector<Feed>& frames) {
         recorder.capture(a.input(), 1 / 60.0f);
         a.frame(1 / 60.0f);
     }
-    eng::Replay replay = *recorder.finish("normal", {});
+    eng::Replay replay =
+        eng::parse_replay(eng::replay_text(*recorder.finish("normal", {})), "recorded.txt");
     eng::World& b = again.start_empty();
     eng::ScriptPlayer player(eng::replay_script(replay), {});
     for (size_t n = 0; n < frames.size(); ++n) {
@@ -329,12 +333,16 @@ TEST(ReplayRecorder, EveryKindOfInputReadsTheSameWhenPlayedBack) {
               i.move({400.5f, 800});
               i.release();
           }}},
-        {"keys held and let go, back, enter and focus loss",
+        {"keys held and let go, back, enter, the focus moved and focus loss",
          {[](eng::Input& i) { i.key(eng::Key::Tap); }, nothing,
           [](eng::Input& i) { i.key(eng::Key::TapRelease); },
           [](eng::Input& i) {
               i.key(eng::Key::Back);
               i.key(eng::Key::Enter);
+          },
+          [](eng::Input& i) {
+              i.key(eng::Key::Next);
+              i.key(eng::Key::Previous);
           },
           [](eng::Input& i) { i.lose_focus(); }}},
     };
