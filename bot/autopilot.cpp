@@ -65,7 +65,7 @@ Rider rider_of(eng::World& world, const dw::Player& player) {
     r.position = {t.position().x, t.position().y};
     r.direction = player.direction;
     r.speed = player.current_speed();
-    r.angle = std::abs(player.zAngleValue);
+    r.angle = std::abs(player.z_angle);
     r.left = player.bounce_left();
     r.right = player.bounce_right();
     if (auto* box = player.game_object().get_component<eng::Collider>()) {
@@ -76,8 +76,8 @@ Rider rider_of(eng::World& world, const dw::Player& player) {
         r.box_offset = {b.cs * dx + b.sn * dy, -b.sn * dx + b.cs * dy};
     }
     if (auto* health = world.find_first<dw::Health>()) {
-        r.energy = health->CurrentHealth;
-        r.max_energy = health->MaxHealth;
+        r.energy = health->current_health;
+        r.max_energy = health->max_health;
     }
     r.tap_cost = dw::read_pref(world, dw::stored::CasualMode) >= 1 ? 0 : dw::Health::tap_cost;
     if (world.time().delta > 0) r.dt = world.time().delta;
@@ -103,20 +103,20 @@ void Autopilot::apply(eng::World& world) {
     // A press held by someone else (a script, a hand on the mouse) is left alone.
     if (input.pointer_held()) return;
     if (world.time().scale == 0) return;
-    dw::Player* player = dw::Player::Instance(world);
+    dw::Player* player = dw::Player::instance_of(world);
     if (!player) return;
     // Waiting out a countdown: the start's, or a continue's.
-    if (player->NewGameStarting) return;
-    if (player->isDead) {
+    if (player->new_game_starting) return;
+    if (player->is_dead) {
         press(world, continue_point(world));
         return;
     }
-    if (!player->readyToGo) {
+    if (!player->ready_to_go) {
         press(world, tap_point(world));
         return;
     }
     // A flip already asked for is made on the next movement frame; a press now adds nothing.
-    if (player->handDown) return;
+    if (player->hand_is_down) return;
     Rider rider = rider_of(world, *player);
     float reach = rider.speed * look_ahead;
     // Things that fall faster than the character come from above it.

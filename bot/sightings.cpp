@@ -31,13 +31,13 @@ constexpr float bubble_bonus = 0.5f;
 
 std::optional<Effect> effect_of(std::string_view tag) {
     using C = dw::Constants;
-    if (tag == C::tag_2 || tag == C::tag_12) return Effect{true, 0, 0};
-    if (tag == C::tag_8) return Effect{false, -dw::Health::bullet_damage, 0};
-    if (tag == C::tag_3 || tag == C::tag_4) return Effect{false, 10, star_bonus};
-    if (tag == C::tag_9) return Effect{false, 8, star_bonus};
-    if (tag == C::tag_10) return Effect{false, 4, star_bonus};
-    if (tag == C::tag_11) return Effect{false, 6, star_bonus};
-    if (tag == C::tag_7) return Effect{false, 0, bubble_bonus};
+    if (tag == C::danger_tag || tag == C::enemy_truck_tag) return Effect{true, 0, 0};
+    if (tag == C::bullet_tag) return Effect{false, -dw::Health::bullet_damage, 0};
+    if (tag == C::star_tag || tag == C::star_burst_tag) return Effect{false, 10, star_bonus};
+    if (tag == C::donut_tag) return Effect{false, 8, star_bonus};
+    if (tag == C::sugar_tag) return Effect{false, 4, star_bonus};
+    if (tag == C::chocolate_tag) return Effect{false, 6, star_bonus};
+    if (tag == C::bubble_tag) return Effect{false, 0, bubble_bonus};
     return std::nullopt;
 }
 
@@ -54,7 +54,7 @@ void add_motion(const eng::GameObject& o, const eng::World& world, Sighting& s) 
     }
     if (o.get_component<dw::Yeti>()) s.wander = yeti_wander;
     if (auto* truck = o.get_component<dw::EnemyTruck>()) {
-        if (auto* player = dw::Player::Instance(world)) {
+        if (auto* player = dw::Player::instance_of(world)) {
             eng::Vec3 to = player->transform().position() - o.transform().position();
             float d = std::hypot(to.x, to.y);
             if (d > 0) s.velocity = {to.x / d * truck->speed, to.y / d * truck->speed};

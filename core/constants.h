@@ -7,17 +7,17 @@ namespace dw {
 // The names by which contacts are told apart, and four preference key names: the one place
 // where these strings are spelled.
 struct Constants {
-    static constexpr std::string_view tag_1 = "CPoint";
-    static constexpr std::string_view tag_2 = "Danger";
-    static constexpr std::string_view tag_3 = "Star";
-    static constexpr std::string_view tag_4 = "StarBurst";
-    static constexpr std::string_view tag_5 = "Jump";
-    static constexpr std::string_view tag_7 = "Bubble";
-    static constexpr std::string_view tag_8 = "Bullet";
-    static constexpr std::string_view tag_9 = "donut";
-    static constexpr std::string_view tag_10 = "sugar";
-    static constexpr std::string_view tag_11 = "chocolate";
-    static constexpr std::string_view tag_12 = "enemytruck";
+    static constexpr std::string_view checkpoint_tag = "CPoint";
+    static constexpr std::string_view danger_tag = "Danger";
+    static constexpr std::string_view star_tag = "Star";
+    static constexpr std::string_view star_burst_tag = "StarBurst";
+    static constexpr std::string_view jump_tag = "Jump";
+    static constexpr std::string_view bubble_tag = "Bubble";
+    static constexpr std::string_view bullet_tag = "Bullet";
+    static constexpr std::string_view donut_tag = "donut";
+    static constexpr std::string_view sugar_tag = "sugar";
+    static constexpr std::string_view chocolate_tag = "chocolate";
+    static constexpr std::string_view enemy_truck_tag = "enemytruck";
 
     static constexpr std::string_view SOUND = "Sound";
     static constexpr std::string_view LAST_HEAD_ITEMS_INDEX = "lastHeadItemsIndex";

@@ -21,65 +21,66 @@ namespace {
 
 // Energy given back by each pickup.
 std::optional<float> energy_of(const std::string& tag) {
-    if (tag == Constants::tag_3 || tag == Constants::tag_4) return 10.0f;
-    if (tag == Constants::tag_9) return 8.0f;
-    if (tag == Constants::tag_10) return 4.0f;
-    if (tag == Constants::tag_11) return 6.0f;
+    if (tag == Constants::star_tag || tag == Constants::star_burst_tag) return 10.0f;
+    if (tag == Constants::donut_tag) return 8.0f;
+    if (tag == Constants::sugar_tag) return 4.0f;
+    if (tag == Constants::chocolate_tag) return 6.0f;
     return std::nullopt;
 }
 
 } // namespace
 
 void Health::describe(eng::TypeBuilder<Health>& t) {
-    t.field("CurrentHealth", &Health::CurrentHealth)
-        .field("MaxHealth", &Health::MaxHealth)
-        .field("healthbar", &Health::healthbar)
-        .field("gameController", &Health::gameController)
+    t.field("CurrentHealth", &Health::current_health)
+        .field("MaxHealth", &Health::max_health)
+        .field("healthbar", &Health::health_bar)
+        .field("gameController", &Health::game_controller)
         .optional("found at start: the world's GameController")
-        .field("uimanager", &Health::uimanager)
+        .field("uimanager", &Health::interface_manager)
         .optional("found at start: the world's UIManager")
         .field("player", &Health::player)
         .optional("found at start: the world's Player")
-        .field("healthAlert", &Health::healthAlert)
-        .field("healthAlertMeter", &Health::healthAlertMeter)
-        .field("WorriedLayer", &Health::WorriedLayer)
-        .field("deathByEnergy", &Health::deathByEnergy);
+        .field("healthAlert", &Health::health_alert)
+        .field("healthAlertMeter", &Health::health_alert_meter)
+        .field("WorriedLayer", &Health::worried_layer)
+        .field("deathByEnergy", &Health::death_by_energy);
 }
 
 void Health::start() {
-    gameController = GameController::Instance(world());
-    uimanager = UIManager::Instance(world());
-    player = Player::Instance(world());
-    CurrentHealth = full;
-    MaxHealth = full;
-    if (healthbar) healthbar->value = 1;
-    if (player) player->readyToGo = false;
+    game_controller = GameController::instance_of(world());
+    interface_manager = UiManager::instance_of(world());
+    player = Player::instance_of(world());
+    current_health = full;
+    max_health = full;
+    if (health_bar) health_bar->value = 1;
+    if (player) player->ready_to_go = false;
 }
 
 // Every tap counts once the run has started, wherever it lands: buttons, the pause panel, a
 // crashed character.
 void Health::update() {
-    if (!player || !player->readyToGo) return;
-    if (tapped_this_frame()) DealDamage(read_pref(world(), stored::CasualMode) >= 1 ? 0 : tap_cost);
-    if (CurrentHealth < low) {
-        set_shown(healthAlert, true);
-        set_shown(healthAlertMeter, true);
-        set_shown(WorriedLayer, true);
+    if (!player || !player->ready_to_go) return;
+    if (tapped_this_frame())
+        deal_damage(read_pref(world(), stored::CasualMode) >= 1 ? 0 : tap_cost);
+    if (current_health < low) {
+        set_shown(health_alert, true);
+        set_shown(health_alert_meter, true);
+        set_shown(worried_layer, true);
     }
-    if (CurrentHealth > low) {
-        set_shown(healthAlert, false);
-        set_shown(healthAlertMeter, false);
-        set_shown(WorriedLayer, false);
+    if (current_health > low) {
+        set_shown(health_alert, false);
+        set_shown(health_alert_meter, false);
+        set_shown(worried_layer, false);
     }
-    if (CurrentHealth <= 0) {
-        set_shown(healthAlert, false);
-        set_shown(healthAlertMeter, false);
+    if (current_health <= 0) {
+        set_shown(health_alert, false);
+        set_shown(health_alert_meter, false);
     }
 }
 
 // Said once, by what ended the run; energy moving afterwards does not change it.
 void Health::say_cause(const char* cause) {
-    if (deathByEnergy) deathByEnergy->set_text(cause);
+    if (death_by_energy) death_by_energy->set_text(cause);
 }
 
 // The space key (a controller's A) is the desktop's touch, so it pays as a touch does.
@@ -91,47 +92,47 @@ bool Health::tapped_this_frame() const {
 void Health::on_trigger_enter(eng::Collider& other) {
     std::optional<float> energy = energy_of(other.game_object().tag());
     if (!energy) return;
-    AddHealth(*energy);
+    add_health(*energy);
     // The bar has already been given the uncapped share.
-    if (CurrentHealth >= MaxHealth) CurrentHealth = MaxHealth;
+    if (current_health >= max_health) current_health = max_health;
 }
 
-void Health::AddHealth(float newhealthValue) {
-    CurrentHealth += newhealthValue;
+void Health::add_health(float newhealthValue) {
+    current_health += newhealthValue;
     show_energy();
-    if (CurrentHealth <= 0 && alive()) Die();
+    if (current_health <= 0 && alive()) die();
 }
 
-void Health::DealDamage(float dangerValue) {
-    CurrentHealth -= dangerValue;
+void Health::deal_damage(float dangerValue) {
+    current_health -= dangerValue;
     show_energy();
-    if (CurrentHealth <= 0 && alive()) Die();
+    if (current_health <= 0 && alive()) die();
 }
 
 // Exhaustion comes once, as the character goes from alive to dead: taps on a wreck, or during the
 // continue's countdown, cost energy but bring no second panel.
 bool Health::alive() const {
-    return !player || !player->isDead;
+    return !player || !player->is_dead;
 }
 
 void Health::show_energy() {
-    if (healthbar) healthbar->value = CalculateHealth();
+    if (health_bar) health_bar->value = calculate_health();
 }
 
 // Exhaustion: the character stops and the panel comes at once; no explosion, shake, scores,
 // sound or vibration, which belong to the crash.
-void Health::Die() {
+void Health::die() {
     say_cause("No Energy!");
-    if (player) player->isDead = true;
-    if (uimanager) uimanager->GameOver();
+    if (player) player->is_dead = true;
+    if (interface_manager) interface_manager->game_over();
     world().services().get<eng::Achievements>().save();
 }
 
-void Health::resetMaxHealth() {
+void Health::reset_max_health() {
     world().log().info("resethealth");
-    CurrentHealth = 1;
-    AddHealth(full);
-    if (player) player->isDead = false;
+    current_health = 1;
+    add_health(full);
+    if (player) player->is_dead = false;
     world().log().info("resethealthend");
 }
 

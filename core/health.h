@@ -12,23 +12,23 @@ namespace dw {
 
 class GameController;
 class Player;
-class UIManager;
+class UiManager;
 
 // The character's energy: taps cost it, stars and snacks give it back, a bullet takes a lump, and
 // a run whose energy reaches 0 ends by exhaustion. Shown on a bar, with a warning when low, and
 // in the cause-of-end text of the game-over panel.
 class Health : public eng::Component {
   public:
-    float CurrentHealth = 60;
-    float MaxHealth = 60;
-    eng::Ref<eng::UiSlider> healthbar;
-    eng::Ref<GameController> gameController;
-    eng::Ref<UIManager> uimanager;
+    float current_health = 60;
+    float max_health = 60;
+    eng::Ref<eng::UiSlider> health_bar;
+    eng::Ref<GameController> game_controller;
+    eng::Ref<UiManager> interface_manager;
     eng::Ref<Player> player;
-    eng::Ref<eng::GameObject> healthAlert;
-    eng::Ref<eng::GameObject> healthAlertMeter;
-    eng::Ref<eng::GameObject> WorriedLayer;
-    eng::Ref<eng::UiText> deathByEnergy;
+    eng::Ref<eng::GameObject> health_alert;
+    eng::Ref<eng::GameObject> health_alert_meter;
+    eng::Ref<eng::GameObject> worried_layer;
+    eng::Ref<eng::UiText> death_by_energy;
 
     static constexpr float full = 60;
     static constexpr float tap_cost = 2;
@@ -41,12 +41,12 @@ class Health : public eng::Component {
     void update() override;
     void on_trigger_enter(eng::Collider& other) override;
 
-    float CalculateHealth() const { return CurrentHealth / MaxHealth; }
-    void AddHealth(float newhealthValue);
-    void DealDamage(float dangerValue);
-    void bulletHit() { DealDamage(bullet_damage); }
-    void Die();
-    void resetMaxHealth();
+    float calculate_health() const { return current_health / max_health; }
+    void add_health(float newhealthValue);
+    void deal_damage(float dangerValue);
+    void bullet_hit() { deal_damage(bullet_damage); }
+    void die();
+    void reset_max_health();
     // The game-over panel's line saying what ended the run.
     void say_cause(const char* cause);
 

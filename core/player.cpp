@@ -30,147 +30,148 @@
 namespace dw {
 
 void Player::describe(eng::TypeBuilder<Player>& t) {
-    t.field("gameController", &Player::gameController)
+    t.field("gameController", &Player::game_controller)
         .optional("found at start: the world's GameController")
-        .field("uiManager", &Player::uiManager)
+        .field("uiManager", &Player::ui_manager)
         .optional("found at start: the world's UIManager")
-        .field("instructiontext", &Player::instructiontext)
-        .field("rightConstraint", &Player::rightConstraint)
-        .field("leftConstraint", &Player::leftConstraint)
+        .field("instructiontext", &Player::instruction_text)
+        .field("rightConstraint", &Player::right_constraint)
+        .field("leftConstraint", &Player::left_constraint)
         .field("cam", &Player::cam)
         .optional("found at start: the main camera")
-        .field("StartCountDownLayer", &Player::StartCountDownLayer)
-        .field("StartCountDownTXT", &Player::StartCountDownTXT)
-        .field("currentTime", &Player::currentTime)
-        .field("startingTime", &Player::startingTime)
-        .field("NewGameStarting", &Player::NewGameStarting)
-        .field("thisTransform", &Player::thisTransform)
-        .field("spriteTransform", &Player::spriteTransform)
+        .field("StartCountDownLayer", &Player::start_count_down_layer)
+        .field("StartCountDownTXT", &Player::start_count_down_text)
+        .field("currentTime", &Player::current_time)
+        .field("startingTime", &Player::starting_time)
+        .field("NewGameStarting", &Player::new_game_starting)
+        .field("thisTransform", &Player::this_transform)
+        .field("spriteTransform", &Player::sprite_transform)
         .field("speed", &Player::speed)
         .field("direction", &Player::direction)
-        .field("zAngleValue", &Player::zAngleValue)
-        .field("spriteAnim", &Player::spriteAnim)
+        .field("zAngleValue", &Player::z_angle)
+        .field("spriteAnim", &Player::sprite_anim)
         .optional("found at start on the sprite")
-        .field("isDead", &Player::isDead)
-        .field("mainCamera", &Player::mainCamera)
+        .field("isDead", &Player::is_dead)
+        .field("mainCamera", &Player::main_camera_transform)
         .optional("found at start: the main camera's transform")
-        .field("mainCameraOffset", &Player::mainCameraOffset)
-        .field("readyToGo", &Player::readyToGo)
-        .field("handDown", &Player::handDown)
-        .field("clickDone", &Player::clickDone)
-        .field("boostON", &Player::boostON)
-        .field("BoostText", &Player::BoostText)
-        .field("Bubble", &Player::Bubble)
-        .field("BubbleShieldOn", &Player::BubbleShieldOn)
-        .field("bubbleshieldtimerCNTR", &Player::bubbleshieldtimerCNTR)
+        .field("mainCameraOffset", &Player::main_camera_offset)
+        .field("readyToGo", &Player::ready_to_go)
+        .field("handDown", &Player::hand_is_down)
+        .field("clickDone", &Player::click_done)
+        .field("boostON", &Player::bursts_available)
+        .field("BoostText", &Player::boost_text)
+        .field("Bubble", &Player::bubble_layer)
+        .field("BubbleShieldOn", &Player::bubble_shield_on)
+        .field("bubbleshieldtimerCNTR", &Player::shield_timer)
         .optional("found when first needed: the scene's shield timer")
-        .field("healthCTRL", &Player::healthCTRL)
+        .field("healthCTRL", &Player::health_component)
         .optional("found when first needed: the scene's Health")
-        .field("HappyLayer", &Player::HappyLayer)
-        .field("OuchLayer", &Player::OuchLayer)
-        .field("YumLayer", &Player::YumLayer)
-        .field("ScaredLayer", &Player::ScaredLayer)
-        .field("isspeedboost", &Player::isspeedboost)
+        .field("HappyLayer", &Player::happy_layer)
+        .field("OuchLayer", &Player::ouch_layer)
+        .field("YumLayer", &Player::yum_layer)
+        .field("ScaredLayer", &Player::scared_layer)
+        .field("isspeedboost", &Player::speed_boosting)
         .field("explosion", &Player::explosion)
-        .field("checkforad", &Player::checkforad)
-        .field("newvertscoreGC", &Player::newvertscoreGC)
-        .field("casualnewvertscoreGC", &Player::casualnewvertscoreGC)
-        .field("thisEnemy", &Player::thisEnemy)
-        .method("HandDown", &Player::HandDown)
-        .method("HandUp", &Player::HandUp)
-        .method("SpeedBurstBtn", &Player::SpeedBurstBtn)
-        .method("rewardvideocompleted", &Player::rewardvideocompleted);
+        .field("checkforad", &Player::submitted_distance)
+        .field("newvertscoreGC", &Player::new_vert_score)
+        .field("casualnewvertscoreGC", &Player::casual_new_vert_score)
+        .field("thisEnemy", &Player::this_enemy)
+        .method("HandDown", &Player::hand_down)
+        .method("HandUp", &Player::hand_up)
+        .method("SpeedBurstBtn", &Player::speed_burst_btn)
+        .method("rewardvideocompleted", &Player::reward_video_completed);
 }
 
 void Player::start() {
     world().services().get<eng::Advertising>().remove_banner();
     // However often it is continued, a run keeps one row on each board.
     world().services().get<eng::GameServices>().begin_run();
-    boostON = 0;
-    isspeedboost = 0;
-    set_shown(instructiontext, true);
-    set_shown(BoostText, false);
-    gameController = GameController::Instance(world());
-    uiManager = UIManager::Instance(world());
+    bursts_available = 0;
+    speed_boosting = SpeedBurst::off;
+    set_shown(instruction_text, true);
+    set_shown(boost_text, false);
+    game_controller = GameController::instance_of(world());
+    ui_manager = UiManager::instance_of(world());
     cam = eng::Camera::main(world());
     if (cam) {
-        mainCamera = &cam->transform();
-        mainCameraOffset = thisTransform->position().y - mainCamera->position().y;
+        main_camera_transform = &cam->transform();
+        main_camera_offset = this_transform->position().y - main_camera_transform->position().y;
         // Measured once: the edges are not followed if the screen changes during the scene.
-        leftConstraint = cam->screen_to_world({0, 0, 0}).x;
-        rightConstraint = cam->screen_to_world({static_cast<float>(cam->pixel_width()), 0, 0}).x;
+        left_constraint = cam->screen_to_world({0, 0, 0}).x;
+        right_constraint = cam->screen_to_world({static_cast<float>(cam->pixel_width()), 0, 0}).x;
     }
     keep_to_slope();
     half_width_ = drawn_half_width();
-    spriteAnim =
-        spriteTransform ? spriteTransform->game_object().get_component<eng::Animator>() : nullptr;
-    currentTime = startingTime;
+    sprite_anim =
+        sprite_transform ? sprite_transform->game_object().get_component<eng::Animator>() : nullptr;
+    current_time = starting_time;
 }
 
 void Player::update() {
-    if (isDead) {
-        set_shown(BoostText, false);
-    } else if (readyToGo) {
-        HandleMovement();
-        WallCheck();
+    if (is_dead) {
+        set_shown(boost_text, false);
+    } else if (ready_to_go) {
+        handle_movement();
+        wall_check();
     }
-    if (NewGameStarting) countdown_step();
+    if (new_game_starting) countdown_step();
 }
 
 // The three tests run one after another on the value after the subtraction.
 void Player::countdown_step() {
-    currentTime -= world().time().delta;
+    current_time -= world().time().delta;
     auto say = [&](const std::string& text) {
-        if (StartCountDownTXT) StartCountDownTXT->set_text(text);
+        if (start_count_down_text) start_count_down_text->set_text(text);
     };
-    if (currentTime <= 3) say(std::to_string(static_cast<int>(std::round(currentTime))));
-    if (currentTime <= 0.5f) say("Go!");
-    if (currentTime <= 0) {
-        NewGameStarting = false;
-        set_shown(StartCountDownLayer, false);
-        currentTime = startingTime;
+    if (current_time <= 3) say(std::to_string(static_cast<int>(std::round(current_time))));
+    if (current_time <= 0.5f) say("Go!");
+    if (current_time <= 0) {
+        new_game_starting = false;
+        set_shown(start_count_down_layer, false);
+        current_time = starting_time;
         say("Get Ready!");
     }
 }
 
 void Player::late_update() {
-    if (!mainCamera || !thisTransform) return;
-    eng::Vec3 p = mainCamera->position();
-    mainCamera->set_position({p.x, thisTransform->position().y - mainCameraOffset, p.z});
+    if (!main_camera_transform || !this_transform) return;
+    eng::Vec3 p = main_camera_transform->position();
+    main_camera_transform->set_position(
+        {p.x, this_transform->position().y - main_camera_offset, p.z});
 }
 
-void Player::HandDown() {
-    pressHeld = true;
-    if (!readyToGo) {
-        start_routine(StartGameDelayLaunch());
-        set_shown(instructiontext, false);
-        set_shown(StartCountDownLayer, true);
-        NewGameStarting = true;
+void Player::hand_down() {
+    press_held = true;
+    if (!ready_to_go) {
+        start_routine(start_game_delay_launch());
+        set_shown(instruction_text, false);
+        set_shown(start_count_down_layer, true);
+        new_game_starting = true;
     }
-    if (!clickDone) handDown = true;
+    if (!click_done) hand_is_down = true;
 }
 
-void Player::HandUp() {
-    pressHeld = false;
-    clickDone = false;
+void Player::hand_up() {
+    press_held = false;
+    click_done = false;
 }
 
-eng::Routine Player::StartGameDelayLaunch() {
+eng::Routine Player::start_game_delay_launch() {
     // A fixed 4 s, side by side with the countdown display.
     co_await wait(4.0f);
-    readyToGo = true;
-    if (spriteAnim) spriteAnim->set_enabled(true);
-    if (uiManager) uiManager->GameIsStarted();
+    ready_to_go = true;
+    if (sprite_anim) sprite_anim->set_enabled(true);
+    if (ui_manager) ui_manager->game_is_started();
 }
 
-void Player::HandleMovement() {
-    if (handDown) flip();
+void Player::handle_movement() {
+    if (hand_is_down) flip();
     movement_step();
 }
 
 // The drawn edge, not the centre, meets the wall; only a slide toward the wall turns back, so a
 // character left outside (by a continue, say) slides in rather than shaking in place.
-void Player::WallCheck() {
+void Player::wall_check() {
     float x = transform().position().x;
     float heading = transform().right().x * static_cast<float>(direction);
     bool at_left = x < bounce_left() && heading < 0;
@@ -178,26 +179,26 @@ void Player::WallCheck() {
     if (!at_left && !at_right) return;
     flip();
     movement_step();
-    clickDone = false;
+    click_done = false;
 }
 
 // The guard lasts only while the press that asked for the flip is held: a flip made later, on the
 // first movement frame after a countdown, must not swallow the next tap.
 void Player::flip() {
-    handDown = false;
-    clickDone = pressHeld;
-    zAngleValue = zAngleValue == 30 ? -30.0f : 30.0f;
-    thisTransform->set_rotation(zAngleValue);
-    eng::Vec3 s = spriteTransform->local_scale();
-    spriteTransform->set_local_scale({-s.x, s.y, s.z});
-    spriteTransform->set_local_rotation(-zAngleValue);
+    hand_is_down = false;
+    click_done = press_held;
+    z_angle = z_angle == 30 ? -30.0f : 30.0f;
+    this_transform->set_rotation(z_angle);
+    eng::Vec3 s = sprite_transform->local_scale();
+    sprite_transform->set_local_scale({-s.x, s.y, s.z});
+    sprite_transform->set_local_rotation(-z_angle);
     direction = -direction;
 }
 
 void Player::movement_step() {
     eng::Vec3 step =
         transform().right() * (world().time().delta * speed * static_cast<float>(direction));
-    thisTransform->set_position(thisTransform->position() + step);
+    this_transform->set_position(this_transform->position() + step);
 }
 
 // Every tag the character knows; at most one row applies, since an object has one tag.
@@ -205,37 +206,38 @@ void Player::on_trigger_enter(eng::Collider& other) {
     eng::GameObject& touched = other.game_object();
     const std::string& tag = touched.tag();
     // The shown bubble has already met it (ShieldBubble) and stopped it there.
-    if (BubbleShieldOn && is_harmful(tag)) return;
-    if (tag == Constants::tag_3) {
-        if (gameController) gameController->UpdateStar();
+    if (bubble_shield_on && is_harmful(tag)) return;
+    if (tag == Constants::star_tag) {
+        if (game_controller) game_controller->update_star();
         touched.set_active(false);
-        start_routine(show_for_a_second(HappyLayer));
-        if (uiManager) play_effect(world(), uiManager->star);
-    } else if (tag == Constants::tag_4) {
-        if (gameController) gameController->UpdateStar();
+        start_routine(show_for_a_second(happy_layer));
+        if (ui_manager) play_effect(world(), ui_manager->star);
+    } else if (tag == Constants::star_burst_tag) {
+        if (game_controller) game_controller->update_star();
         touched.set_active(false);
-        boostON = 2;
-        set_shown(BoostText, true);
-        start_routine(show_for_a_second(HappyLayer));
-        if (uiManager) play_effect(world(), uiManager->star);
-    } else if (tag == Constants::tag_7) {
+        bursts_available = 2;
+        set_shown(boost_text, true);
+        start_routine(show_for_a_second(happy_layer));
+        if (ui_manager) play_effect(world(), ui_manager->star);
+    } else if (tag == Constants::bubble_tag) {
         // Taken: nothing else would ever free it, its own timed removal ends with it switched off.
         touched.set_active(false);
         world().destroy(touched);
-        if (!BubbleShieldOn) start_routine(bonusBubble());
-        start_routine(show_for_a_second(HappyLayer));
-    } else if (tag == Constants::tag_8) {
+        if (!bubble_shield_on) start_routine(bonus_bubble());
+        start_routine(show_for_a_second(happy_layer));
+    } else if (tag == Constants::bullet_tag) {
         touched.set_active(false);
-        if (uiManager) play_effect(world(), uiManager->dronehit);
-        healthCTRL = world().find_first<Health>();
-        if (healthCTRL) healthCTRL->bulletHit();
-        start_routine(show_for_a_second(OuchLayer));
-    } else if (tag == Constants::tag_9 || tag == Constants::tag_10 || tag == Constants::tag_11) {
-        if (gameController) gameController->UpdateStar();
+        if (ui_manager) play_effect(world(), ui_manager->drone_hit_sound);
+        health_component = world().find_first<Health>();
+        if (health_component) health_component->bullet_hit();
+        start_routine(show_for_a_second(ouch_layer));
+    } else if (tag == Constants::donut_tag || tag == Constants::sugar_tag ||
+               tag == Constants::chocolate_tag) {
+        if (game_controller) game_controller->update_star();
         touched.set_active(false);
-        start_routine(show_for_a_second(YumLayer));
-    } else if (tag == Constants::tag_2 || tag == Constants::tag_12) {
-        endGame();
+        start_routine(show_for_a_second(yum_layer));
+    } else if (tag == Constants::danger_tag || tag == Constants::enemy_truck_tag) {
+        end_game();
     }
 }
 
@@ -246,31 +248,31 @@ eng::Routine Player::show_for_a_second(eng::Ref<eng::GameObject> layer) {
     set_shown(layer, false);
 }
 
-eng::Routine Player::bonusBubble() {
-    if (uiManager) play_effect(world(), uiManager->collectbubble);
-    BubbleShieldOn = true;
-    set_shown(Bubble, true);
-    bubbleshieldtimerCNTR = world().find_first<BubbleShieldTimer>();
-    if (bubbleshieldtimerCNTR) bubbleshieldtimerCNTR->resetBubbleTimer();
+eng::Routine Player::bonus_bubble() {
+    if (ui_manager) play_effect(world(), ui_manager->collect_bubble_sound);
+    bubble_shield_on = true;
+    set_shown(bubble_layer, true);
+    shield_timer = world().find_first<BubbleShieldTimer>();
+    if (shield_timer) shield_timer->reset_bubble_timer();
     co_await wait(10.0f);
-    if (uiManager) play_effect(world(), uiManager->bubblepopping);
-    set_shown(Bubble, false);
-    BubbleShieldOn = false;
+    if (ui_manager) play_effect(world(), ui_manager->bubble_popping_sound);
+    set_shown(bubble_layer, false);
+    bubble_shield_on = false;
 }
 
-void Player::SpeedBurstBtn() {
-    if (boostON >= 1) start_routine(speedBurst());
+void Player::speed_burst_btn() {
+    if (bursts_available >= 1) start_routine(speed_burst());
 }
 
-eng::Routine Player::speedBurst() {
-    set_shown(BoostText, false);
-    boostON = 0;
+eng::Routine Player::speed_burst() {
+    set_shown(boost_text, false);
+    bursts_available = 0;
     speed = 10;
-    isspeedboost = 1;
-    start_routine(show_for_a_second(ScaredLayer));
+    speed_boosting = SpeedBurst::on;
+    start_routine(show_for_a_second(scared_layer));
     co_await wait(5.0f);
     speed = 5;
-    isspeedboost = 0;
+    speed_boosting = SpeedBurst::off;
 }
 
 // A wide screen shows more than the slope: the walls are the slope's sides, where its stages and
@@ -281,34 +283,34 @@ void Player::keep_to_slope() {
     std::optional<float> half = generator->slope_half_width();
     if (!half) return;
     float middle = generator->transform().position().x;
-    leftConstraint = std::max(leftConstraint, middle - *half);
-    rightConstraint = std::min(rightConstraint, middle + *half);
+    left_constraint = std::max(left_constraint, middle - *half);
+    right_constraint = std::min(right_constraint, middle + *half);
 }
 
 float Player::drawn_half_width() const {
-    if (!spriteTransform) return 0.0f;
-    auto* picture = spriteTransform->game_object().get_component<eng::SpriteRenderer>();
+    if (!sprite_transform) return 0.0f;
+    auto* picture = sprite_transform->game_object().get_component<eng::SpriteRenderer>();
     std::optional<eng::Bounds> box = picture ? picture->world_bounds() : std::nullopt;
     return box ? (box->max.x - box->min.x) / 2 : 0.0f;
 }
 
 eng::GameObject* Player::sprite_object() const {
-    return spriteTransform ? &spriteTransform->game_object() : nullptr;
+    return sprite_transform ? &sprite_transform->game_object() : nullptr;
 }
 
 // A crash while already crashed plays no second game-over sound, but shakes, saves, submits and
 // vibrates again.
-void Player::endGame() {
-    if (!isDead) {
-        healthCTRL = world().find_first<Health>();
-        if (healthCTRL) healthCTRL->say_cause("Crashed!");
+void Player::end_game() {
+    if (!is_dead) {
+        health_component = world().find_first<Health>();
+        if (health_component) health_component->say_cause("Crashed!");
     }
-    PlayGameOverMusic();
-    isDead = true;
+    play_game_over_music();
+    is_dead = true;
     set_shown(sprite_object(), false);
     set_shown(explosion, true);
-    bubbleshieldtimerCNTR = world().find_first<BubbleShieldTimer>();
-    if (bubbleshieldtimerCNTR) set_shown(bubbleshieldtimerCNTR->shieldUI, false);
+    shield_timer = world().find_first<BubbleShieldTimer>();
+    if (shield_timer) set_shown(shield_timer->shield_ui, false);
     world().services().get<eng::CameraShaker>().shake_once(8, 8, 0.1f, 0.1f);
     submit_scores();
     if (read_pref(world(), stored::DWVibrationOn) == 0)
@@ -318,7 +320,7 @@ void Player::endGame() {
 // The star count is read, the progress saved, then the run's three scores go to the boards of the
 // mode in force.
 void Player::submit_scores() {
-    int stars = gameController ? gameController->totalStars : 0;
+    int stars = game_controller ? game_controller->total_stars : 0;
     world().services().get<eng::Achievements>().save();
     bool casual = read_pref(world(), stored::CasualMode) >= 1;
     eng::GameServices& services = world().services().get<eng::GameServices>();
@@ -326,63 +328,63 @@ void Player::submit_scores() {
         services.submit_score(score, static_cast<int>(board));
     };
     if (casual) {
-        submit(checkforad, LeaderboardNames::CasualLongestRun);
+        submit(submitted_distance, LeaderboardNames::CasualLongestRun);
         submit(stars, LeaderboardNames::CasualMostStars);
-        submit(casualnewvertscoreGC, LeaderboardNames::CasualLifeDistance);
+        submit(casual_new_vert_score, LeaderboardNames::CasualLifeDistance);
     } else {
-        submit(checkforad, LeaderboardNames::LongestRun);
+        submit(submitted_distance, LeaderboardNames::LongestRun);
         submit(stars, LeaderboardNames::MostStars);
-        submit(newvertscoreGC, LeaderboardNames::LifeDistance);
+        submit(new_vert_score, LeaderboardNames::LifeDistance);
     }
 }
 
-void Player::PlayGameOverMusic() {
-    if (!isDead && uiManager) play_effect(world(), uiManager->gameover);
+void Player::play_game_over_music() {
+    if (!is_dead && ui_manager) play_effect(world(), ui_manager->game_over_sound);
 }
 
 // The continue: the same run goes on after a countdown, a little higher up the slope.
-void Player::rewardvideocompleted() {
+void Player::reward_video_completed() {
     set_shown(explosion, false);
-    if (uiManager) uiManager->GameIsStarted();
-    start_routine(DelayPlayerRestart());
-    start_routine(resetMountain());
-    if (read_pref(world(), stored::CasualMode) == 0) start_routine(resetEnemy());
+    if (ui_manager) ui_manager->game_is_started();
+    start_routine(delay_player_restart());
+    start_routine(reset_mountain());
+    if (read_pref(world(), stored::CasualMode) == 0) start_routine(reset_enemy());
 }
 
-eng::Routine Player::DelayPlayerRestart() {
-    NewGameStarting = true;
-    set_shown(StartCountDownLayer, true);
+eng::Routine Player::delay_player_restart() {
+    new_game_starting = true;
+    set_shown(start_count_down_layer, true);
     set_shown(sprite_object(), false);
     co_await wait(4.0f);
     set_shown(explosion, false);
     set_shown(sprite_object(), true);
-    start_routine(bonusBubble());
-    isDead = false;
-    healthCTRL = world().find_first<Health>();
-    if (healthCTRL) healthCTRL->resetMaxHealth();
-    readyToGo = true;
-    if (spriteAnim) spriteAnim->set_enabled(true);
-    if (uiManager) uiManager->GameIsStarted();
+    start_routine(bonus_bubble());
+    is_dead = false;
+    health_component = world().find_first<Health>();
+    if (health_component) health_component->reset_max_health();
+    ready_to_go = true;
+    if (sprite_anim) sprite_anim->set_enabled(true);
+    if (ui_manager) ui_manager->game_is_started();
 }
 
 // The slope behind was freed as the character went down: it is made again where the character
 // and the view now are, so the continue lands on snow with fresh stages ahead.
-eng::Routine Player::resetMountain() {
+eng::Routine Player::reset_mountain() {
     co_await wait(4.0f);
-    if (!thisTransform) co_return;
+    if (!this_transform) co_return;
     PlatformGenerator* slope = world().find_first<PlatformGenerator>();
     std::optional<float> kept = slope ? slope->kept_top() : std::nullopt;
-    eng::Vec3 p = thisTransform->position();
-    thisTransform->set_position({p.x, p.y + 20, p.z});
+    eng::Vec3 p = this_transform->position();
+    this_transform->set_position({p.x, p.y + 20, p.z});
     late_update();
     if (kept) slope->regrow(*kept);
 }
 
-eng::Routine Player::resetEnemy() {
+eng::Routine Player::reset_enemy() {
     co_await wait(4.0f);
-    if (!thisEnemy) co_return;
-    eng::Vec3 p = thisEnemy->transform().position();
-    thisEnemy->transform().set_position({p.x, p.y + 25, p.z});
+    if (!this_enemy) co_return;
+    eng::Vec3 p = this_enemy->transform().position();
+    this_enemy->transform().set_position({p.x, p.y + 25, p.z});
 }
 
 } // namespace dw

@@ -16,60 +16,62 @@ namespace dw {
 class BubbleShieldTimer;
 class GameController;
 class Health;
-class UIManager;
+class UiManager;
 
 // The character: run start with its countdown, the slide along one of two diagonals, the flip on
 // a tap, the bounce at the screen's sides and the camera that follows it down; what it meets on
 // the slope, with its moods, the shield and the speed burst; the crash and the continue.
 class Player : public Singleton<Player> {
   public:
-    eng::Ref<GameController> gameController;
-    eng::Ref<UIManager> uiManager;
-    eng::Ref<eng::GameObject> instructiontext;
-    float rightConstraint = 0;
-    float leftConstraint = 0;
+    eng::Ref<GameController> game_controller;
+    eng::Ref<UiManager> ui_manager;
+    eng::Ref<eng::GameObject> instruction_text;
+    float right_constraint = 0;
+    float left_constraint = 0;
     eng::Ref<eng::Camera> cam;
-    eng::Ref<eng::GameObject> StartCountDownLayer;
-    eng::Ref<eng::UiText> StartCountDownTXT;
-    float currentTime = 0;
-    float startingTime = 4;
-    bool NewGameStarting = false;
+    eng::Ref<eng::GameObject> start_count_down_layer;
+    eng::Ref<eng::UiText> start_count_down_text;
+    float current_time = 0;
+    float starting_time = 4;
+    bool new_game_starting = false;
 
   private:
-    eng::Ref<eng::Transform> thisTransform;
-    eng::Ref<eng::Transform> spriteTransform;
+    eng::Ref<eng::Transform> this_transform;
+    eng::Ref<eng::Transform> sprite_transform;
     float speed = 1;
 
   public:
     int direction = -1;
-    float zAngleValue = 30;
-    eng::Ref<eng::Animator> spriteAnim;
-    bool isDead = false;
-    eng::Ref<eng::Transform> mainCamera;
-    float mainCameraOffset = 40;
-    bool readyToGo = false;
-    bool handDown = false;
-    bool clickDone = false;
+    float z_angle = 30;
+    eng::Ref<eng::Animator> sprite_anim;
+    bool is_dead = false;
+    eng::Ref<eng::Transform> main_camera_transform;
+    float main_camera_offset = 40;
+    bool ready_to_go = false;
+    bool hand_is_down = false;
+    bool click_done = false;
 
     // Contacts, moods, the shield and the speed burst.
-    int boostON = 0;
-    eng::Ref<eng::GameObject> BoostText;
-    eng::Ref<eng::GameObject> Bubble;
-    bool BubbleShieldOn = false;
-    eng::Ref<BubbleShieldTimer> bubbleshieldtimerCNTR;
-    eng::Ref<Health> healthCTRL;
-    eng::Ref<eng::GameObject> HappyLayer;
-    eng::Ref<eng::GameObject> OuchLayer;
-    eng::Ref<eng::GameObject> YumLayer;
-    eng::Ref<eng::GameObject> ScaredLayer;
-    int isspeedboost = 0;
+    int bursts_available = 0;
+    eng::Ref<eng::GameObject> boost_text;
+    eng::Ref<eng::GameObject> bubble_layer;
+    bool bubble_shield_on = false;
+    eng::Ref<BubbleShieldTimer> shield_timer;
+    eng::Ref<Health> health_component;
+    eng::Ref<eng::GameObject> happy_layer;
+    eng::Ref<eng::GameObject> ouch_layer;
+    eng::Ref<eng::GameObject> yum_layer;
+    eng::Ref<eng::GameObject> scared_layer;
+    // Whether a speed burst is running. A scene may give any number; only 0 and 1 are states.
+    enum class SpeedBurst : int { off = 0, on = 1 };
+    SpeedBurst speed_boosting = SpeedBurst::off;
 
     // The crash and the continue.
     eng::Ref<eng::GameObject> explosion;
-    int checkforad = 0;
-    int newvertscoreGC = 0;
-    int casualnewvertscoreGC = 0;
-    eng::Ref<eng::GameObject> thisEnemy;
+    int submitted_distance = 0;
+    int new_vert_score = 0;
+    int casual_new_vert_score = 0;
+    eng::Ref<eng::GameObject> this_enemy;
 
     static void describe(eng::TypeBuilder<Player>& t);
 
@@ -79,27 +81,27 @@ class Player : public Singleton<Player> {
 
     void on_trigger_enter(eng::Collider& other) override;
 
-    void HandDown();
-    void HandUp();
-    eng::Routine StartGameDelayLaunch();
-    void HandleMovement();
-    void WallCheck();
+    void hand_down();
+    void hand_up();
+    eng::Routine start_game_delay_launch();
+    void handle_movement();
+    void wall_check();
 
-    eng::Routine bonusBubble();
-    void SpeedBurstBtn();
-    eng::Routine speedBurst();
+    eng::Routine bonus_bubble();
+    void speed_burst_btn();
+    eng::Routine speed_burst();
 
-    void endGame();
-    void PlayGameOverMusic();
-    void rewardvideocompleted();
-    eng::Routine DelayPlayerRestart();
-    eng::Routine resetMountain();
-    eng::Routine resetEnemy();
+    void end_game();
+    void play_game_over_music();
+    void reward_video_completed();
+    eng::Routine delay_player_restart();
+    eng::Routine reset_mountain();
+    eng::Routine reset_enemy();
 
     float current_speed() const { return speed; }
     // Where the centre turns back: the walls, less half the drawn character.
-    float bounce_left() const { return leftConstraint + half_width_; }
-    float bounce_right() const { return rightConstraint - half_width_; }
+    float bounce_left() const { return left_constraint + half_width_; }
+    float bounce_right() const { return right_constraint - half_width_; }
 
   private:
     eng::GameObject* sprite_object() const;
@@ -113,7 +115,7 @@ class Player : public Singleton<Player> {
 
     // Whether the press that began last is still held: a flip guards against further flips
     // only while that press lasts.
-    bool pressHeld = false;
+    bool press_held = false;
     float half_width_ = 0;
 };
 

@@ -44,41 +44,43 @@ void show(const eng::Ref<eng::UiText>& text, int value) {
 void ScoreSystem::describe(eng::TypeBuilder<ScoreSystem>& t) {
     t.field("player", &ScoreSystem::player)
         .optional("found at start: the world's Player")
-        .field("gameController", &ScoreSystem::gameController)
+        .field("gameController", &ScoreSystem::game_controller)
         .optional("found at start: the world's GameController")
-        .field("vertScore", &ScoreSystem::vertScore)
-        .field("vertScoretext", &ScoreSystem::vertScoretext)
-        .field("highScore", &ScoreSystem::highScore)
-        .field("highVertScore", &ScoreSystem::highVertScore)
-        .field("lifeVertScore", &ScoreSystem::lifeVertScore)
-        .field("casualhighScore", &ScoreSystem::casualhighScore)
-        .field("casualhighVertScore", &ScoreSystem::casualhighVertScore)
-        .field("casuallifeVertScore", &ScoreSystem::casuallifeVertScore)
-        .method("VertScoreUpdater", &ScoreSystem::VertScoreUpdater);
+        .field("vertScore", &ScoreSystem::vert_score)
+        .field("vertScoretext", &ScoreSystem::vert_score_text)
+        .field("highScore", &ScoreSystem::high_score_text)
+        .field("highVertScore", &ScoreSystem::high_vert_score_text)
+        .field("lifeVertScore", &ScoreSystem::life_vert_score_text)
+        .field("casualhighScore", &ScoreSystem::casual_high_score_text)
+        .field("casualhighVertScore", &ScoreSystem::casual_high_vert_score_text)
+        .field("casuallifeVertScore", &ScoreSystem::casual_life_vert_score_text)
+        .method("VertScoreUpdater", &ScoreSystem::vert_score_updater);
 }
 
 void ScoreSystem::start() {
-    player = Player::Instance(world());
-    vertScore = 0;
+    player = Player::instance_of(world());
+    vert_score = 0;
     invoke_repeating("VertScoreUpdater", 1.0f, 0.5f);
-    gameController = GameController::Instance(world());
+    game_controller = GameController::instance_of(world());
     eng::World& w = world();
-    show(highScore, read_pref(w, stored::HighScore));
-    show(highVertScore, read_pref(w, stored::HighVertScore));
-    show(lifeVertScore, read_pref(w, stored::LifeVertScore));
-    show(casualhighScore, read_pref(w, stored::casualHighScore));
-    show(casualhighVertScore, read_pref(w, stored::casualHighVertScore));
-    show(casuallifeVertScore, read_pref(w, stored::casualLifeVertScore));
+    show(high_score_text, read_pref(w, stored::HighScore));
+    show(high_vert_score_text, read_pref(w, stored::HighVertScore));
+    show(life_vert_score_text, read_pref(w, stored::LifeVertScore));
+    show(casual_high_score_text, read_pref(w, stored::casualHighScore));
+    show(casual_high_vert_score_text, read_pref(w, stored::casualHighVertScore));
+    show(casual_life_vert_score_text, read_pref(w, stored::casualLifeVertScore));
 }
 
 bool ScoreSystem::running() const {
-    return player && player->readyToGo && !player->isDead;
+    return player && player->ready_to_go && !player->is_dead;
 }
 
 // A burst doubles the run distance, not the lifetime one.
-void ScoreSystem::VertScoreUpdater() {
+void ScoreSystem::vert_score_updater() {
     if (!running()) return;
-    vertScore += player->isspeedboost == 1 ? 2 : (player->isspeedboost == 0 ? 1 : 0);
+    vert_score += player->speed_boosting == Player::SpeedBurst::on    ? 2
+                  : player->speed_boosting == Player::SpeedBurst::off ? 1
+                                                                      : 0;
     eng::World& w = world();
     const StoredKey& life_key =
         read_pref(w, stored::CasualMode) != 0 ? stored::casualLifeVertScore : stored::LifeVertScore;
@@ -89,24 +91,24 @@ void ScoreSystem::VertScoreUpdater() {
 }
 
 void ScoreSystem::update() {
-    show(vertScoretext, vertScore);
+    show(vert_score_text, vert_score);
     if (read_pref(world(), stored::CasualMode) != 0)
-        casualScoring();
+        casual_scoring();
     else
-        normalScoring();
+        normal_scoring();
 }
 
 // Thresholds are equalities: one passed over by a burst counts nothing for this run.
-void ScoreSystem::normalScoring() {
+void ScoreSystem::normal_scoring() {
     eng::World& w = world();
-    if (player) player->checkforad = vertScore;
-    if (player) player->newvertscoreGC = read_pref(w, stored::LifeVertScore);
-    int stars = gameController ? gameController->totalStars : 0;
-    show(lifeVertScore, read_pref(w, stored::LifeVertScore));
+    if (player) player->submitted_distance = vert_score;
+    if (player) player->new_vert_score = read_pref(w, stored::LifeVertScore);
+    int stars = game_controller ? game_controller->total_stars : 0;
+    show(life_vert_score_text, read_pref(w, stored::LifeVertScore));
     for (const Threshold& t : star_thresholds)
         if (t.value == stars) increment(t.title, t.value);
     for (const Threshold& t : distance_thresholds) {
-        if (t.value != vertScore) continue;
+        if (t.value != vert_score) continue;
         increment(t.title, t.value);
         if (t.value == analytics_distance)
             w.services().get<eng::Analytics>().level_complete("Achievement", "score",
@@ -114,27 +116,27 @@ void ScoreSystem::normalScoring() {
     }
     if (stars > read_pref(w, stored::HighScore)) {
         write_pref(w, stored::HighScore, stars);
-        show(highScore, stars);
+        show(high_score_text, stars);
     }
-    if (vertScore > read_pref(w, stored::HighVertScore)) {
-        write_pref(w, stored::HighVertScore, vertScore);
-        show(highVertScore, vertScore);
+    if (vert_score > read_pref(w, stored::HighVertScore)) {
+        write_pref(w, stored::HighVertScore, vert_score);
+        show(high_vert_score_text, vert_score);
     }
 }
 
-void ScoreSystem::casualScoring() {
+void ScoreSystem::casual_scoring() {
     eng::World& w = world();
-    if (player) player->checkforad = vertScore;
-    if (player) player->casualnewvertscoreGC = read_pref(w, stored::casualLifeVertScore);
-    int stars = gameController ? gameController->totalStars : 0;
-    show(casuallifeVertScore, read_pref(w, stored::casualLifeVertScore));
+    if (player) player->submitted_distance = vert_score;
+    if (player) player->casual_new_vert_score = read_pref(w, stored::casualLifeVertScore);
+    int stars = game_controller ? game_controller->total_stars : 0;
+    show(casual_life_vert_score_text, read_pref(w, stored::casualLifeVertScore));
     if (stars > read_pref(w, stored::casualHighScore)) {
         write_pref(w, stored::casualHighScore, stars);
-        show(casualhighScore, stars);
+        show(casual_high_score_text, stars);
     }
-    if (vertScore > read_pref(w, stored::casualHighVertScore)) {
-        write_pref(w, stored::casualHighVertScore, vertScore);
-        show(casualhighVertScore, vertScore);
+    if (vert_score > read_pref(w, stored::casualHighVertScore)) {
+        write_pref(w, stored::casualHighVertScore, vert_score);
+        show(casual_high_vert_score_text, vert_score);
     }
 }
 

@@ -17,24 +17,24 @@ class Player;
 class ScoreSystem : public eng::Component {
   public:
     eng::Ref<Player> player;
-    eng::Ref<GameController> gameController;
-    int vertScore = 0;
-    eng::Ref<eng::UiText> vertScoretext;
-    eng::Ref<eng::UiText> highScore;
-    eng::Ref<eng::UiText> highVertScore;
-    eng::Ref<eng::UiText> lifeVertScore;
-    eng::Ref<eng::UiText> casualhighScore;
-    eng::Ref<eng::UiText> casualhighVertScore;
-    eng::Ref<eng::UiText> casuallifeVertScore;
+    eng::Ref<GameController> game_controller;
+    int vert_score = 0;
+    eng::Ref<eng::UiText> vert_score_text;
+    eng::Ref<eng::UiText> high_score_text;
+    eng::Ref<eng::UiText> high_vert_score_text;
+    eng::Ref<eng::UiText> life_vert_score_text;
+    eng::Ref<eng::UiText> casual_high_score_text;
+    eng::Ref<eng::UiText> casual_high_vert_score_text;
+    eng::Ref<eng::UiText> casual_life_vert_score_text;
 
     static void describe(eng::TypeBuilder<ScoreSystem>& t);
 
     void start() override;
     void update() override;
 
-    void VertScoreUpdater();
-    void normalScoring();
-    void casualScoring();
+    void vert_score_updater();
+    void normal_scoring();
+    void casual_scoring();
 
   private:
     bool running() const;

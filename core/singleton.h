@@ -20,7 +20,7 @@ class SingletonBase : public eng::Component {
 template <class T> class Singleton : public SingletonBase {
   public:
     // The registered live instance, or none. A destroyed instance counts as not registered.
-    static T* Instance(const eng::World& world) {
+    static T* instance_of(const eng::World& world) {
         return static_cast<T*>(registered(world, std::type_index(typeid(T))));
     }
 

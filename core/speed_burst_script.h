@@ -11,19 +11,19 @@ class Player;
 // press.
 class SpeedBurstScript : public eng::Component {
   public:
-    bool pointerDown = false;
-    float pointerDownTimer = 0;
+    bool pointer_down = false;
+    float pointer_down_timer = 0;
     eng::Ref<Player> player;
 
   private:
-    float requiredHoldTime = 0.35f;
+    float required_hold_time = 0.35f;
 
   public:
-    eng::CallList onLongClick; // tested for presence only
+    eng::CallList on_long_click; // tested for presence only
 
     static void describe(eng::TypeBuilder<SpeedBurstScript>& t);
 
-    void on_pointer_down() override { pointerDown = true; }
+    void on_pointer_down() override { pointer_down = true; }
     void on_pointer_up() override;
     void start() override;
     void update() override;

@@ -17,11 +17,11 @@ void Slider::describe(eng::TypeBuilder<Slider>& t) {
 
 void TouchCounter::describe(eng::TypeBuilder<TouchCounter>& t) {
     t.field("touches", &TouchCounter::touches)
-        .field("lastTag", &TouchCounter::lastTag)
+        .field("lastTag", &TouchCounter::last_tag)
         .field("blinks", &TouchCounter::blinks)
-        .field("cooledDown", &TouchCounter::cooledDown)
-        .field("blinkInterval", &TouchCounter::blinkInterval)
-        .method("Blink", &TouchCounter::Blink);
+        .field("cooledDown", &TouchCounter::cooled_down)
+        .field("blinkInterval", &TouchCounter::blink_interval)
+        .method("Blink", &TouchCounter::blink);
 }
 
 void TapFlipper::describe(eng::TypeBuilder<TapFlipper>& t) {
@@ -31,12 +31,12 @@ void TapFlipper::describe(eng::TypeBuilder<TapFlipper>& t) {
 void GalleryCounter::describe(eng::TypeBuilder<GalleryCounter>& t) {
     t.field("clicks", &GalleryCounter::clicks)
         .field("answer", &GalleryCounter::answer)
-        .field("clicksText", &GalleryCounter::clicksText)
-        .field("answerText", &GalleryCounter::answerText)
-        .method("Bump", &GalleryCounter::Bump)
-        .method("AskQuestion", &GalleryCounter::AskQuestion)
-        .method("ShowScores", &GalleryCounter::ShowScores)
-        .method("AskForRating", &GalleryCounter::AskForRating)
+        .field("clicksText", &GalleryCounter::clicks_text)
+        .field("answerText", &GalleryCounter::answer_text)
+        .method("Bump", &GalleryCounter::bump)
+        .method("AskQuestion", &GalleryCounter::ask_question)
+        .method("ShowScores", &GalleryCounter::show_scores)
+        .method("AskForRating", &GalleryCounter::ask_for_rating)
         .method("Shake", &GalleryCounter::Shake);
 }
 
@@ -45,19 +45,19 @@ void Slider::update() {
 }
 
 void TouchCounter::start() {
-    invoke_repeating("Blink", blinkInterval, blinkInterval);
+    invoke_repeating("Blink", blink_interval, blink_interval);
 }
 
 void TouchCounter::on_trigger_enter(eng::Collider& other) {
     ++touches;
-    lastTag = other.game_object().tag();
+    last_tag = other.game_object().tag();
     start_routine(cool_down());
 }
 
 eng::Routine TouchCounter::cool_down() {
-    cooledDown = false;
+    cooled_down = false;
     co_await wait(1.0f);
-    cooledDown = true;
+    cooled_down = true;
 }
 
 void TapFlipper::update() {
@@ -67,12 +67,12 @@ void TapFlipper::update() {
     transform().set_local_scale({-s.x, s.y, s.z});
 }
 
-void GalleryCounter::Bump() {
+void GalleryCounter::bump() {
     ++clicks;
-    if (clicksText) clicksText->set_text("Clicks: " + std::to_string(clicks));
+    if (clicks_text) clicks_text->set_text("Clicks: " + std::to_string(clicks));
 }
 
-void GalleryCounter::AskQuestion() {
+void GalleryCounter::ask_question() {
     // The answer may come after this scene is gone: the actions hold the world, not this.
     eng::World& w = world();
     auto answer = [&w](std::string what) {
@@ -87,11 +87,11 @@ void GalleryCounter::AskQuestion() {
     w.services().get<eng::AlertDialog>().show(std::move(request));
 }
 
-void GalleryCounter::ShowScores() {
+void GalleryCounter::show_scores() {
     world().services().get<eng::GameServices>().show_leaderboards();
 }
 
-void GalleryCounter::AskForRating() {
+void GalleryCounter::ask_for_rating() {
     world().services().get<eng::RatingPrompt>().show_now();
 }
 
@@ -101,7 +101,7 @@ void GalleryCounter::Shake() {
 
 void GalleryCounter::answered(const std::string& what) {
     answer = what;
-    if (answerText) answerText->set_text("Answer: " + what);
+    if (answer_text) answer_text->set_text("Answer: " + what);
 }
 
 void register_demo_types(eng::TypeRegistry& types) {

@@ -17,15 +17,15 @@ class Slider : public eng::Component {
 class TouchCounter : public eng::Component {
   public:
     int touches = 0;
-    std::string lastTag;
+    std::string last_tag;
     int blinks = 0;
-    bool cooledDown = false;
-    float blinkInterval = 0.5f;
+    bool cooled_down = false;
+    float blink_interval = 0.5f;
 
     static void describe(eng::TypeBuilder<TouchCounter>& t);
     void start() override;
     void on_trigger_enter(eng::Collider& other) override;
-    void Blink() { ++blinks; }
+    void blink() { ++blinks; }
 
   private:
     eng::Routine cool_down();
@@ -45,15 +45,15 @@ class GalleryCounter : public eng::Component {
   public:
     int clicks = 0;
     std::string answer;
-    eng::Ref<eng::UiText> clicksText;
-    eng::Ref<eng::UiText> answerText;
+    eng::Ref<eng::UiText> clicks_text;
+    eng::Ref<eng::UiText> answer_text;
 
     static void describe(eng::TypeBuilder<GalleryCounter>& t);
-    void Bump();
-    void AskQuestion();
+    void bump();
+    void ask_question();
     // The outside services, each from a button.
-    void ShowScores();
-    void AskForRating();
+    void show_scores();
+    void ask_for_rating();
     void Shake();
 
   private:

@@ -8,10 +8,10 @@
 namespace dw {
 
 void AchievementsButton::describe(eng::TypeBuilder<AchievementsButton>& t) {
-    t.method("Open", &AchievementsButton::Open);
+    t.method("Open", &AchievementsButton::open_achievements);
 }
 
-void AchievementsButton::Open() {
+void AchievementsButton::open_achievements() {
     std::vector<eng::AchievementView> views;
     for (const eng::Achievements::Standing& s :
          world().services().get<eng::Achievements>().standings())

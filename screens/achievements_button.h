@@ -9,7 +9,7 @@ class AchievementsButton : public eng::Component {
   public:
     static void describe(eng::TypeBuilder<AchievementsButton>& t);
 
-    void Open();
+    void open_achievements();
 };
 
 } // namespace dw

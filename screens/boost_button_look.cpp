@@ -9,22 +9,22 @@ namespace dw {
 
 void BoostButtonLook::describe(eng::TypeBuilder<BoostButtonLook>& t) {
     t.field("face", &BoostButtonLook::face)
-        .field("readyColor", &BoostButtonLook::readyColor)
-        .field("waitingColor", &BoostButtonLook::waitingColor)
+        .field("readyColor", &BoostButtonLook::ready_color)
+        .field("waitingColor", &BoostButtonLook::waiting_color)
         .field("hint", &BoostButtonLook::hint)
-        .field("hintSeconds", &BoostButtonLook::hintSeconds);
+        .field("hintSeconds", &BoostButtonLook::hint_seconds);
 }
 
 void BoostButtonLook::update() {
-    Player* player = Player::Instance(world());
-    bool ready = player && player->boostON >= 1;
-    if (face) face->color = ready ? readyColor : waitingColor;
+    Player* player = Player::instance_of(world());
+    bool ready = player && player->bursts_available >= 1;
+    if (face) face->color = ready ? ready_color : waiting_color;
     if (!hint || !hint->active_self()) {
         hint_shown_for_ = 0;
         return;
     }
     hint_shown_for_ += world().time().delta;
-    if (hint_shown_for_ >= hintSeconds) hint->set_active(false);
+    if (hint_shown_for_ >= hint_seconds) hint->set_active(false);
 }
 
 } // namespace dw

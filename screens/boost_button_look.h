@@ -15,10 +15,10 @@ namespace dw {
 class BoostButtonLook : public eng::Component {
   public:
     eng::Ref<eng::UiImage> face;
-    eng::Color readyColor{1, 0.45f, 0.2f, 0.92f};
-    eng::Color waitingColor{0.45f, 0.5f, 0.55f, 0.55f};
+    eng::Color ready_color{1, 0.45f, 0.2f, 0.92f};
+    eng::Color waiting_color{0.45f, 0.5f, 0.55f, 0.55f};
     eng::Ref<eng::GameObject> hint;
-    float hintSeconds = 3;
+    float hint_seconds = 3;
 
     static void describe(eng::TypeBuilder<BoostButtonLook>& t);
 

@@ -26,9 +26,9 @@ void FirstRunHint::start() {
 
 void FirstRunHint::update() {
     if (!showing_) return;
-    const Player* player = Player::Instance(world());
+    const Player* player = Player::instance_of(world());
     // The first tap starts the countdown: the hint has done its work.
-    if (!player || !(player->NewGameStarting || player->readyToGo)) return;
+    if (!player || !(player->new_game_starting || player->ready_to_go)) return;
     showing_ = false;
     write_pref(world(), stored::FirstRunHintSeen, 1);
     set_shown(hint, false);
@@ -36,10 +36,10 @@ void FirstRunHint::update() {
 }
 
 void HowToPlayButton::describe(eng::TypeBuilder<HowToPlayButton>& t) {
-    t.method("Show", &HowToPlayButton::Show);
+    t.method("Show", &HowToPlayButton::show_how_to_play);
 }
 
-void HowToPlayButton::Show() {
+void HowToPlayButton::show_how_to_play() {
     write_pref(world(), stored::FirstRunHintSeen, 0);
     world().load_scene(1);
 }

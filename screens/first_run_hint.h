@@ -26,7 +26,7 @@ class HowToPlayButton : public eng::Component {
   public:
     static void describe(eng::TypeBuilder<HowToPlayButton>& t);
 
-    void Show();
+    void show_how_to_play();
 };
 
 } // namespace dw

@@ -79,8 +79,8 @@ void GhostRider::begin() {
 
 void GhostRider::sample(const eng::World& world) {
     if (!started_) {
-        const Player* player = Player::Instance(world);
-        started_ = player && (player->NewGameStarting || player->readyToGo);
+        const Player* player = Player::instance_of(world);
+        started_ = player && (player->new_game_starting || player->ready_to_go);
         if (started_) ghost_ = source_.ghost(mode_());
     }
     if (!started_) return;

@@ -13,14 +13,14 @@ void GhostSwitch::describe(eng::TypeBuilder<GhostSwitch>& t) {
     t.field("icon", &GhostSwitch::icon)
         .field("iconOn", &GhostSwitch::iconOn)
         .field("iconOff", &GhostSwitch::iconOff)
-        .method("Toggle", &GhostSwitch::Toggle);
+        .method("Toggle", &GhostSwitch::toggle);
 }
 
 void GhostSwitch::start() {
     show(ghost_shown(world().services().get<eng::PrefsStore>()));
 }
 
-void GhostSwitch::Toggle() {
+void GhostSwitch::toggle() {
     bool on = !ghost_shown(world().services().get<eng::PrefsStore>());
     write_pref(world(), stored::GhostShown, on ? 1 : 0);
     show(on);

@@ -22,7 +22,7 @@ class GhostSwitch : public eng::Component {
     static void describe(eng::TypeBuilder<GhostSwitch>& t);
 
     void start() override;
-    void Toggle();
+    void toggle();
 
   private:
     void show(bool on);

@@ -10,25 +10,25 @@
 namespace dw {
 
 void ExternalURLBTN::describe(eng::TypeBuilder<ExternalURLBTN>& t) {
-    t.method("openTERMSandConditions", &ExternalURLBTN::openTERMSandConditions)
-        .method("openFBAPPPAPP", &ExternalURLBTN::openFBAPPPAPP)
-        .method("openInfoButton", &ExternalURLBTN::openInfoButton)
-        .method("rateDriftwell", &ExternalURLBTN::rateDriftwell);
+    t.method("openTERMSandConditions", &ExternalURLBTN::open_terms_and_conditions)
+        .method("openFBAPPPAPP", &ExternalURLBTN::open_facebook_app)
+        .method("openInfoButton", &ExternalURLBTN::open_info_button)
+        .method("rateDriftwell", &ExternalURLBTN::rate_driftwell);
 }
 
-void ExternalURLBTN::openTERMSandConditions() {
+void ExternalURLBTN::open_terms_and_conditions() {
     open(HomeAddresses::provided(world().services()).privacyPolicy);
 }
 
-void ExternalURLBTN::openFBAPPPAPP() {
+void ExternalURLBTN::open_facebook_app() {
     open(HomeAddresses::provided(world().services()).socialPage);
 }
 
-void ExternalURLBTN::openInfoButton() {
+void ExternalURLBTN::open_info_button() {
     open(HomeAddresses::provided(world().services()).makerSite);
 }
 
-void ExternalURLBTN::rateDriftwell() {
+void ExternalURLBTN::rate_driftwell() {
     world().services().get<eng::RatingPrompt>().show_now();
 }
 

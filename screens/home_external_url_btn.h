@@ -12,11 +12,11 @@ class ExternalURLBTN : public eng::Component {
   public:
     static void describe(eng::TypeBuilder<ExternalURLBTN>& t);
 
-    void openTERMSandConditions();
-    void openFBAPPPAPP();
-    void openInfoButton();
+    void open_terms_and_conditions();
+    void open_facebook_app();
+    void open_info_button();
     // Whatever the prompt's own conditions: the player asked for it.
-    void rateDriftwell();
+    void rate_driftwell();
 
   private:
     void open(const std::string& address);

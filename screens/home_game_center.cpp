@@ -12,9 +12,9 @@ void GameCenter::describe(eng::TypeBuilder<GameCenter>&) {}
 void GameCenter::start() {
     // The sign-in answers before it returns, so `this` is still alive when it does.
     world().services().get<eng::GameServices>().sign_in(
-        [this](bool success) { LoginComplete(success); });
+        [this](bool success) { login_complete(success); });
 }
 
-void GameCenter::LoginComplete(bool /*success*/) {}
+void GameCenter::login_complete(bool /*success*/) {}
 
 } // namespace dw

@@ -9,7 +9,7 @@ class GameCenter : public eng::Component {
   public:
     static void describe(eng::TypeBuilder<GameCenter>& t);
     void start() override;
-    void LoginComplete(bool success);
+    void login_complete(bool success);
 };
 
 } // namespace dw

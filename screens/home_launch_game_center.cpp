@@ -6,11 +6,11 @@
 
 namespace dw {
 
-void launchGameCenter::describe(eng::TypeBuilder<launchGameCenter>& t) {
-    t.method("launchGC", &launchGameCenter::launchGC);
+void LaunchGameCenter::describe(eng::TypeBuilder<LaunchGameCenter>& t) {
+    t.method("launchGC", &LaunchGameCenter::launch_game_center);
 }
 
-void launchGameCenter::launchGC() {
+void LaunchGameCenter::launch_game_center() {
     world().services().get<eng::GameServices>().show_leaderboards();
 }
 

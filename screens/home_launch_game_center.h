@@ -5,11 +5,11 @@
 namespace dw {
 
 // The leaderboards button: the platform's screen of every leaderboard.
-class launchGameCenter : public eng::Component {
+class LaunchGameCenter : public eng::Component {
   public:
-    static void describe(eng::TypeBuilder<launchGameCenter>& t);
+    static void describe(eng::TypeBuilder<LaunchGameCenter>& t);
 
-    void launchGC();
+    void launch_game_center();
 };
 
 } // namespace dw

@@ -14,17 +14,17 @@ namespace dw {
 // connects the advertising component, switches sound on and off, and starts a run.
 class HomeScript : public eng::Component {
   public:
-    eng::Ref<eng::UiImage> soundBtn;
-    const eng::Sprite* soundOn = nullptr;
-    const eng::Sprite* soundOff = nullptr;
+    eng::Ref<eng::UiImage> sound_btn;
+    const eng::Sprite* sound_on_picture = nullptr;
+    const eng::Sprite* sound_off_picture = nullptr;
     eng::Ref<eng::AudioSource> sound;
-    eng::Ref<eng::AudioSource> themeMusic;
+    eng::Ref<eng::AudioSource> theme_music;
 
     static void describe(eng::TypeBuilder<HomeScript>& t);
 
     void start() override;
-    void PlayGame();
-    void OnOffSound();
+    void play_game();
+    void on_off_sound();
 
   private:
     void show_sound_picture(const eng::Sprite* picture);

@@ -22,9 +22,9 @@ void NewBestMark::start() {
 void NewBestMark::update() {
     if (!mark) return;
     const ScoreSystem* score = world().find_first<ScoreSystem>();
-    const GameController* game = GameController::Instance(world());
-    int distance = score ? score->vertScore : 0;
-    int stars = game ? game->totalStars : 0;
+    const GameController* game = GameController::instance_of(world());
+    int distance = score ? score->vert_score : 0;
+    int stars = game ? game->total_stars : 0;
     const ModeRecords& before =
         read_pref(world(), stored::CasualMode) > 0 ? casual_at_start_ : normal_at_start_;
     bool record = distance > before.distance || stars > before.stars;

@@ -13,7 +13,7 @@ void PlayerCustomize<Part>::describe(eng::TypeBuilder<PlayerCustomize>& t) {
     t.field(Part.part_field, &PlayerCustomize::part)
         .field(Part.options_field, &PlayerCustomize::options)
         .field("index", &PlayerCustomize::index)
-        .method(Part.swap_method, &PlayerCustomize::Swap);
+        .method(Part.swap_method, &PlayerCustomize::swap_item);
 }
 
 template <const DressPart& Part> void PlayerCustomize<Part>::update() {
@@ -21,7 +21,7 @@ template <const DressPart& Part> void PlayerCustomize<Part>::update() {
     if (picture && part) part->sprite = *picture;
 }
 
-template <const DressPart& Part> void PlayerCustomize<Part>::Swap() {
+template <const DressPart& Part> void PlayerCustomize<Part>::swap_item() {
     index = dress::next_after_stored(read_pref(world(), Part.key), options.size());
     write_pref(world(), Part.key, index);
 }

@@ -40,7 +40,7 @@ template <const DressPart& Part> class PlayerCustomize : public eng::Component {
     static void describe(eng::TypeBuilder<PlayerCustomize>& t);
 
     void update() override;
-    void Swap();
+    void swap_item();
 };
 
 using PlayerCustomizeHat = PlayerCustomize<dress::hat>;

@@ -18,14 +18,14 @@ bool reduced_motion(const eng::PrefsStore& prefs) {
 }
 
 void ReducedMotionSwitch::describe(eng::TypeBuilder<ReducedMotionSwitch>& t) {
-    t.field("label", &ReducedMotionSwitch::label).method("Toggle", &ReducedMotionSwitch::Toggle);
+    t.field("label", &ReducedMotionSwitch::label).method("Toggle", &ReducedMotionSwitch::toggle);
 }
 
 void ReducedMotionSwitch::start() {
     show(reduced_motion(world().services().get<eng::PrefsStore>()));
 }
 
-void ReducedMotionSwitch::Toggle() {
+void ReducedMotionSwitch::toggle() {
     bool on = !reduced_motion(world().services().get<eng::PrefsStore>());
     write_pref(world(), stored::ReducedMotion, on ? 1 : 0);
     show(on);

@@ -22,7 +22,7 @@ class ReducedMotionSwitch : public eng::Component {
     static void describe(eng::TypeBuilder<ReducedMotionSwitch>& t);
 
     void start() override;
-    void Toggle();
+    void toggle();
 
   private:
     void show(bool on);

@@ -21,11 +21,11 @@
 namespace dw {
 
 void register_screens_types(eng::TypeRegistry& types) {
-    types.add<UIManager>("UIManager");
+    types.add<UiManager>("UIManager");
     types.add<HomeScript>("HomeScript");
     types.add<ConsetFormPopup>("ConsetFormPopup");
     types.add<GameCenter>("GameCenter");
-    types.add<launchGameCenter>("launchGameCenter");
+    types.add<LaunchGameCenter>("launchGameCenter");
     types.add<ExternalURLBTN>("ExternalURLBTN");
     types.add<PlayerCustomizeHat>("PlayerCustomizeHat");
     types.add<PlayerCustomizeGoggles>("PlayerCustomizeGoggles");

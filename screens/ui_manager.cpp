@@ -26,124 +26,124 @@ constexpr const char* casual_on_label = "Casual Mode (On)";
 
 } // namespace
 
-void UIManager::describe(eng::TypeBuilder<UIManager>& t) {
-    t.field("gameController", &UIManager::gameController)
+void UiManager::describe(eng::TypeBuilder<UiManager>& t) {
+    t.field("gameController", &UiManager::game_controller)
         .optional("found at start: the world's GameController")
-        .field("player", &UIManager::player)
+        .field("player", &UiManager::player)
         .optional("found at start: the world's Player")
-        .field("isEnemyOff", &UIManager::isEnemyOff)
-        .field("spawnCNTR", &UIManager::spawnCNTR)
+        .field("isEnemyOff", &UiManager::is_enemy_off)
+        .field("spawnCNTR", &UiManager::object_spawner)
         .optional("found at start: the scene's spawner")
-        .field("pauseBtn", &UIManager::pauseBtn)
-        .field("headBtn", &UIManager::headBtn)
-        .field("faceBtn", &UIManager::faceBtn)
-        .field("scarfBtn", &UIManager::scarfBtn)
-        .field("hatBtn", &UIManager::hatBtn)
-        .field("customArrow", &UIManager::customArrow)
-        .field("energyMeterArrow", &UIManager::energyMeterArrow)
-        .field("enemy", &UIManager::enemy)
-        .field("casualmodeTXT", &UIManager::casualmodeTXT)
-        .field("ScoreCasual", &UIManager::ScoreCasual)
-        .field("ScoreNormal", &UIManager::ScoreNormal)
-        .field("paused", &UIManager::paused)
-        .field("gameOver", &UIManager::gameOver)
-        .field("soundBtn", &UIManager::soundBtn)
-        .field("soundOn", &UIManager::soundOn)
-        .field("soundOff", &UIManager::soundOff)
-        .field("starTxt", &UIManager::starTxt)
-        .field("CasualModeBTNText", &UIManager::CasualModeBTNText)
-        .field("sound", &UIManager::sound)
-        .field("star", &UIManager::star)
-        .field("countDown", &UIManager::countDown)
-        .field("themeMusic", &UIManager::themeMusic)
-        .field("dronehit", &UIManager::dronehit)
-        .field("gameover", &UIManager::gameover)
-        .field("bubblepopping", &UIManager::bubblepopping)
-        .field("collectbubble", &UIManager::collectbubble)
-        .method("CheckSound", &UIManager::CheckSound)
-        .method("GameIsStarted", &UIManager::GameIsStarted)
-        .method("UpdateStar", &UIManager::UpdateStar)
-        .method("GameOver", &UIManager::GameOver)
-        .method("PauseBtn_Onclick", &UIManager::PauseBtn_Onclick)
-        .method("ResumeBtn_Onclick", &UIManager::ResumeBtn_Onclick)
-        .method("enemyBTNonoff", &UIManager::enemyBTNonoff)
-        .method("BackHomeBtn_Onclick", &UIManager::BackHomeBtn_Onclick)
-        .method("PlayAgainOrBackHomeBtn_Onclick", &UIManager::PlayAgainOrBackHomeBtn_Onclick)
-        .method("RewardVideoPlay", &UIManager::RewardVideoPlay)
-        .method("DWOrientation", &UIManager::DWOrientation)
-        .method("DWVibrationON", &UIManager::DWVibrationON)
-        .method("OnOffSound", &UIManager::OnOffSound);
+        .field("pauseBtn", &UiManager::pause_btn)
+        .field("headBtn", &UiManager::head_btn)
+        .field("faceBtn", &UiManager::face_btn)
+        .field("scarfBtn", &UiManager::scarf_btn)
+        .field("hatBtn", &UiManager::hat_btn)
+        .field("customArrow", &UiManager::custom_arrow)
+        .field("energyMeterArrow", &UiManager::energy_meter_arrow)
+        .field("enemy", &UiManager::enemy)
+        .field("casualmodeTXT", &UiManager::casual_mode_text)
+        .field("ScoreCasual", &UiManager::score_casual)
+        .field("ScoreNormal", &UiManager::score_normal)
+        .field("paused", &UiManager::paused)
+        .field("gameOver", &UiManager::game_over_panel)
+        .field("soundBtn", &UiManager::sound_btn)
+        .field("soundOn", &UiManager::sound_on_picture)
+        .field("soundOff", &UiManager::sound_off_picture)
+        .field("starTxt", &UiManager::star_text)
+        .field("CasualModeBTNText", &UiManager::casual_mode_button_text)
+        .field("sound", &UiManager::sound)
+        .field("star", &UiManager::star)
+        .field("countDown", &UiManager::count_down)
+        .field("themeMusic", &UiManager::theme_music)
+        .field("dronehit", &UiManager::drone_hit_sound)
+        .field("gameover", &UiManager::game_over_sound)
+        .field("bubblepopping", &UiManager::bubble_popping_sound)
+        .field("collectbubble", &UiManager::collect_bubble_sound)
+        .method("CheckSound", &UiManager::check_sound)
+        .method("GameIsStarted", &UiManager::game_is_started)
+        .method("UpdateStar", &UiManager::update_star)
+        .method("GameOver", &UiManager::game_over)
+        .method("PauseBtn_Onclick", &UiManager::pause_clicked)
+        .method("ResumeBtn_Onclick", &UiManager::resume_clicked)
+        .method("enemyBTNonoff", &UiManager::toggle_enemy)
+        .method("BackHomeBtn_Onclick", &UiManager::back_home_clicked)
+        .method("PlayAgainOrBackHomeBtn_Onclick", &UiManager::play_again_or_home_clicked)
+        .method("RewardVideoPlay", &UiManager::reward_video_play)
+        .method("DWOrientation", &UiManager::ask_orientation)
+        .method("DWVibrationON", &UiManager::ask_vibration)
+        .method("OnOffSound", &UiManager::on_off_sound);
 }
 
-void UIManager::start() {
-    gameController = GameController::Instance(world());
-    set_shown(gameOver, false);
-    player = Player::Instance(world());
-    isEnemyOff = read_pref(world(), stored::CasualMode);
-    if (isEnemyOff <= 0) {
-        if (CasualModeBTNText) CasualModeBTNText->set_text(casual_off_label);
-        set_shown(casualmodeTXT, false);
+void UiManager::start() {
+    game_controller = GameController::instance_of(world());
+    set_shown(game_over_panel, false);
+    player = Player::instance_of(world());
+    is_enemy_off = read_pref(world(), stored::CasualMode);
+    if (is_enemy_off <= 0) {
+        if (casual_mode_button_text) casual_mode_button_text->set_text(casual_off_label);
+        set_shown(casual_mode_text, false);
         set_shown(enemy, true);
-        set_shown(ScoreCasual, false);
-        set_shown(ScoreNormal, true);
+        set_shown(score_casual, false);
+        set_shown(score_normal, true);
     } else {
-        set_shown(casualmodeTXT, true);
-        set_shown(ScoreCasual, true);
-        set_shown(ScoreNormal, false);
+        set_shown(casual_mode_text, true);
+        set_shown(score_casual, true);
+        set_shown(score_normal, false);
         set_shown(enemy, false);
-        if (CasualModeBTNText) CasualModeBTNText->set_text(casual_on_label);
+        if (casual_mode_button_text) casual_mode_button_text->set_text(casual_on_label);
     }
-    CheckSound();
+    check_sound();
 }
 
 // A window that loses the focus, or is minimised, in the middle of a run pauses it as the pause
 // button would; the player resumes it.
-void UIManager::update() {
-    if (world().input().focus_lost() && running() && world().time().scale != 0) PauseBtn_Onclick();
+void UiManager::update() {
+    if (world().input().focus_lost() && running() && world().time().scale != 0) pause_clicked();
 }
 
 // The music is never muted, only started; the effect sources follow the setting together.
-void UIManager::CheckSound() {
+void UiManager::check_sound() {
     if (read_pref(world(), stored::Sound) >= 1) {
-        if (soundBtn) soundBtn->set_sprite(soundOn);
-        if (themeMusic) themeMusic->play();
+        if (sound_btn) sound_btn->set_sprite(sound_on_picture);
+        if (theme_music) theme_music->play();
         mute_effects(false);
     } else {
-        if (soundBtn) soundBtn->set_sprite(soundOff);
+        if (sound_btn) sound_btn->set_sprite(sound_off_picture);
         mute_effects(true);
     }
 }
 
-void UIManager::GameIsStarted() {
-    set_shown(pauseBtn, true);
-    set_shown(gameOver, false);
-    for (const eng::Ref<eng::GameObject>& b : {headBtn, faceBtn, scarfBtn, hatBtn})
+void UiManager::game_is_started() {
+    set_shown(pause_btn, true);
+    set_shown(game_over_panel, false);
+    for (const eng::Ref<eng::GameObject>& b : {head_btn, face_btn, scarf_btn, hat_btn})
         set_shown(b, false);
-    set_shown(energyMeterArrow, false);
-    set_shown(customArrow, false);
-    if (read_pref(world(), stored::CasualMode) > 0) set_shown(casualmodeTXT, true);
+    set_shown(energy_meter_arrow, false);
+    set_shown(custom_arrow, false);
+    if (read_pref(world(), stored::CasualMode) > 0) set_shown(casual_mode_text, true);
 }
 
-void UIManager::UpdateStar(int starAmount) {
-    if (starTxt) starTxt->set_text(std::to_string(starAmount));
+void UiManager::update_star(int starAmount) {
+    if (star_text) star_text->set_text(std::to_string(starAmount));
 }
 
 // The scene goes on behind the panel: the game-time scale is left as it is.
-void UIManager::GameOver() {
-    set_shown(gameOver, true);
+void UiManager::game_over() {
+    set_shown(game_over_panel, true);
     world().services().get<eng::RatingPrompt>().request_if_due();
-    set_shown(pauseBtn, false);
+    set_shown(pause_btn, false);
 }
 
 // Pausing is the game-time scale alone: movement, physics and every timed wait stand still while
 // per-frame calls and the buttons go on.
-void UIManager::PauseBtn_Onclick() {
+void UiManager::pause_clicked() {
     world().set_time_scale(0);
     set_shown(paused, true);
     play_click();
 }
 
-void UIManager::ResumeBtn_Onclick() {
+void UiManager::resume_clicked() {
     set_shown(paused, false);
     world().set_time_scale(1);
     play_click();
@@ -151,75 +151,77 @@ void UIManager::ResumeBtn_Onclick() {
 
 // Only what is listed changes at once; everything else that casual mode affects reads the stored
 // flag itself when it next looks.
-void UIManager::enemyBTNonoff() {
+void UiManager::toggle_enemy() {
     if (read_pref(world(), stored::CasualMode) <= 0) {
-        set_shown(casualmodeTXT, true);
+        set_shown(casual_mode_text, true);
         set_shown(enemy, false);
-        set_shown(ScoreCasual, true);
-        set_shown(ScoreNormal, false);
-        isEnemyOff = 1;
+        set_shown(score_casual, true);
+        set_shown(score_normal, false);
+        is_enemy_off = 1;
         write_pref(world(), stored::CasualMode, 1);
-        if (CasualModeBTNText) CasualModeBTNText->set_text(casual_on_label);
+        if (casual_mode_button_text) casual_mode_button_text->set_text(casual_on_label);
     } else {
         set_shown(enemy, true);
-        set_shown(casualmodeTXT, false);
-        isEnemyOff = 0;
-        set_shown(ScoreCasual, false);
-        set_shown(ScoreNormal, true);
+        set_shown(casual_mode_text, false);
+        is_enemy_off = 0;
+        set_shown(score_casual, false);
+        set_shown(score_normal, true);
         write_pref(world(), stored::CasualMode, 0);
         restart_snowballs();
-        if (CasualModeBTNText) CasualModeBTNText->set_text(casual_off_label);
+        if (casual_mode_button_text) casual_mode_button_text->set_text(casual_off_label);
     }
 }
 
 // Switching the chaser group off ended the spawner's routine; showing the group again does not
 // start it by itself.
-void UIManager::restart_snowballs() {
-    spawnCNTR = world().find_first<AutoObjectSpawner>();
-    if (spawnCNTR) spawnCNTR->turnONSnowballs();
+void UiManager::restart_snowballs() {
+    object_spawner = world().find_first<AutoObjectSpawner>();
+    if (object_spawner) object_spawner->turn_on_snowballs();
 }
 
 // The home screen sets the game-time scale back to 1 when it is created.
-void UIManager::BackHomeBtn_Onclick() {
+void UiManager::back_home_clicked() {
     world().load_scene(0);
 }
 
-void UIManager::PlayAgainOrBackHomeBtn_Onclick(int sceneIndex) {
+void UiManager::play_again_or_home_clicked(int sceneIndex) {
     world().load_scene(sceneIndex);
 }
 
 // Continues are not counted: every game-over screen offers the continue again.
-void UIManager::RewardVideoPlay() {
+void UiManager::reward_video_play() {
     player = world().find_first<Player>();
-    if (player) player->rewardvideocompleted();
+    if (player) player->reward_video_completed();
 }
 
-void UIManager::DWOrientation() {
+void UiManager::ask_orientation() {
     world().services().get<eng::AlertDialog>().show(orientation_dialog(world()));
 }
 
-void UIManager::DWVibrationON() {
+void UiManager::ask_vibration() {
     world().services().get<eng::AlertDialog>().show(vibration_dialog(world()));
 }
 
 // The effects are muted with the sound, so that none is heard while it is off.
-void UIManager::OnOffSound() {
-    mute_effects(!toggle_sound(world(), {soundBtn, soundOn, soundOff, sound, themeMusic}));
+void UiManager::on_off_sound() {
+    mute_effects(!toggle_sound(
+        world(), {sound_btn, sound_on_picture, sound_off_picture, sound, theme_music}));
 }
 
-void UIManager::mute_effects(bool muted) {
+void UiManager::mute_effects(bool muted) {
     for (const eng::Ref<eng::AudioSource>& effect :
-         {sound, star, countDown, dronehit, gameover, bubblepopping, collectbubble})
+         {sound, star, count_down, drone_hit_sound, game_over_sound, bubble_popping_sound,
+          collect_bubble_sound})
         if (effect) effect->set_mute(muted);
 }
 
-void UIManager::play_click() {
+void UiManager::play_click() {
     if (sound && read_pref(world(), stored::Sound) == 1) sound->play();
 }
 
 // "Running" as the rest of the game means it: started and not crashed or exhausted.
-bool UIManager::running() const {
-    return player && player->readyToGo && !player->isDead;
+bool UiManager::running() const {
+    return player && player->ready_to_go && !player->is_dead;
 }
 
 } // namespace dw

@@ -7,14 +7,14 @@
 namespace dw {
 
 void WatchBestRun::describe(eng::TypeBuilder<WatchBestRun>& t) {
-    t.field("button", &WatchBestRun::button).method("Watch", &WatchBestRun::Watch);
+    t.field("button", &WatchBestRun::button).method("Watch", &WatchBestRun::start_watching);
 }
 
 void WatchBestRun::on_enable() {
     if (button) button->set_active(world().services().get<eng::BestRunViewer>().best_run_kept());
 }
 
-void WatchBestRun::Watch() {
+void WatchBestRun::start_watching() {
     world().services().get<eng::BestRunViewer>().watch_best_run();
 }
 

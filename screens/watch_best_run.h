@@ -15,7 +15,7 @@ class WatchBestRun : public eng::Component {
     static void describe(eng::TypeBuilder<WatchBestRun>& t);
 
     void on_enable() override;
-    void Watch();
+    void start_watching();
 };
 
 } // namespace dw

@@ -14,18 +14,18 @@ namespace dw {
 // box, one every `spawnInterval` seconds.
 class AutoObjectSpawner : public eng::Component {
   public:
-    const eng::SceneData* objectToSpawn = nullptr;
-    float spawnInterval = 1;
+    const eng::SceneData* object_to_spawn = nullptr;
+    float spawn_interval = 1;
 
   private:
-    eng::Ref<eng::Collider> spawnArea;
+    eng::Ref<eng::Collider> spawn_area;
 
   public:
     static void describe(eng::TypeBuilder<AutoObjectSpawner>& t);
 
-    void start() override { turnONSnowballs(); }
-    void turnONSnowballs();
-    eng::Routine SpawnObject();
+    void start() override { turn_on_snowballs(); }
+    void turn_on_snowballs();
+    eng::Routine spawn_object();
 };
 
 } // namespace dw

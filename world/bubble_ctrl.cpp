@@ -6,25 +6,25 @@
 
 namespace dw {
 
-void BubbleCTRL::describe(eng::TypeBuilder<BubbleCTRL>&) {}
+void BubbleControl::describe(eng::TypeBuilder<BubbleControl>&) {}
 
-bool BubbleCTRL::casual_mode() const {
+bool BubbleControl::casual_mode() const {
     return read_pref(world(), stored::CasualMode) == 1;
 }
 
-void BubbleCTRL::start() {
+void BubbleControl::start() {
     if (casual_mode())
         world().destroy(game_object());
     else
-        start_routine(destoryBubble());
+        start_routine(destroy_bubble());
 }
 
-void BubbleCTRL::update() {
+void BubbleControl::update() {
     // Read every frame, so switching casual mode on clears the slope of bubbles at once.
     if (casual_mode()) world().destroy(game_object());
 }
 
-eng::Routine BubbleCTRL::destoryBubble() {
+eng::Routine BubbleControl::destroy_bubble() {
     co_await wait(14.0f);
     world().destroy(game_object());
 }

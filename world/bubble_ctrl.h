@@ -5,13 +5,13 @@
 namespace dw {
 
 // Sits on every shield bubble: a bubble lives 14 seconds, and none lives in casual mode.
-class BubbleCTRL : public eng::Component {
+class BubbleControl : public eng::Component {
   public:
-    static void describe(eng::TypeBuilder<BubbleCTRL>& t);
+    static void describe(eng::TypeBuilder<BubbleControl>& t);
 
     void start() override;
     void update() override;
-    eng::Routine destoryBubble();
+    eng::Routine destroy_bubble();
 
   private:
     bool casual_mode() const;

@@ -9,10 +9,10 @@ namespace dw {
 
 void BubbleGenerator::describe(eng::TypeBuilder<BubbleGenerator>& t) {
     t.field("speed", &BubbleGenerator::speed)
-        .field("stoppingDistance", &BubbleGenerator::stoppingDistance)
-        .field("retreatDistance", &BubbleGenerator::retreatDistance)
-        .field("timeBtwShots", &BubbleGenerator::timeBtwShots)
-        .field("StartTimeBtwShots", &BubbleGenerator::StartTimeBtwShots)
+        .field("stoppingDistance", &BubbleGenerator::stopping_distance)
+        .field("retreatDistance", &BubbleGenerator::retreat_distance)
+        .field("timeBtwShots", &BubbleGenerator::time_between_shots)
+        .field("StartTimeBtwShots", &BubbleGenerator::start_time_between_shots)
         .field("projectile", &BubbleGenerator::projectile)
         .field("player", &BubbleGenerator::player)
         .optional("found at start: the world's Player")
@@ -22,7 +22,7 @@ void BubbleGenerator::describe(eng::TypeBuilder<BubbleGenerator>& t) {
 void BubbleGenerator::restart() {
     eng::Ref<eng::GameObject> character = world().find_with_tag("Player");
     player = character ? &character->transform() : nullptr;
-    timeBtwShots = StartTimeBtwShots;
+    time_between_shots = start_time_between_shots;
 }
 
 // Casual mode can be switched off before the run starts: the generator stays, dropping nothing
@@ -34,15 +34,15 @@ bool BubbleGenerator::casual_mode() const {
 void BubbleGenerator::update() {
     if (player)
         transform().set_position(keep_distance_step(transform().position(), player->position(),
-                                                    {speed, stoppingDistance, retreatDistance},
+                                                    {speed, stopping_distance, retreat_distance},
                                                     world().time().delta));
     // The frame that drops subtracts nothing, so drops come one frame after each whole interval.
-    if (timeBtwShots <= 0) {
+    if (time_between_shots <= 0) {
         if (projectile && !casual_mode())
             world().instantiate(*projectile, transform().position(), 0);
-        timeBtwShots = StartTimeBtwShots;
+        time_between_shots = start_time_between_shots;
     } else {
-        timeBtwShots -= world().time().delta;
+        time_between_shots -= world().time().delta;
     }
 }
 

@@ -11,10 +11,10 @@ namespace dw {
 class BubbleGenerator : public eng::Component {
   public:
     float speed = 0;
-    float stoppingDistance = 0;
-    float retreatDistance = 0;
-    float timeBtwShots = 0;
-    float StartTimeBtwShots = 0;
+    float stopping_distance = 0;
+    float retreat_distance = 0;
+    float time_between_shots = 0;
+    float start_time_between_shots = 0;
     const eng::SceneData* projectile = nullptr;
 
     static void describe(eng::TypeBuilder<BubbleGenerator>& t);

@@ -10,35 +10,35 @@
 namespace dw {
 
 void BubbleShieldTimer::describe(eng::TypeBuilder<BubbleShieldTimer>& t) {
-    t.field("uiText", &BubbleShieldTimer::uiText)
-        .field("mainTimer", &BubbleShieldTimer::mainTimer)
+    t.field("uiText", &BubbleShieldTimer::ui_text)
+        .field("mainTimer", &BubbleShieldTimer::main_timer)
         .field("timer", &BubbleShieldTimer::timer)
-        .field("canCount", &BubbleShieldTimer::canCount)
-        .field("doOnce", &BubbleShieldTimer::doOnce)
-        .field("shieldUI", &BubbleShieldTimer::shieldUI)
-        .method("resetBubbleTimer", &BubbleShieldTimer::resetBubbleTimer);
+        .field("canCount", &BubbleShieldTimer::can_count)
+        .field("doOnce", &BubbleShieldTimer::do_once)
+        .field("shieldUI", &BubbleShieldTimer::shield_ui)
+        .method("resetBubbleTimer", &BubbleShieldTimer::reset_bubble_timer);
 }
 
 void BubbleShieldTimer::update() {
-    if (timer >= 0 && canCount) {
+    if (timer >= 0 && can_count) {
         timer -= world().time().delta;
         char text[32];
         std::snprintf(text, sizeof text, "%.2f", static_cast<double>(timer));
-        if (uiText) uiText->set_text(text);
-    } else if (timer <= 0 && !doOnce) {
-        canCount = false;
-        doOnce = true;
-        if (uiText) uiText->set_text("0.00");
+        if (ui_text) ui_text->set_text(text);
+    } else if (timer <= 0 && !do_once) {
+        can_count = false;
+        do_once = true;
+        if (ui_text) ui_text->set_text("0.00");
         timer = 0;
-        set_shown(shieldUI, false);
+        set_shown(shield_ui, false);
     }
 }
 
-void BubbleShieldTimer::resetBubbleTimer() {
-    set_shown(shieldUI, true);
-    canCount = true;
-    doOnce = false;
-    timer = mainTimer;
+void BubbleShieldTimer::reset_bubble_timer() {
+    set_shown(shield_ui, true);
+    can_count = true;
+    do_once = false;
+    timer = main_timer;
 }
 
 } // namespace dw

@@ -13,20 +13,20 @@ namespace dw {
 // end and hides itself.
 class BubbleShieldTimer : public eng::Component {
   private:
-    eng::Ref<eng::UiText> uiText;
-    float mainTimer = 10;
+    eng::Ref<eng::UiText> ui_text;
+    float main_timer = 10;
 
   public:
     float timer = 0;
-    bool canCount = true;
-    bool doOnce = false;
-    eng::Ref<eng::GameObject> shieldUI;
+    bool can_count = true;
+    bool do_once = false;
+    eng::Ref<eng::GameObject> shield_ui;
 
     static void describe(eng::TypeBuilder<BubbleShieldTimer>& t);
 
-    void start() override { timer = mainTimer; }
+    void start() override { timer = main_timer; }
     void update() override;
-    void resetBubbleTimer();
+    void reset_bubble_timer();
 };
 
 } // namespace dw

@@ -19,10 +19,10 @@ class Player;
 class BulletDropper : public eng::Component {
   public:
     const eng::SceneData* bullet = nullptr;
-    float dropInterval = 2;
+    float drop_interval = 2;
     float lead = 3;
-    float sinceDrop = 0;
-    eng::Ref<eng::AudioSource> dropSound;
+    float since_drop = 0;
+    eng::Ref<eng::AudioSource> drop_sound;
 
     static void describe(eng::TypeBuilder<BulletDropper>& t);
 

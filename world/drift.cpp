@@ -8,13 +8,13 @@ namespace dw {
 void Drift::describe(eng::TypeBuilder<Drift>& t) {
     t.field("velocity", &Drift::velocity)
         .field("spin", &Drift::spin)
-        .field("eitherWay", &Drift::eitherWay)
+        .field("eitherWay", &Drift::either_way)
         .field("picture", &Drift::picture)
         .optional("a drift with no picture to turn (a bubble) keeps upright");
 }
 
 void Drift::start() {
-    if (eitherWay && world().random().value() < 0.5f) {
+    if (either_way && world().random().value() < 0.5f) {
         velocity.x = -velocity.x;
         spin = -spin;
     }

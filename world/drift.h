@@ -13,7 +13,7 @@ class Drift : public eng::Component {
   public:
     eng::Vec2 velocity;               // world units per second
     float spin = 0;                   // degrees per second, counter-clockwise, at that velocity
-    bool eitherWay = false;           // mirror velocity and spin at random on set-up
+    bool either_way = false;          // mirror velocity and spin at random on set-up
     eng::Ref<eng::Transform> picture; // the picture that turns
 
     static void describe(eng::TypeBuilder<Drift>& t);

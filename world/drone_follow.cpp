@@ -11,9 +11,9 @@ namespace dw {
 
 void DroneFollow::describe(eng::TypeBuilder<DroneFollow>& t) {
     t.field("speed", &DroneFollow::speed)
-        .field("stoppingDistance", &DroneFollow::stoppingDistance)
-        .field("retreatDistance", &DroneFollow::retreatDistance)
-        .field("droneAudio", &DroneFollow::droneAudio)
+        .field("stoppingDistance", &DroneFollow::stopping_distance)
+        .field("retreatDistance", &DroneFollow::retreat_distance)
+        .field("droneAudio", &DroneFollow::drone_audio)
         .field("player", &DroneFollow::player)
         .optional("found at start: the world's Player");
 }
@@ -21,18 +21,18 @@ void DroneFollow::describe(eng::TypeBuilder<DroneFollow>& t) {
 void DroneFollow::start() {
     eng::Ref<eng::GameObject> character = world().find_with_tag("Player");
     player = character ? &character->transform() : nullptr;
-    if (read_pref(world(), stored::CasualMode) == 1) start_routine(casualModeDroneOff());
+    if (read_pref(world(), stored::CasualMode) == 1) start_routine(casual_mode_drone_off());
 }
 
 void DroneFollow::update() {
     if (player)
         transform().set_position(keep_distance_step(transform().position(), player->position(),
-                                                    {speed, stoppingDistance, retreatDistance},
+                                                    {speed, stopping_distance, retreat_distance},
                                                     world().time().delta));
-    if (droneAudio) droneAudio->set_mute(read_pref(world(), stored::Sound) <= 0);
+    if (drone_audio) drone_audio->set_mute(read_pref(world(), stored::Sound) <= 0);
 }
 
-eng::Routine DroneFollow::casualModeDroneOff() {
+eng::Routine DroneFollow::casual_mode_drone_off() {
     co_await wait(0.0f);
     world().destroy(game_object());
 }

@@ -14,15 +14,15 @@ namespace dw {
 class DroneFollow : public eng::Component {
   public:
     float speed = 0;
-    float stoppingDistance = 0;
-    float retreatDistance = 0;
-    eng::Ref<eng::AudioSource> droneAudio;
+    float stopping_distance = 0;
+    float retreat_distance = 0;
+    eng::Ref<eng::AudioSource> drone_audio;
 
     static void describe(eng::TypeBuilder<DroneFollow>& t);
 
     void start() override;
     void update() override;
-    eng::Routine casualModeDroneOff();
+    eng::Routine casual_mode_drone_off();
 
   private:
     eng::Ref<eng::Transform> player;

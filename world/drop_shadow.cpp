@@ -7,18 +7,18 @@
 namespace dw {
 
 void DropShadow::describe(eng::TypeBuilder<DropShadow>& t) {
-    t.field("Offset", &DropShadow::Offset)
-        .field("Material", &DropShadow::Material)
+    t.field("Offset", &DropShadow::shadow_offset)
+        .field("Material", &DropShadow::material_name)
         .field("_shadow", &DropShadow::_shadow)
         .optional("made at start under the object");
 }
 
 void DropShadow::start() {
     _shadow = &world().create_object("Shadow", &game_object());
-    _shadow->transform().set_local_position(Offset);
+    _shadow->transform().set_local_position(shadow_offset);
     _shadow->transform().set_local_rotation(0);
     auto* renderer = _shadow->add_component<eng::SpriteRenderer>();
-    renderer->material = Material;
+    renderer->material = material_name;
     if (auto* owner = game_object().get_component<eng::SpriteRenderer>()) {
         renderer->sprite = owner->sprite;
         renderer->size = owner->size;
@@ -30,7 +30,7 @@ void DropShadow::start() {
 }
 
 void DropShadow::update() {
-    if (_shadow) _shadow->transform().set_local_position(Offset);
+    if (_shadow) _shadow->transform().set_local_position(shadow_offset);
 }
 
 } // namespace dw

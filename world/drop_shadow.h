@@ -11,8 +11,8 @@ namespace dw {
 // a little offset. The picture is copied once, at creation.
 class DropShadow : public eng::Component {
   public:
-    eng::Vec3 Offset{-0.1f, -0.1f, 0};
-    std::string Material;
+    eng::Vec3 shadow_offset{-0.1f, -0.1f, 0};
+    std::string material_name;
 
     static void describe(eng::TypeBuilder<DropShadow>& t);
 

@@ -14,7 +14,7 @@ class Player;
 class EnemyTruck : public eng::Component {
   public:
     float speed = 2;
-    float maxLag = 6;
+    float max_lag = 6;
 
     static void describe(eng::TypeBuilder<EnemyTruck>& t);
 

@@ -7,17 +7,17 @@
 namespace dw {
 
 void ExplosionScript::describe(eng::TypeBuilder<ExplosionScript>& t) {
-    t.field("uiManager", &ExplosionScript::uiManager)
+    t.field("uiManager", &ExplosionScript::ui_manager)
         .optional("found at start: the world's UIManager")
-        .method("FinishExplode", &ExplosionScript::FinishExplode);
+        .method("FinishExplode", &ExplosionScript::finish_explode);
 }
 
 void ExplosionScript::start() {
-    uiManager = UIManager::Instance(world());
+    ui_manager = UiManager::instance_of(world());
 }
 
-void ExplosionScript::FinishExplode() {
-    if (uiManager) uiManager->GameOver();
+void ExplosionScript::finish_explode() {
+    if (ui_manager) ui_manager->game_over();
 }
 
 } // namespace dw

@@ -5,7 +5,7 @@
 
 namespace dw {
 
-class UIManager;
+class UiManager;
 
 // Sits on the crash explosion; when the explosion has played, the game-over screen comes up.
 class ExplosionScript : public eng::Component {
@@ -14,10 +14,10 @@ class ExplosionScript : public eng::Component {
 
     void start() override;
     // Bound to the end of the explosion's animation; each call shows the screen again.
-    void FinishExplode();
+    void finish_explode();
 
   private:
-    eng::Ref<UIManager> uiManager;
+    eng::Ref<UiManager> ui_manager;
 };
 
 } // namespace dw

@@ -8,8 +8,8 @@ namespace dw {
 // inside `retreatDistance`, and holds still between them.
 struct KeepDistance {
     float speed = 0;
-    float stoppingDistance = 0;
-    float retreatDistance = 0;
+    float stopping_distance = 0;
+    float retreat_distance = 0;
 };
 
 // One frame of keep-distance following, measured in the plane. Returns where the follower

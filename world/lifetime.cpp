@@ -7,11 +7,12 @@
 namespace dw {
 
 void Lifetime::describe(eng::TypeBuilder<Lifetime>& t) {
-    t.field("seconds", &Lifetime::seconds).field("goneInCasualMode", &Lifetime::goneInCasualMode);
+    t.field("seconds", &Lifetime::seconds)
+        .field("goneInCasualMode", &Lifetime::gone_in_casual_mode);
 }
 
 void Lifetime::update() {
-    if (goneInCasualMode && read_pref(world(), stored::CasualMode) == 1) remove();
+    if (gone_in_casual_mode && read_pref(world(), stored::CasualMode) == 1) remove();
 }
 
 eng::Routine Lifetime::expire() {

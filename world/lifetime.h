@@ -11,7 +11,7 @@ namespace dw {
 class Lifetime : public eng::Component {
   public:
     float seconds = 10;
-    bool goneInCasualMode = false;
+    bool gone_in_casual_mode = false;
 
     static void describe(eng::TypeBuilder<Lifetime>& t);
 

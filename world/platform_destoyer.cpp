@@ -6,17 +6,17 @@
 namespace dw {
 
 void PlatformDestoyer::describe(eng::TypeBuilder<PlatformDestoyer>& t) {
-    t.field("platformDestructionPoint", &PlatformDestoyer::platformDestructionPoint)
+    t.field("platformDestructionPoint", &PlatformDestoyer::platform_destruction_point)
         .optional("found by name at start");
 }
 
 void PlatformDestoyer::start() {
-    platformDestructionPoint = world().find("platformDestructionPoint");
+    platform_destruction_point = world().find("platformDestructionPoint");
 }
 
 void PlatformDestoyer::update() {
-    if (!platformDestructionPoint) return;
-    if (transform().position().y > platformDestructionPoint->transform().position().y)
+    if (!platform_destruction_point) return;
+    if (transform().position().y > platform_destruction_point->transform().position().y)
         world().destroy(game_object());
 }
 

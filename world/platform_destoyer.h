@@ -8,7 +8,7 @@ namespace dw {
 // Sits on every slope segment and removes it once it lies above the point that trails the view.
 class PlatformDestoyer : public eng::Component {
   public:
-    eng::Ref<eng::GameObject> platformDestructionPoint;
+    eng::Ref<eng::GameObject> platform_destruction_point;
 
     static void describe(eng::TypeBuilder<PlatformDestoyer>& t);
 

@@ -29,21 +29,21 @@ std::optional<std::string> steps_downhill(const eng::Json& fields,
 } // namespace
 
 void PlatformGenerator::describe(eng::TypeBuilder<PlatformGenerator>& t) {
-    t.field("thePlatform", &PlatformGenerator::thePlatform)
-        .field("generationPoint", &PlatformGenerator::generationPoint)
-        .field("distanceBetween", &PlatformGenerator::distanceBetween)
-        .field("platformLength", &PlatformGenerator::platformLength)
+    t.field("thePlatform", &PlatformGenerator::the_platform)
+        .field("generationPoint", &PlatformGenerator::generation_point)
+        .field("distanceBetween", &PlatformGenerator::distance_between)
+        .field("platformLength", &PlatformGenerator::platform_length)
         .rule("distanceBetween", steps_downhill);
 }
 
 void PlatformGenerator::start() {
-    if (thePlatform)
-        if (auto size = eng::template_box_size(*thePlatform)) platformLength = size->y;
+    if (the_platform)
+        if (auto size = eng::template_box_size(*the_platform)) platform_length = size->y;
 }
 
 std::optional<float> PlatformGenerator::slope_half_width() const {
-    if (!thePlatform) return std::nullopt;
-    std::optional<eng::Vec2> size = eng::template_box_size(*thePlatform);
+    if (!the_platform) return std::nullopt;
+    std::optional<eng::Vec2> size = eng::template_box_size(*the_platform);
     if (!size || size->x <= 0) return std::nullopt;
     return size->x / 2;
 }
@@ -58,22 +58,22 @@ std::optional<float> PlatformGenerator::kept_top() const {
 // edge to edge; each brings its own stage.
 void PlatformGenerator::regrow(float kept) {
     std::optional<float> top = kept_top();
-    float step = platformLength + distanceBetween;
-    if (!top || !thePlatform || step <= 0) return;
+    float step = platform_length + distance_between;
+    if (!top || !the_platform || step <= 0) return;
     eng::Vec3 g = transform().position();
     for (float y = g.y + step; y <= *top; y += step)
-        if (y > kept) world().instantiate(*thePlatform, {g.x, y, g.z}, transform().rotation());
+        if (y > kept) world().instantiate(*the_platform, {g.x, y, g.z}, transform().rotation());
 }
 
 void PlatformGenerator::update() {
-    if (!generationPoint || !thePlatform) return;
+    if (!generation_point || !the_platform) return;
     eng::Vec3 g = transform().position();
-    if (g.y <= generationPoint->position().y) return;
+    if (g.y <= generation_point->position().y) return;
     // The slope runs toward lower heights, so each step goes downhill: a segment's length plus
     // the gap, below the last one. One segment a frame at most.
-    g.y -= platformLength + distanceBetween;
+    g.y -= platform_length + distance_between;
     transform().set_position(g);
-    world().instantiate(*thePlatform, g, transform().rotation());
+    world().instantiate(*the_platform, g, transform().rotation());
 }
 
 } // namespace dw

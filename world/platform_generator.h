@@ -10,9 +10,9 @@ namespace dw {
 // Lays slope segments downhill, one step apart, while the point that leads the view lies below.
 class PlatformGenerator : public eng::Component {
   public:
-    const eng::SceneData* thePlatform = nullptr;
-    eng::Ref<eng::Transform> generationPoint;
-    float distanceBetween = 0;
+    const eng::SceneData* the_platform = nullptr;
+    eng::Ref<eng::Transform> generation_point;
+    float distance_between = 0;
 
     static void describe(eng::TypeBuilder<PlatformGenerator>& t);
 
@@ -28,7 +28,7 @@ class PlatformGenerator : public eng::Component {
     void regrow(float kept);
 
   private:
-    float platformLength = 0;
+    float platform_length = 0;
 };
 
 } // namespace dw

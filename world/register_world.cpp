@@ -39,7 +39,7 @@ void register_world_types(eng::TypeRegistry& types) {
     types.add<GameStartCounter>("GameStartCounter");
     types.add<BubbleShieldTimer>("BubbleShieldTimer");
     types.add<BubbleGenerator>("BubbleGenerator");
-    types.add<BubbleCTRL>("BubbleCTRL");
+    types.add<BubbleControl>("BubbleCTRL");
     types.add<DroneFollow>("DroneFollow");
     types.add<Yeti>("Yeti");
     types.add<AutoObjectSpawner>("AutoObjectSpawner");

@@ -23,12 +23,12 @@ void ShieldBubble::describe(eng::TypeBuilder<ShieldBubble>& t) {
     t.field("player", &ShieldBubble::player)
         .optional("found at start when left empty: the world's Player")
         .field("bubble", &ShieldBubble::bubble)
-        .field("blockSound", &ShieldBubble::blockSound)
-        .field("pushBack", &ShieldBubble::pushBack);
+        .field("blockSound", &ShieldBubble::block_sound)
+        .field("pushBack", &ShieldBubble::push_back_distance);
 }
 
 void ShieldBubble::start() {
-    if (!player) player = Player::Instance(world());
+    if (!player) player = Player::instance_of(world());
 }
 
 // A swell cut short by the bubble going away must not leave it swollen.
@@ -37,14 +37,14 @@ void ShieldBubble::on_enable() {
 }
 
 void ShieldBubble::on_trigger_enter(eng::Collider& other) {
-    if (!player || !player->BubbleShieldOn) return;
+    if (!player || !player->bubble_shield_on) return;
     eng::GameObject& touched = other.game_object();
     if (!is_harmful(touched.tag())) return;
     if (touched.get_component<EnemyTruck>() || touched.get_component<Yeti>())
         push_back(touched);
     else if (touched.get_component<Lifetime>()) // what flies and lies for a while: it bursts
         world().destroy(touched);
-    play_effect(world(), blockSound);
+    play_effect(world(), block_sound);
     start_routine(swell());
 }
 
@@ -54,7 +54,7 @@ void ShieldBubble::push_back(eng::GameObject& chaser) {
         truck->drop_back();
         return;
     }
-    if (Yeti* yeti = chaser.get_component<Yeti>()) yeti->shift({0, -pushBack, 0});
+    if (Yeti* yeti = chaser.get_component<Yeti>()) yeti->shift({0, -push_back_distance, 0});
 }
 
 eng::Routine ShieldBubble::swell() {

@@ -20,9 +20,9 @@ class ShieldBubble : public eng::Component {
     // The bubble's picture, which swells at each block; the guard area is the disc inside its
     // rim, mostly clear, so it sits on an object of its own.
     eng::Ref<eng::Transform> bubble;
-    eng::Ref<eng::AudioSource> blockSound;
+    eng::Ref<eng::AudioSource> block_sound;
     // How far a chaser below the character (the yeti) is pushed on down the slope.
-    float pushBack = 2.5f;
+    float push_back_distance = 2.5f;
 
     static void describe(eng::TypeBuilder<ShieldBubble>& t);
 

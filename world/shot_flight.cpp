@@ -7,7 +7,7 @@
 namespace dw {
 
 void ShotFlight::describe(eng::TypeBuilder<ShotFlight>& t) {
-    t.field("target", &ShotFlight::target).field("flightTime", &ShotFlight::flightTime);
+    t.field("target", &ShotFlight::target).field("flightTime", &ShotFlight::flight_time);
 }
 
 void ShotFlight::start() {
@@ -18,7 +18,7 @@ void ShotFlight::start() {
 
 void ShotFlight::update() {
     flown_ += world().time().delta;
-    float t = flightTime > 0 ? flown_ / flightTime : 1.0f;
+    float t = flight_time > 0 ? flown_ / flight_time : 1.0f;
     transform().set_position(eng::lerp_clamped(from_, target, t));
     if (area_ && t >= 1) area_->set_enabled(true);
 }

@@ -16,7 +16,7 @@ namespace dw {
 class ShotFlight : public eng::Component {
   public:
     eng::Vec3 target;
-    float flightTime = 0.3f;
+    float flight_time = 0.3f;
 
     static void describe(eng::TypeBuilder<ShotFlight>& t);
 

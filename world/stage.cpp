@@ -7,34 +7,34 @@
 namespace dw {
 
 void Stage::describe(eng::TypeBuilder<Stage>& t) {
-    t.field("visibleObjects", &Stage::visibleObjects)
+    t.field("visibleObjects", &Stage::visible_objects)
         .optional("gathered at start from the sprites under the stage")
-        .field("objectsDisappear", &Stage::objectsDisappear)
-        .method("SetUpForAllVisibleObjects", &Stage::SetUpForAllVisibleObjects)
-        .method("VisibleObjectDisappear", &Stage::VisibleObjectDisappear);
+        .field("objectsDisappear", &Stage::objects_disappear)
+        .method("SetUpForAllVisibleObjects", &Stage::set_up_for_all_visible_objects)
+        .method("VisibleObjectDisappear", &Stage::visible_object_disappear);
 }
 
 void Stage::on_enable() {
     // On the first activation the sprites have not been gathered yet: nothing to do.
     if (!gathered_) return;
-    for (auto it = visibleObjects.rbegin(); it != visibleObjects.rend(); ++it)
+    for (auto it = visible_objects.rbegin(); it != visible_objects.rend(); ++it)
         if (*it) (*it)->game_object().set_active(true);
 }
 
-void Stage::SetUpForAllVisibleObjects() {
+void Stage::set_up_for_all_visible_objects() {
     auto sprites = game_object().get_components_in_children<eng::SpriteRenderer>(true);
-    visibleObjects.assign(sprites.begin(), sprites.end());
+    visible_objects.assign(sprites.begin(), sprites.end());
     gathered_ = true;
     for (auto it = sprites.rbegin(); it != sprites.rend(); ++it) {
         VisibleObj* v = (*it)->game_object().add_component<VisibleObj>();
-        v->SetStage(this);
+        v->set_stage(this);
     }
 }
 
-void Stage::VisibleObjectDisappear() {
-    objectsDisappear += 1;
-    if (objectsDisappear == static_cast<int>(visibleObjects.size())) {
-        objectsDisappear = 0;
+void Stage::visible_object_disappear() {
+    objects_disappear += 1;
+    if (objects_disappear == static_cast<int>(visible_objects.size())) {
+        objects_disappear = 0;
         game_object().set_active(false);
     }
 }

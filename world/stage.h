@@ -17,17 +17,17 @@ class Stage : public eng::Component {
     static void describe(eng::TypeBuilder<Stage>& t);
 
     void on_enable() override;
-    void start() override { SetUpForAllVisibleObjects(); }
+    void start() override { set_up_for_all_visible_objects(); }
 
-    void SetUpForAllVisibleObjects();
-    void VisibleObjectDisappear();
+    void set_up_for_all_visible_objects();
+    void visible_object_disappear();
 
-    const std::vector<eng::Ref<eng::SpriteRenderer>>& sprites() const { return visibleObjects; }
-    int disappeared() const { return objectsDisappear; }
+    const std::vector<eng::Ref<eng::SpriteRenderer>>& sprites() const { return visible_objects; }
+    int disappeared() const { return objects_disappear; }
 
   private:
-    std::vector<eng::Ref<eng::SpriteRenderer>> visibleObjects;
-    int objectsDisappear = 0;
+    std::vector<eng::Ref<eng::SpriteRenderer>> visible_objects;
+    int objects_disappear = 0;
     bool gathered_ = false;
 };
 

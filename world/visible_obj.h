@@ -13,11 +13,11 @@ class VisibleObj : public eng::Component {
     static void describe(eng::TypeBuilder<VisibleObj>& t);
 
     void on_became_invisible() override;
-    void SetStage(Stage* s) { stage = s; }
+    void set_stage(Stage* s) { stage = s; }
     Stage* owner_stage() const { return stage.get(); }
 
   private:
-    bool belongToStage = true;
+    bool belong_to_stage = true;
     eng::Ref<Stage> stage;
 };
 

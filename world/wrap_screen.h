@@ -20,11 +20,11 @@ class WrapScreen : public eng::Component {
 
   private:
     // Both hold the screen's width in pixels until the set-up measures the edges.
-    float rightConstraint = 540;
-    float leftConstraint = 540;
+    float right_constraint = 540;
+    float left_constraint = 540;
     float buffer = 1;
     eng::Ref<eng::Camera> cam;
-    float distanceZ = 0;
+    float distance_z = 0;
 };
 
 } // namespace dw

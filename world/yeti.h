@@ -16,13 +16,13 @@ class Player;
 class Yeti : public eng::Component {
   private:
     eng::Ref<Player> player;
-    eng::Ref<eng::SortingGroup> sortingGroup;
-    eng::Vec3 startPos;
-    eng::Vec3 endPos;
-    float startTimeMove = 0;
+    eng::Ref<eng::SortingGroup> sorting_group;
+    eng::Vec3 start_pos;
+    eng::Vec3 end_pos;
+    float start_time_move = 0;
     int direction = 1;
-    bool canMove = false;
-    bool prepareToMove = true;
+    bool can_move = false;
+    bool prepare_to_move = true;
 
   public:
     static constexpr float bound = 2.55f;
@@ -32,9 +32,9 @@ class Yeti : public eng::Component {
     void start() override;
     void on_enable() override;
     void update() override;
-    eng::Routine WaitToMove();
+    eng::Routine wait_to_move();
 
-    bool hopping() const { return canMove; }
+    bool hopping() const { return can_move; }
     // Moved by `by`, a hop under way included, so the hop does not pull it back.
     void shift(eng::Vec3 by);
 

@@ -27,12 +27,12 @@ Life live(uint64_t seed) {
     const int frames = static_cast<int>((limit + 10) * 60);
     for (int i = 0; i < frames; ++i) {
         game.frame();
-        dw::Player* player = dw::Player::Instance(*game.world);
-        if (!player || !player->readyToGo) continue;
+        dw::Player* player = dw::Player::instance_of(*game.world);
+        if (!player || !player->ready_to_go) continue;
         double now = game.world->time().clock;
         if (started < 0) started = now;
         life.seconds = now - started;
-        if (player->isDead) {
+        if (player->is_dead) {
             life.end = "ended";
             return life;
         }

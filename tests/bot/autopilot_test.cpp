@@ -28,9 +28,9 @@ struct BotRun : test::RunFixture {
         start_scene(1);
     }
 
-    dw::Player& player() { return *dw::Player::Instance(*world); }
+    dw::Player& player() { return *dw::Player::instance_of(*world); }
     dw::Health& health() { return *world->find_first<dw::Health>(); }
-    int stars() { return dw::GameController::Instance(*world)->totalStars; }
+    int stars() { return dw::GameController::instance_of(*world)->total_stars; }
     eng::Vec3 at() { return player().transform().position(); }
 
     // One frame: the bot's press or release first when it plays, as a player's input comes.
@@ -46,9 +46,9 @@ struct BotRun : test::RunFixture {
     // The bot starts the run; then, with nothing on the slope, the character bounces from side to
     // side. Waits for it to cross the middle, where both diagonals lie open for two units.
     void run_to_the_middle() {
-        for (int i = 0; i < 600 && !(player().readyToGo && !player().NewGameStarting); ++i)
+        for (int i = 0; i < 600 && !(player().ready_to_go && !player().new_game_starting); ++i)
             frame(true);
-        ASSERT_TRUE(player().readyToGo) << "the bot never started the run";
+        ASSERT_TRUE(player().ready_to_go) << "the bot never started the run";
         for (int i = 0; i < 600 && std::abs(at().x) > 0.3f; ++i)
             frame(true);
         ASSERT_LT(std::abs(at().x), 0.3f);
@@ -88,7 +88,7 @@ eng::GameObject& shot_landing_on_the_character(BotRun& r) {
     eng::GameObject& shot = r.place("Bullet", {lands.x, lands.y + 2.0f, 0}, {0.1f, 0.1f});
     auto* f = shot.add_component<dw::ShotFlight>();
     f->target = lands;
-    f->flightTime = flight;
+    f->flight_time = flight;
     return shot;
 }
 // A snowball falling onto the way from higher up the slope, onto the place the character reaches
@@ -122,7 +122,7 @@ TEST_P(WhatTheBotSees, AndSteersAwayOrTowards) {
     BotRun played, left;
     for (BotRun* r : {&played, &left}) {
         r->run_to_the_middle();
-        r->health().CurrentHealth = s.energy;
+        r->health().current_health = s.energy;
         s.place(*r);
     }
     ASSERT_EQ(played.at(), left.at()) << "the two runs must match up to here";
@@ -132,17 +132,17 @@ TEST_P(WhatTheBotSees, AndSteersAwayOrTowards) {
         played.frame(true);
         left.frame(false);
     }
-    EXPECT_FALSE(played.player().isDead);
+    EXPECT_FALSE(played.player().is_dead);
     EXPECT_LT(played.at().y, passed_y) << "the bot did not get past the place";
     switch (s.without_the_bot) {
     case Outcome::Crash:
-        EXPECT_TRUE(left.player().isDead) << "the danger was not on the character's way";
+        EXPECT_TRUE(left.player().is_dead) << "the danger was not on the character's way";
         break;
     case Outcome::Hit:
-        EXPECT_EQ(left.health().CurrentHealth, s.energy - dw::Health::bullet_damage)
+        EXPECT_EQ(left.health().current_health, s.energy - dw::Health::bullet_damage)
             << "the shot did not land on the character's way";
         // A tap or two, never the shot.
-        EXPECT_GT(played.health().CurrentHealth, s.energy - dw::Health::bullet_damage);
+        EXPECT_GT(played.health().current_health, s.energy - dw::Health::bullet_damage);
         break;
     case Outcome::Star:
         EXPECT_EQ(left.stars(), stars_before) << "the star lay on the way without a tap";
@@ -165,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(Sights, WhatTheBotSees,
 TEST(Autopilot, DoesNotTapOnAnEmptySlope) {
     BotRun r;
     r.run_to_the_middle();
-    float energy = r.health().CurrentHealth;
+    float energy = r.health().current_health;
     int direction = r.player().direction;
     int turns = 0;
     for (int i = 0; i < 300; ++i) {
@@ -176,7 +176,7 @@ TEST(Autopilot, DoesNotTapOnAnEmptySlope) {
             ++turns;
         direction = r.player().direction;
     }
-    EXPECT_EQ(r.health().CurrentHealth, energy);
+    EXPECT_EQ(r.health().current_health, energy);
     EXPECT_EQ(turns, 0);
 }
 
@@ -194,25 +194,25 @@ TEST_P(AfterAGameOver, TheBotContinuesTheRunOnce) {
     r.run_to_the_middle();
     if (GetParam().crash) {
         r.place("Danger", r.ahead(1.0f, false), {0.4f, 0.4f});
-        for (int i = 0; i < 120 && !r.player().isDead; ++i)
+        for (int i = 0; i < 120 && !r.player().is_dead; ++i)
             r.frame(false);
     } else {
-        r.health().DealDamage(r.health().CurrentHealth);
+        r.health().deal_damage(r.health().current_health);
     }
-    ASSERT_TRUE(r.player().isDead);
+    ASSERT_TRUE(r.player().is_dead);
     float dead_y = r.at().y;
     // Beyond the explosion and the 4-second countdown.
     int i = 0;
-    for (; i < 900 && r.player().isDead; ++i)
+    for (; i < 900 && r.player().is_dead; ++i)
         r.frame(true);
-    ASSERT_FALSE(r.player().isDead) << "the bot did not continue";
-    EXPECT_TRUE(r.player().readyToGo);
+    ASSERT_FALSE(r.player().is_dead) << "the bot did not continue";
+    EXPECT_TRUE(r.player().ready_to_go);
     // One continue moves the character up once; a second press would have moved it again.
     EXPECT_NEAR(r.at().y, dead_y + 20, 0.2f);
-    EXPECT_GE(r.health().CurrentHealth, r.health().MaxHealth);
+    EXPECT_GE(r.health().current_health, r.health().max_health);
     for (int k = 0; k < 120; ++k)
         r.frame(true);
-    EXPECT_FALSE(r.player().isDead);
+    EXPECT_FALSE(r.player().is_dead);
 }
 
 INSTANTIATE_TEST_SUITE_P(Endings, AfterAGameOver,
@@ -232,7 +232,7 @@ TEST(Autopilot, PlaysTheSameRunForTheSameSeed) {
     play(b);
     EXPECT_EQ(a.at(), b.at());
     EXPECT_EQ(a.stars(), b.stars());
-    EXPECT_EQ(a.health().CurrentHealth, b.health().CurrentHealth);
+    EXPECT_EQ(a.health().current_health, b.health().current_health);
     EXPECT_GT(a.stars(), 0) << "the run went nowhere";
 }
 

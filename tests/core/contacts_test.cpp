@@ -22,11 +22,11 @@ TEST_P(PlayerContact, DoesWhatItsTagSaysAndNothingElse) {
     test::RunRig rig;
     rig.start();
     rig.start_running();
-    rig.health->CurrentHealth = 30;
+    rig.health->current_health = 30;
     eng::Ref<eng::GameObject> thing = rig.touch(c.tag);
 
     EXPECT_EQ(rig.stars(), c.stars);
-    EXPECT_FLOAT_EQ(rig.health->CurrentHealth, c.energy);
+    EXPECT_FLOAT_EQ(rig.health->current_health, c.energy);
     for (const char* mood : {"Happy", "Ouch", "Yum", "Scared"})
         EXPECT_EQ(rig.shown(std::string("Player/Sprite/") + mood), std::string(c.mood) == mood)
             << mood;
@@ -35,11 +35,11 @@ TEST_P(PlayerContact, DoesWhatItsTagSaysAndNothingElse) {
         EXPECT_EQ(rig.plays(sound), std::string(c.sound) == sound ? 1 : 0) << sound;
     // Used up: switched off, or gone.
     EXPECT_EQ(thing && thing->active_self(), !c.switched_off);
-    EXPECT_EQ(rig.player->isDead, c.crashes);
+    EXPECT_EQ(rig.player->is_dead, c.crashes);
     EXPECT_EQ(rig.shown("Player/Explosion"), c.crashes);
-    EXPECT_EQ(rig.player->BubbleShieldOn, std::string(c.tag) == "Bubble");
+    EXPECT_EQ(rig.player->bubble_shield_on, std::string(c.tag) == "Bubble");
     bool burst = std::string(c.tag) == "StarBurst";
-    EXPECT_EQ(rig.player->boostON, burst ? 2 : 0);
+    EXPECT_EQ(rig.player->bursts_available, burst ? 2 : 0);
     EXPECT_EQ(rig.shown("Canvas/Boost"), burst);
     if (c.stars) {
         EXPECT_EQ(rig.text("Canvas/Stars"), "1");
@@ -88,10 +88,10 @@ TEST(PlayerContacts, TheShieldLastsTenSecondsFromItsOwnStartWhateverBubblesComeA
     EXPECT_TRUE(rig.shown("Player/Sprite/Happy"));
     EXPECT_EQ(rig.plays("CollectBubble"), 1);
     rig.seconds(4.9f);
-    EXPECT_TRUE(rig.player->BubbleShieldOn);
+    EXPECT_TRUE(rig.player->bubble_shield_on);
     EXPECT_EQ(rig.plays("BubblePop"), 0);
     rig.seconds(0.2f);
-    EXPECT_FALSE(rig.player->BubbleShieldOn);
+    EXPECT_FALSE(rig.player->bubble_shield_on);
     EXPECT_FALSE(rig.shown("Player/Sprite/Bubble"));
     EXPECT_EQ(rig.plays("BubblePop"), 1);
 }
@@ -115,27 +115,28 @@ TEST(PlayerContacts, ASecondMoodWithinASecondIsHiddenOneSecondAfterTheFirst) {
 TEST(PlayerContacts, OverlappingBurstsEachEndFiveSecondsAfterTheirOwnStart) {
     test::RunRig rig;
     rig.start();
-    rig.player->SpeedBurstBtn();
-    EXPECT_EQ(rig.player->isspeedboost, 0) << "no burst without a StarBurst pickup";
+    rig.player->speed_burst_btn();
+    EXPECT_EQ(rig.player->speed_boosting, dw::Player::SpeedBurst::off)
+        << "no burst without a StarBurst pickup";
     rig.touch("StarBurst");
     rig.touch("StarBurst");
-    EXPECT_EQ(rig.player->boostON, 2);
-    rig.player->SpeedBurstBtn();
+    EXPECT_EQ(rig.player->bursts_available, 2);
+    rig.player->speed_burst_btn();
     EXPECT_FLOAT_EQ(rig.player->current_speed(), 10);
-    EXPECT_EQ(rig.player->isspeedboost, 1);
+    EXPECT_EQ(rig.player->speed_boosting, dw::Player::SpeedBurst::on);
     EXPECT_FALSE(rig.shown("Canvas/Boost"));
     EXPECT_TRUE(rig.shown("Player/Sprite/Scared"));
     rig.seconds(2);
     rig.touch("StarBurst");
-    rig.player->SpeedBurstBtn();
+    rig.player->speed_burst_btn();
     rig.seconds(2.95f);
-    EXPECT_EQ(rig.player->isspeedboost, 1);
+    EXPECT_EQ(rig.player->speed_boosting, dw::Player::SpeedBurst::on);
     rig.seconds(0.1f); // five seconds after the first start
-    EXPECT_EQ(rig.player->isspeedboost, 0);
+    EXPECT_EQ(rig.player->speed_boosting, dw::Player::SpeedBurst::off);
     EXPECT_FLOAT_EQ(rig.player->current_speed(), 5);
-    rig.player->SpeedBurstBtn(); // nothing available
+    rig.player->speed_burst_btn(); // nothing available
     rig.seconds(2);
-    EXPECT_EQ(rig.player->isspeedboost, 0);
+    EXPECT_EQ(rig.player->speed_boosting, dw::Player::SpeedBurst::off);
     EXPECT_FLOAT_EQ(rig.player->current_speed(), 5);
 }
 

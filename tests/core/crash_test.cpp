@@ -21,11 +21,11 @@ TEST(Crash, ADangerCrashesWithEveryStepOfTheCrashAndTheExplosionBringsThePanel) 
     rig.start_running();
     rig.touch("Star");
     rig.seconds(1.6f); // a few distance ticks
-    int run = rig.score->vertScore;
+    int run = rig.score->vert_score;
     ASSERT_GE(run, 3);
     rig.w->find_any("Canvas/Shield")->set_active(true); // a shield count still showing
     rig.touch("Danger");
-    EXPECT_TRUE(rig.player->isDead);
+    EXPECT_TRUE(rig.player->is_dead);
     EXPECT_EQ(rig.plays("GameOverSound"), 1);
     EXPECT_FALSE(rig.shown("Player/Sprite"));
     EXPECT_TRUE(rig.shown("Player/Explosion"));
@@ -51,9 +51,9 @@ TEST(Crash, ADangerCrashesWithEveryStepOfTheCrashAndTheExplosionBringsThePanel) 
     EXPECT_TRUE(rig.shown("Canvas/GameOver"));
     EXPECT_FALSE(rig.shown("Canvas/Pause"));
     EXPECT_EQ(rig.text("Canvas/GameOver/Cause"), "Crashed!");
-    int distance = rig.score->vertScore;
+    int distance = rig.score->vert_score;
     rig.seconds(2);
-    EXPECT_EQ(rig.score->vertScore, distance) << "no distance while crashed";
+    EXPECT_EQ(rig.score->vert_score, distance) << "no distance while crashed";
 }
 
 // A moving danger reaching the crashed character: everything again but the sound.
@@ -91,7 +91,7 @@ TEST_P(CrashMode, SubmitsToTheBoardsOfTheModeAndVibratesOnlyWhenOn) {
                {"casualLifeVertScore", 900}});
     rig.start_running();
     rig.seconds(1.1f);
-    int run = rig.score->vertScore;
+    int run = rig.score->vert_score;
     ASSERT_GE(run, 2);
     rig.touch("Danger");
     int life = (c.casual ? 900 : 500) + run;
@@ -121,41 +121,41 @@ TEST(Continue, AfterACrashTheRunResumesHigherUpWithAShieldAndRefilledEnergy) {
     rig.seconds(1);
     ASSERT_TRUE(rig.shown("Canvas/GameOver"));
     eng::Vec3 at = rig.w->find("Player")->transform().position();
-    int distance = rig.score->vertScore;
-    rig.health->CurrentHealth = 12;
+    int distance = rig.score->vert_score;
+    rig.health->current_health = 12;
 
-    rig.w->find_first<dw::UIManager>()->RewardVideoPlay();
+    rig.w->find_first<dw::UiManager>()->reward_video_play();
     EXPECT_FALSE(rig.shown("Player/Explosion"));
     EXPECT_FALSE(rig.shown("Canvas/GameOver"));
     EXPECT_TRUE(rig.shown("Canvas/Pause"));
     EXPECT_TRUE(rig.shown("Canvas/Countdown"));
     EXPECT_FALSE(rig.shown("Player/Sprite"));
     rig.tap(); // paid for, and turned into one flip when it moves again
-    EXPECT_FLOAT_EQ(rig.health->CurrentHealth, 10);
+    EXPECT_FLOAT_EQ(rig.health->current_health, 10);
     rig.seconds(3.8f);
-    EXPECT_TRUE(rig.player->isDead);
+    EXPECT_TRUE(rig.player->is_dead);
     EXPECT_EQ(rig.w->find("Player")->transform().position(), at);
-    EXPECT_EQ(rig.score->vertScore, distance);
+    EXPECT_EQ(rig.score->vert_score, distance);
     rig.seconds(0.2f);
-    EXPECT_FALSE(rig.player->isDead);
-    EXPECT_TRUE(rig.player->readyToGo);
+    EXPECT_FALSE(rig.player->is_dead);
+    EXPECT_TRUE(rig.player->ready_to_go);
     EXPECT_TRUE(rig.shown("Player/Sprite"));
-    EXPECT_TRUE(rig.player->BubbleShieldOn);
+    EXPECT_TRUE(rig.player->bubble_shield_on);
     EXPECT_TRUE(rig.shown("Canvas/Shield"));
     EXPECT_FALSE(rig.shown("Canvas/Countdown"));
-    EXPECT_FLOAT_EQ(rig.health->CurrentHealth, 61);
+    EXPECT_FLOAT_EQ(rig.health->current_health, 61);
     EXPECT_NEAR(rig.w->find("Player")->transform().position().y, at.y + 20, 0.2);
     EXPECT_FLOAT_EQ(rig.w->find("Chaser")->transform().position().y, 6 + 25);
     EXPECT_EQ(rig.stars(), 0);
     // The countdown's tap made one flip on the first movement frame, and left no guard.
     rig.fx.frames(1);
-    EXPECT_FALSE(rig.player->handDown);
-    EXPECT_FALSE(rig.player->clickDone);
+    EXPECT_FALSE(rig.player->hand_is_down);
+    EXPECT_FALSE(rig.player->click_done);
     int dir = rig.player->direction;
     rig.tap();
     EXPECT_EQ(rig.player->direction, -dir);
     rig.seconds(1);
-    EXPECT_GT(rig.score->vertScore, distance) << "distance carries on from where it stood";
+    EXPECT_GT(rig.score->vert_score, distance) << "distance carries on from where it stood";
 }
 
 TEST(Continue, InCasualModeTheChaserStaysWhereItIs) {
@@ -163,9 +163,9 @@ TEST(Continue, InCasualModeTheChaserStaysWhereItIs) {
     rig.start({{"CasualMode", 1}});
     rig.start_running();
     rig.touch("Danger");
-    rig.player->rewardvideocompleted();
+    rig.player->reward_video_completed();
     rig.seconds(4.2f);
-    EXPECT_FALSE(rig.player->isDead);
+    EXPECT_FALSE(rig.player->is_dead);
     EXPECT_FLOAT_EQ(rig.w->find("Chaser")->transform().position().y, 6);
 }
 
@@ -175,22 +175,22 @@ TEST(Continue, AfterAnExhaustionTapsInTheCountdownCostButNeverEndTheRunAgain) {
     test::RunRig rig;
     rig.start();
     rig.start_running();
-    rig.health->CurrentHealth = 2;
+    rig.health->current_health = 2;
     rig.tap();
-    ASSERT_TRUE(rig.player->isDead);
-    rig.w->find_first<dw::UIManager>()->RewardVideoPlay();
+    ASSERT_TRUE(rig.player->is_dead);
+    rig.w->find_first<dw::UiManager>()->reward_video_play();
     EXPECT_FALSE(rig.shown("Canvas/GameOver"));
     rig.seconds(1);
-    float before = rig.health->CurrentHealth;
+    float before = rig.health->current_health;
     rig.tap();
-    EXPECT_FLOAT_EQ(rig.health->CurrentHealth, before - 2);
+    EXPECT_FLOAT_EQ(rig.health->current_health, before - 2);
     EXPECT_FALSE(rig.shown("Canvas/GameOver"));
     EXPECT_TRUE(rig.shown("Canvas/Countdown"));
     EXPECT_EQ(rig.count("achievementSaves"), 1u);
     EXPECT_EQ(rig.count("ratingPrompts"), 1u);
     rig.seconds(3);
-    EXPECT_FALSE(rig.player->isDead);
-    EXPECT_FLOAT_EQ(rig.health->CurrentHealth, 61);
+    EXPECT_FALSE(rig.player->is_dead);
+    EXPECT_FLOAT_EQ(rig.health->current_health, 61);
     EXPECT_FALSE(rig.shown("Canvas/GameOver")) << "the restart shows the running screen again";
     EXPECT_EQ(rig.count("cameraShakes"), 0u);
 }
@@ -201,16 +201,16 @@ TEST(Continue, AnOlderShieldStillRunningEndsTheNewOneEarly) {
     rig.start();
     rig.start_running();
     rig.touch("Bubble");
-    rig.health->CurrentHealth = 2; // shielded, the run can still end by exhaustion
+    rig.health->current_health = 2; // shielded, the run can still end by exhaustion
     rig.tap();
-    ASSERT_TRUE(rig.player->isDead);
-    rig.player->rewardvideocompleted();
+    ASSERT_TRUE(rig.player->is_dead);
+    rig.player->reward_video_completed();
     rig.seconds(4.1f); // the new shield is on
     EXPECT_EQ(rig.plays("CollectBubble"), 2);
     rig.seconds(6);
-    EXPECT_FALSE(rig.player->BubbleShieldOn) << "ended by the first routine";
+    EXPECT_FALSE(rig.player->bubble_shield_on) << "ended by the first routine";
     rig.seconds(4.1f);
-    EXPECT_FALSE(rig.player->BubbleShieldOn);
+    EXPECT_FALSE(rig.player->bubble_shield_on);
     EXPECT_EQ(rig.plays("BubblePop"), 2);
 }
 

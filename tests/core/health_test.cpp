@@ -12,17 +12,17 @@ float bar(test::RunRig& rig) {
 TEST(Health, PickupsAreCappedAtTheMaximumAfterTheBarHasSeenTheUncappedShare) {
     test::RunRig rig;
     rig.start();
-    EXPECT_FLOAT_EQ(rig.health->CurrentHealth, 60);
+    EXPECT_FLOAT_EQ(rig.health->current_health, 60);
     EXPECT_FLOAT_EQ(bar(rig), 1);
     rig.touch("Star");
-    EXPECT_FLOAT_EQ(rig.health->CurrentHealth, 60);
+    EXPECT_FLOAT_EQ(rig.health->current_health, 60);
     EXPECT_FLOAT_EQ(bar(rig), 70.0f / 60);
     // The continue's refill: 1, then 60 more; the next pickup brings it back to the maximum.
-    rig.health->resetMaxHealth();
-    EXPECT_FLOAT_EQ(rig.health->CurrentHealth, 61);
+    rig.health->reset_max_health();
+    EXPECT_FLOAT_EQ(rig.health->current_health, 61);
     EXPECT_FLOAT_EQ(bar(rig), 61.0f / 60);
     rig.touch("sugar");
-    EXPECT_FLOAT_EQ(rig.health->CurrentHealth, 60);
+    EXPECT_FLOAT_EQ(rig.health->current_health, 60);
     EXPECT_FLOAT_EQ(bar(rig), 65.0f / 60);
     std::vector<std::string> lines;
     for (auto& l : rig.w->log().lines())
@@ -46,7 +46,7 @@ TEST(Health, TheWarningFollowsTheThresholdAndKeepsItsStateAtExactlyTwenty) {
                           {1, true, "Crashed!"},   {0.5f, true, "Crashed!"},
                           {0, false, "Crashed!"},  {-4, false, "Crashed!"}};
     for (const Step& s : steps) {
-        rig.health->CurrentHealth = s.energy;
+        rig.health->current_health = s.energy;
         rig.fx.frames(1);
         EXPECT_EQ(rig.shown("Canvas/LowEnergy"), s.warned) << s.energy;
         EXPECT_EQ(rig.shown("Canvas/LowEnergyMeter"), s.warned) << s.energy;
@@ -54,9 +54,9 @@ TEST(Health, TheWarningFollowsTheThresholdAndKeepsItsStateAtExactlyTwenty) {
         EXPECT_EQ(rig.text("Canvas/GameOver/Cause"), s.cause) << s.energy;
     }
     rig.tap(); // the exhaustion
-    ASSERT_TRUE(rig.player->isDead);
+    ASSERT_TRUE(rig.player->is_dead);
     for (float energy : {-6.0f, 0.5f, 30.0f}) {
-        rig.health->CurrentHealth = energy;
+        rig.health->current_health = energy;
         rig.fx.frames(1);
         EXPECT_EQ(rig.text("Canvas/GameOver/Cause"), "No Energy!") << energy;
     }
@@ -68,26 +68,26 @@ TEST(Health, TapsCostEnergyOnlyWhileRunningAndNeverInCasualMode) {
     test::RunRig rig;
     rig.start();
     rig.tap(); // the countdown's own tap is free
-    EXPECT_FLOAT_EQ(rig.health->CurrentHealth, 60);
+    EXPECT_FLOAT_EQ(rig.health->current_health, 60);
     rig.start_running();
     for (int i = 0; i < 3; ++i)
         rig.tap();
-    EXPECT_FLOAT_EQ(rig.health->CurrentHealth, 54);
+    EXPECT_FLOAT_EQ(rig.health->current_health, 54);
     EXPECT_FLOAT_EQ(bar(rig), 54.0f / 60);
     rig.w->input().key(eng::Key::Tap); // the desktop's touch
     rig.fx.frames(1);
-    EXPECT_FLOAT_EQ(rig.health->CurrentHealth, 52);
+    EXPECT_FLOAT_EQ(rig.health->current_health, 52);
     rig.w->input().key(eng::Key::TapRelease);
     rig.fx.frames(1);
-    rig.health->CurrentHealth = 54;
+    rig.health->current_health = 54;
     rig.w->set_time_scale(0); // paused: still paid for
     rig.tap();
     rig.w->set_time_scale(1);
-    EXPECT_FLOAT_EQ(rig.health->CurrentHealth, 52);
+    EXPECT_FLOAT_EQ(rig.health->current_health, 52);
     rig.prefs->set_int("CasualMode", 1);
-    rig.health->CurrentHealth = 30;
+    rig.health->current_health = 30;
     rig.tap();
-    EXPECT_FLOAT_EQ(rig.health->CurrentHealth, 30);
+    EXPECT_FLOAT_EQ(rig.health->current_health, 30);
     EXPECT_FLOAT_EQ(bar(rig), 0.5f);
 }
 
@@ -97,9 +97,9 @@ TEST(Health, ExhaustionShowsThePanelAndSavesOnceHoweverManyTapsFollow) {
     test::RunRig rig;
     rig.start();
     rig.start_running();
-    rig.health->CurrentHealth = 2;
+    rig.health->current_health = 2;
     rig.tap();
-    EXPECT_TRUE(rig.player->isDead);
+    EXPECT_TRUE(rig.player->is_dead);
     EXPECT_TRUE(rig.shown("Canvas/GameOver"));
     EXPECT_FALSE(rig.shown("Canvas/Pause"));
     EXPECT_EQ(rig.text("Canvas/GameOver/Cause"), "No Energy!");
@@ -119,16 +119,16 @@ TEST(Health, ExhaustionShowsThePanelAndSavesOnceHoweverManyTapsFollow) {
         rig.tap();
     EXPECT_EQ(rig.count("achievementSaves"), 1u);
     EXPECT_EQ(rig.count("ratingPrompts"), 1u);
-    EXPECT_FLOAT_EQ(rig.health->CurrentHealth, -28);
+    EXPECT_FLOAT_EQ(rig.health->current_health, -28);
 }
 
 TEST(Health, ABulletAtTwentyOrLessEndsTheRunByExhaustion) {
     test::RunRig rig;
     rig.start();
     rig.start_running();
-    rig.health->CurrentHealth = 20;
+    rig.health->current_health = 20;
     rig.touch("Bullet");
-    EXPECT_TRUE(rig.player->isDead);
+    EXPECT_TRUE(rig.player->is_dead);
     EXPECT_TRUE(rig.shown("Canvas/GameOver"));
     EXPECT_TRUE(rig.shown("Player/Sprite/Ouch"));
     EXPECT_EQ(rig.text("Canvas/GameOver/Cause"), "No Energy!");

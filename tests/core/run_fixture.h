@@ -205,16 +205,16 @@ struct RunRig {
         for (auto& [key, value] : stored)
             prefs->set_int(key, value);
         fx.start_run(rig_scene);
-        player = dw::Player::Instance(*w);
+        player = dw::Player::instance_of(*w);
         health = w->find_first<dw::Health>();
         score = w->find_first<dw::ScoreSystem>();
         return *w;
     }
     // The start tap, released at once, and the countdown to the run.
     void start_running() {
-        player->HandDown();
-        player->HandUp();
-        for (int i = 0; i < 1000 && !player->readyToGo; ++i)
+        player->hand_down();
+        player->hand_up();
+        for (int i = 0; i < 1000 && !player->ready_to_go; ++i)
             fx.frames(1);
     }
     // A tap on the tap surface, released on the next frame.
@@ -250,7 +250,7 @@ struct RunRig {
     std::string text(const std::string& path) const {
         return w->find_any(path)->get_component<eng::UiText>()->text;
     }
-    int stars() const { return dw::GameController::Instance(*w)->totalStars; }
+    int stars() const { return dw::GameController::instance_of(*w)->total_stars; }
     size_t count(const std::string& channel) const { return record.count(channel); }
 };
 

@@ -16,28 +16,28 @@ TEST(Score, DistanceTicksEveryHalfSecondWhileRunningAndABurstDoublesOnlyTheRun) 
     test::RunRig rig;
     rig.start({{"LifeVertScore", 7}});
     rig.start_running(); // four seconds of countdown: no ticks
-    EXPECT_LE(rig.score->vertScore, 1);
-    int before = rig.score->vertScore;
+    EXPECT_LE(rig.score->vert_score, 1);
+    int before = rig.score->vert_score;
     rig.seconds(2);
-    EXPECT_EQ(rig.score->vertScore, before + 4);
-    EXPECT_EQ(rig.prefs->get_int("LifeVertScore"), 7 + rig.score->vertScore);
+    EXPECT_EQ(rig.score->vert_score, before + 4);
+    EXPECT_EQ(rig.prefs->get_int("LifeVertScore"), 7 + rig.score->vert_score);
     rig.fx.frames(1); // the text is refreshed by the next frame's step
-    EXPECT_EQ(rig.text("Canvas/Distance"), std::to_string(rig.score->vertScore));
+    EXPECT_EQ(rig.text("Canvas/Distance"), std::to_string(rig.score->vert_score));
     EXPECT_EQ(increments(rig, "Millionaire Club").size(),
-              static_cast<size_t>(rig.score->vertScore));
-    EXPECT_EQ(increments(rig, "500 Club").size(), static_cast<size_t>(rig.score->vertScore));
+              static_cast<size_t>(rig.score->vert_score));
+    EXPECT_EQ(increments(rig, "500 Club").size(), static_cast<size_t>(rig.score->vert_score));
 
     rig.touch("StarBurst");
-    rig.player->SpeedBurstBtn();
-    int run = rig.score->vertScore, life = rig.prefs->get_int("LifeVertScore");
+    rig.player->speed_burst_btn();
+    int run = rig.score->vert_score, life = rig.prefs->get_int("LifeVertScore");
     rig.seconds(2);
-    EXPECT_EQ(rig.score->vertScore, run + 8);
+    EXPECT_EQ(rig.score->vert_score, run + 8);
     EXPECT_EQ(rig.prefs->get_int("LifeVertScore"), life + 4);
 
     rig.w->set_time_scale(0);
-    run = rig.score->vertScore;
+    run = rig.score->vert_score;
     rig.seconds(3);
-    EXPECT_EQ(rig.score->vertScore, run) << "no ticks while paused";
+    EXPECT_EQ(rig.score->vert_score, run) << "no ticks while paused";
 }
 
 TEST(Score, CasualTicksFeedTheCasualLifetimeAndNoClub) {
@@ -45,13 +45,13 @@ TEST(Score, CasualTicksFeedTheCasualLifetimeAndNoClub) {
     rig.start({{"CasualMode", 1}});
     rig.start_running();
     rig.seconds(2);
-    EXPECT_GE(rig.score->vertScore, 4);
-    EXPECT_EQ(rig.prefs->get_int("casualLifeVertScore"), rig.score->vertScore);
+    EXPECT_GE(rig.score->vert_score, 4);
+    EXPECT_EQ(rig.prefs->get_int("casualLifeVertScore"), rig.score->vert_score);
     EXPECT_FALSE(rig.prefs->has("LifeVertScore"));
     EXPECT_TRUE(increments(rig, "500 Club").empty());
     rig.fx.frames(1);
-    EXPECT_EQ(rig.player->casualnewvertscoreGC, rig.score->vertScore);
-    EXPECT_EQ(rig.player->checkforad, rig.score->vertScore);
+    EXPECT_EQ(rig.player->casual_new_vert_score, rig.score->vert_score);
+    EXPECT_EQ(rig.player->submitted_distance, rig.score->vert_score);
 }
 
 struct RecordCase {
@@ -79,11 +79,11 @@ TEST_P(Records, AreReplacedOnlyByAGreaterValueOfTheModeInForce) {
     EXPECT_EQ(rig.prefs->get_int(c.stars_key), 3);
     EXPECT_EQ(rig.text(c.stars_text), "3");
     rig.start_running();
-    while (rig.score->vertScore < 3)
+    while (rig.score->vert_score < 3)
         rig.fx.frames(1);
     rig.fx.frames(1);
     EXPECT_EQ(rig.prefs->get_int(c.run_key), 3) << "equal: kept";
-    while (rig.score->vertScore < 4)
+    while (rig.score->vert_score < 4)
         rig.fx.frames(1);
     rig.fx.frames(1);
     EXPECT_EQ(rig.prefs->get_int(c.run_key), 4);
@@ -114,16 +114,16 @@ TEST(Score, AchievementsCountOnlyWhileTheValueStandsExactlyOnTheirThreshold) {
     EXPECT_EQ(increments(rig, "Newbie").size(), newbie + 4) << "two stars: no more";
 
     // From 14, a burst steps to 16: no "Puppy" for this run.
-    rig.score->vertScore = 14;
+    rig.score->vert_score = 14;
     rig.touch("StarBurst");
-    rig.player->SpeedBurstBtn();
+    rig.player->speed_burst_btn();
     rig.seconds(1);
-    EXPECT_GT(rig.score->vertScore, 16);
+    EXPECT_GT(rig.score->vert_score, 16);
     EXPECT_TRUE(increments(rig, "Puppy").empty());
     EXPECT_EQ(rig.achievements->progress("Puppy"), 0);
 
     // Standing on 300 (crashed there): "Expert" and the analytics event on every frame.
-    rig.score->vertScore = 300;
+    rig.score->vert_score = 300;
     rig.touch("Danger");
     size_t expert = increments(rig, "Expert").size();
     rig.fx.frames(30);
@@ -146,7 +146,7 @@ TEST(Score, CasualModeReportsNoAchievementsAndNoAnalytics) {
     test::RunRig rig;
     rig.start({{"CasualMode", 1}});
     rig.touch("Star");
-    rig.score->vertScore = 300;
+    rig.score->vert_score = 300;
     rig.fx.frames(5);
     EXPECT_EQ(rig.count("achievementIncrements"), 0u);
     EXPECT_EQ(rig.count("analyticsEvents"), 0u);
@@ -167,12 +167,12 @@ TEST(Score, TheProgressFileIsWrittenAtEveryRunEnd) {
     EXPECT_EQ(saved["achievementProgressList"][0], eng::Json({{"id", 1}, {"value", 1}}));
     EXPECT_EQ(saved["achievementProgressList"].size(), 26u);
 
-    rig.player->rewardvideocompleted();
+    rig.player->reward_video_completed();
     rig.seconds(4.5f);
     for (int i = 0; i < 24; ++i)
         rig.touch("Star");
-    rig.health->CurrentHealth = 1;
-    rig.health->DealDamage(1); // exhausted
+    rig.health->current_health = 1;
+    rig.health->deal_damage(1); // exhausted
     ASSERT_TRUE(rig.achievements->flush());
     saved = eng::Json::parse(test::read_file(eng::path_from_utf8(file)));
     EXPECT_EQ(saved["achievementProgressList"][1], eng::Json({{"id", 2}, {"value", 25}}));

@@ -19,20 +19,20 @@ TEST(Singleton, TheFirstInstanceStaysRegisteredAndASecondIsReportedOnceAndKeepsR
         {"name": "Second", "components": [{"type": "GameController"}]}]})");
     auto* first = w.find("First")->get_component<dw::GameController>();
     auto* second = w.find("Second")->get_component<dw::GameController>();
-    EXPECT_EQ(dw::GameController::Instance(w), first);
+    EXPECT_EQ(dw::GameController::instance_of(w), first);
     EXPECT_EQ(
         log_count(w, "Trying to instantiate a second instance of singleton class GameController"),
         1);
-    second->UpdateStar(); // still a working component
-    EXPECT_EQ(second->totalStars, 1);
+    second->update_star(); // still a working component
+    EXPECT_EQ(second->total_stars, 1);
 
     w.destroy(*w.find("Second"));
     fx.frames(1);
-    EXPECT_EQ(dw::GameController::Instance(w), first);
+    EXPECT_EQ(dw::GameController::instance_of(w), first);
     w.destroy(*w.find("First"));
-    EXPECT_EQ(dw::GameController::Instance(w), nullptr); // destroyed counts as gone at once
+    EXPECT_EQ(dw::GameController::instance_of(w), nullptr); // destroyed counts as gone at once
     fx.frames(1);
-    EXPECT_EQ(dw::GameController::Instance(w), nullptr);
+    EXPECT_EQ(dw::GameController::instance_of(w), nullptr);
 }
 
 TEST(Singleton, ANewSceneRegistersItsOwnControllers) {
@@ -48,8 +48,8 @@ TEST(Singleton, ANewSceneRegistersItsOwnControllers) {
     eng::World& w = fx.start_scene(0);
     w.load_scene(1);
     fx.frames(1);
-    ASSERT_NE(dw::GameController::Instance(w), nullptr);
-    EXPECT_EQ(dw::GameController::Instance(w)->game_object().name(), "B");
+    ASSERT_NE(dw::GameController::instance_of(w), nullptr);
+    EXPECT_EQ(dw::GameController::instance_of(w)->game_object().name(), "B");
     EXPECT_EQ(
         log_count(w, "Trying to instantiate a second instance of singleton class GameController"),
         0);
@@ -61,13 +61,15 @@ TEST(Singleton, EachWorldKeepsItsOwnInstances) {
     test::RunFixture a, b;
     eng::World& wa = a.start_run(scene);
     eng::World& wb = b.start_run(scene);
-    EXPECT_EQ(dw::GameController::Instance(wa), wa.find("GC")->get_component<dw::GameController>());
-    EXPECT_EQ(dw::GameController::Instance(wb), wb.find("GC")->get_component<dw::GameController>());
+    EXPECT_EQ(dw::GameController::instance_of(wa),
+              wa.find("GC")->get_component<dw::GameController>());
+    EXPECT_EQ(dw::GameController::instance_of(wb),
+              wb.find("GC")->get_component<dw::GameController>());
     EXPECT_EQ(
         log_count(wb, "Trying to instantiate a second instance of singleton class GameController"),
         0);
     a.game.reset();
-    EXPECT_NE(dw::GameController::Instance(wb), nullptr);
+    EXPECT_NE(dw::GameController::instance_of(wb), nullptr);
 }
 
 TEST(GameControllerStages, ExactlyOneStageIsSwitchedOnEachWithEqualChance) {

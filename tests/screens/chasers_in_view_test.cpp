@@ -24,9 +24,9 @@ TEST(ChasersInView, TheGroomerAndTheDroneStayClearOfTheTopBars) {
     app::load_game_scenes(fx.content);
     eng::World& w = fx.start_scene(1);
     w.find_any("Player")->get_component<eng::Collider>()->set_enabled(false);
-    dw::Player& player = *dw::Player::Instance(w);
-    player.HandDown();
-    player.HandUp();
+    dw::Player& player = *dw::Player::instance_of(w);
+    player.hand_down();
+    player.hand_up();
     fx.frames(5 * 60);
     const char* bars[] = {"Canvas/StarCounter", "Canvas/EnergyBar", "Canvas/PauseButton"};
     struct Chaser {
@@ -35,8 +35,8 @@ TEST(ChasersInView, TheGroomerAndTheDroneStayClearOfTheTopBars) {
     } chasers[] = {{"Chasers/Truck"}, {"Chasers/Drone/Body"}};
     for (int frame = 0; frame < 30 * 60; ++frame) {
         if (frame % 50 == 0) {
-            player.HandDown();
-            player.HandUp();
+            player.hand_down();
+            player.hand_up();
         }
         fx.frames(1);
         for (Chaser& c : chasers) {

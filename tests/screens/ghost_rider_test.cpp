@@ -37,8 +37,8 @@ struct GhostRun {
     // Taps at `tap_at` (the start) and, when given, at `turn_at` (a turn).
     void frame(int n, int tap_at, int turn_at = -1) {
         // The scene's objects are made by the first frame.
-        if (n == tap_at || n == turn_at) dw::Player::Instance(*fx.world)->HandDown();
-        if (n == tap_at + 1 || n == turn_at + 1) dw::Player::Instance(*fx.world)->HandUp();
+        if (n == tap_at || n == turn_at) dw::Player::instance_of(*fx.world)->hand_down();
+        if (n == tap_at + 1 || n == turn_at + 1) dw::Player::instance_of(*fx.world)->hand_up();
         fx.frames(1);
         rider.sample(*fx.world);
     }
@@ -139,7 +139,8 @@ TEST(GhostRider, TheSwitchIsReachedAndPressedWithoutAPointer) {
         run.fx.frames(1);
         EXPECT_EQ(read_pref(w, dw::stored::GhostShown), expected);
     }
-    EXPECT_FALSE(dw::Player::Instance(w)->NewGameStarting) << "the presses did not start the run";
+    EXPECT_FALSE(dw::Player::instance_of(w)->new_game_starting)
+        << "the presses did not start the run";
 }
 
 } // namespace

@@ -114,7 +114,7 @@ TEST(HomeScreen, ArrivingFromAPausedRunSetsTheGameTimeScaleBackToOne) {
 TEST(HomeScreen, PlayLoadsTheRunScene) {
     test::HomeRig rig;
     eng::World& w = rig.open(1);
-    rig.component<dw::HomeScript>("Home").PlayGame();
+    rig.component<dw::HomeScript>("Home").play_game();
     rig.fx.frames(1);
     EXPECT_NE(w.find("Run"), nullptr);
     EXPECT_EQ(w.find("Home"), nullptr);
@@ -137,20 +137,20 @@ TEST(HomeScreen, TheSoundSwitchStoresShowsAndPlays) {
     EXPECT_EQ(picture.sprite, off);
     EXPECT_FALSE(rig.source("Theme").is_playing());
 
-    home.OnOffSound(); // on: stored, the click and the music play
+    home.on_off_sound(); // on: stored, the click and the music play
     EXPECT_EQ(rig.prefs->get_int("Sound"), 1);
     EXPECT_EQ(picture.sprite, on);
     EXPECT_EQ(rig.source("Click").playCount, 1);
     EXPECT_TRUE(rig.source("Theme").is_playing());
 
-    home.OnOffSound(); // off: stored, the music pauses, no click
+    home.on_off_sound(); // off: stored, the music pauses, no click
     EXPECT_EQ(rig.prefs->get_int("Sound"), 0);
     EXPECT_EQ(picture.sprite, off);
     EXPECT_EQ(rig.source("Click").playCount, 1);
     EXPECT_FALSE(rig.source("Theme").is_playing());
 
     rig.prefs->set_int("Sound", 7); // anything but exactly 1 counts as off
-    home.OnOffSound();
+    home.on_off_sound();
     EXPECT_EQ(rig.prefs->get_int("Sound"), 1);
     rig.reload();
     EXPECT_TRUE(rig.source("Theme").is_playing());
@@ -162,7 +162,7 @@ TEST(HomeScreen, SignsInAtEachLoadAndTheLeaderboardsButtonOpensTheScreen) {
     rig.reload();
     EXPECT_EQ(rig.record.count("signIn"), 2u);
     EXPECT_TRUE(rig.outside->game_services().signed_in());
-    rig.component<dw::launchGameCenter>("Links").launchGC();
+    rig.component<dw::LaunchGameCenter>("Links").launch_game_center();
     EXPECT_TRUE(rig.outside->overlays().leaderboards().is_open());
 }
 
@@ -170,9 +170,9 @@ TEST(HomeScreen, TheLinksOpenTheirPages) {
     test::HomeRig rig;
     rig.open(1);
     auto& links = rig.component<dw::ExternalURLBTN>("Links");
-    links.openTERMSandConditions();
-    links.openFBAPPPAPP();
-    links.openInfoButton();
+    links.open_terms_and_conditions();
+    links.open_facebook_app();
+    links.open_info_button();
     EXPECT_EQ(opened(rig.record),
               (std::vector<std::string>{"https://policy.test/", "https://social.test/",
                                         "https://maker.test/"}));
@@ -187,7 +187,7 @@ TEST(HomeScreen, TheRateButtonShowsTheRatingPromptWhateverItsConditions) {
         rig.open(1);
         if (said_never) rig.prefs->set_int(eng::RatingPrompt::done_key, 1);
         EXPECT_FALSE(rig.outside->rating_prompt().due());
-        rig.component<dw::ExternalURLBTN>("Links").rateDriftwell();
+        rig.component<dw::ExternalURLBTN>("Links").rate_driftwell();
         ASSERT_TRUE(rig.dialog().is_open());
         EXPECT_NE(rig.dialog().to_json()["title"], "WE VALUE YOUR PRIVACY ");
     }
@@ -244,7 +244,7 @@ TEST(HomeScreenLinks, SayWhetherThePageOpened) {
                              [&](const std::vector<std::string>&) { return browser_answers; });
         rig.fx.world->services().provide(&browser);
         rig.open(1);
-        rig.component<dw::ExternalURLBTN>("Links").openFBAPPPAPP();
+        rig.component<dw::ExternalURLBTN>("Links").open_facebook_app();
         EXPECT_EQ(rig.outside->overlays().toasts().visible(),
                   std::vector<std::string>{
                       browser_answers ? "Opened in your web browser"

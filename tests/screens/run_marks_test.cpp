@@ -60,10 +60,10 @@ TEST(RunScreenMarks, NewBestShowsOnlyWhenThisRunBeatsTheRecordOfItsMode) {
                 {casual ? "casualHighScore" : "HighScore", c.most_stars},
                 {casual ? "HighVertScore" : "casualHighVertScore", c.other_best_run},
                 {casual ? "HighScore" : "casualHighScore", c.other_most_stars}});
-        s.w.find_first<dw::ScoreSystem>()->vertScore = c.distance;
-        dw::GameController::Instance(s.w)->totalStars = c.stars;
+        s.w.find_first<dw::ScoreSystem>()->vert_score = c.distance;
+        dw::GameController::instance_of(s.w)->total_stars = c.stars;
         s.fx.frames(2); // the records are written as they fall; the mark compares with the old
-        dw::UIManager::Instance(s.w)->GameOver();
+        dw::UiManager::instance_of(s.w)->game_over();
         s.fx.frames(1);
         EXPECT_EQ(s.at("Canvas/GameOverPanel/Box/NewBest/Text").active_in_hierarchy(), c.shown);
     }
@@ -78,7 +78,7 @@ TEST(RunScreenMarks, TheStartScreenShowsTheRecordsOfTheModeChosenAndFollowsTheSw
             {"casualHighScore", 33}});
     s.fx.frames(1);
     EXPECT_EQ(s.text("Canvas/StartHint/Card/Best"), "BEST RUN 120   MOST STARS 14");
-    dw::UIManager::Instance(s.w)->enemyBTNonoff();
+    dw::UiManager::instance_of(s.w)->toggle_enemy();
     s.fx.frames(1);
     EXPECT_EQ(s.text("Canvas/StartHint/Card/Best"), "BEST RUN 300   MOST STARS 33");
 }
@@ -86,27 +86,27 @@ TEST(RunScreenMarks, TheStartScreenShowsTheRecordsOfTheModeChosenAndFollowsTheSw
 TEST(RunScreenMarks, TheBoostButtonIsLitOnlyWhileABoostIsReadyAndItsWordsLeaveTheSlope) {
     RealRunScene s;
     s.open({});
-    dw::Player& player = *dw::Player::Instance(s.w);
+    dw::Player& player = *dw::Player::instance_of(s.w);
     const dw::BoostButtonLook& look =
         *s.at("Canvas/BoostButton").get_component<dw::BoostButtonLook>();
     auto face = [&] { return s.at("Canvas/BoostButton").get_component<eng::UiImage>()->color; };
     s.fx.frames(1);
-    EXPECT_FLOAT_EQ(face().a, look.waitingColor.a) << "no boost yet";
+    EXPECT_FLOAT_EQ(face().a, look.waiting_color.a) << "no boost yet";
 
-    player.boostON = 2; // a burst star was taken
+    player.bursts_available = 2; // a burst star was taken
     s.at("Canvas/BoostText").set_active(true);
     s.fx.frames(1);
-    EXPECT_FLOAT_EQ(face().r, look.readyColor.r);
-    EXPECT_FLOAT_EQ(face().a, look.readyColor.a);
-    s.fx.frames(static_cast<int>(look.hintSeconds * 60) - 10);
+    EXPECT_FLOAT_EQ(face().r, look.ready_color.r);
+    EXPECT_FLOAT_EQ(face().a, look.ready_color.a);
+    s.fx.frames(static_cast<int>(look.hint_seconds * 60) - 10);
     EXPECT_TRUE(s.at("Canvas/BoostText").active_self()) << "the words stand a while";
     s.fx.frames(20);
     EXPECT_FALSE(s.at("Canvas/BoostText").active_self()) << "then leave the slope";
-    EXPECT_FLOAT_EQ(face().a, look.readyColor.a) << "the button still says a boost is ready";
+    EXPECT_FLOAT_EQ(face().a, look.ready_color.a) << "the button still says a boost is ready";
 
-    player.boostON = 0; // used
+    player.bursts_available = 0; // used
     s.fx.frames(1);
-    EXPECT_FLOAT_EQ(face().a, look.waitingColor.a);
+    EXPECT_FLOAT_EQ(face().a, look.waiting_color.a);
 }
 
 } // namespace

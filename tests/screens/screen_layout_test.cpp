@@ -45,16 +45,16 @@ struct ScreenStage {
         fx.frames(1);
     }
     void start_countdown() {
-        dw::Player& p = *dw::Player::Instance(w);
-        p.HandDown();
-        p.HandUp();
+        dw::Player& p = *dw::Player::instance_of(w);
+        p.hand_down();
+        p.hand_up();
         fx.frames(2);
     }
     void start_running() {
         start_countdown();
         fx.frames(5 * 60);
     }
-    dw::UIManager& ui() { return *dw::UIManager::Instance(w); }
+    dw::UiManager& ui() { return *dw::UiManager::instance_of(w); }
     eng::Overlays& overlays() { return fx.game->outside().overlays(); }
 };
 
@@ -134,21 +134,21 @@ const ScreenState states[] = {
      [](ScreenStage& s) {
          s.open(1, {});
          s.start_running();
-         s.ui().PauseBtn_Onclick();
+         s.ui().pause_clicked();
          s.fx.frames(1);
      }},
     {"game over",
      [](ScreenStage& s) {
          s.open(1, {});
          s.start_running();
-         s.ui().GameOver();
+         s.ui().game_over();
          s.fx.frames(1);
      }},
     {"game over, casual mode",
      [](ScreenStage& s) {
          s.open(1, {{"CasualMode", 1}});
          s.start_running();
-         s.ui().GameOver();
+         s.ui().game_over();
          s.fx.frames(1);
      }},
     {"replay, start screen", [](ScreenStage& s) { s.open(1, {}); }, true},

@@ -72,7 +72,7 @@ struct Screens {
     eng::AlertDialog& dialog = fx.game->outside().dialog();
     eng::Orientation& orientation = fx.game->outside().orientation();
     eng::World* w = nullptr;
-    dw::UIManager* ui = nullptr;
+    dw::UiManager* ui = nullptr;
 
     Screens() {
         fx.assets.add_sprite({"sound_on", "", 96, 96});
@@ -84,7 +84,7 @@ struct Screens {
         for (auto& [key, value] : stored)
             prefs->set_int(key, value);
         w = &fx.start_scene(1);
-        ui = dw::UIManager::Instance(*w);
+        ui = dw::UiManager::instance_of(*w);
         ASSERT_NE(ui, nullptr);
     }
 
@@ -111,7 +111,7 @@ struct Screens {
         if (!prefs->has(key)) return std::nullopt;
         return prefs->get_int(key);
     }
-    dw::Player& player() { return *dw::Player::Instance(*w); }
+    dw::Player& player() { return *dw::Player::instance_of(*w); }
     // Marks the scene so that a reload shows: the marker is gone once the scene is made anew.
     void mark_scene() { w->find_any("Canvas/Hint")->set_name("Marked"); }
     bool reloaded() { return w->find_any("Canvas/Marked") == nullptr; }
@@ -121,7 +121,7 @@ struct Screens {
     struct ModeView {
         std::string label;
         bool casual_label, chasers, casual_scores, normal_scores;
-        int isEnemyOff;
+        int is_enemy_off;
         bool operator==(const ModeView&) const = default;
     };
     ModeView mode_view() {
@@ -130,7 +130,7 @@ struct Screens {
                 shown("Chasers"),
                 shown("Canvas/GameOver/ScoreCasual"),
                 shown("Canvas/GameOver/ScoreNormal"),
-                ui->isEnemyOff};
+                ui->is_enemy_off};
     }
 };
 
@@ -142,7 +142,7 @@ const Screens::ModeView casual_view{"Casual Mode (On)", true, false, true, false
 void PrintTo(const Screens::ModeView& v, std::ostream* os) {
     *os << v.label << " casualLabel=" << v.casual_label << " chasers=" << v.chasers
         << " casualScores=" << v.casual_scores << " normalScores=" << v.normal_scores
-        << " isEnemyOff=" << v.isEnemyOff;
+        << " isEnemyOff=" << v.is_enemy_off;
 }
 
 TEST_F(RunScreens, TheStoredCasualModeIsShownAtTheStartAndTheGameOverPanelIsHidden) {
@@ -183,22 +183,22 @@ TEST_F(RunScreens, TheCasualSwitchTwiceReturnsEverythingAndRestartsTheSpawnerOnl
     start();
     ASSERT_EQ(mode_view(), normal_view);
     ASSERT_EQ(spawning(), 1u);
-    ui->enemyBTNonoff();
+    ui->toggle_enemy();
     EXPECT_EQ(mode_view(), casual_view);
     EXPECT_EQ(stored("CasualMode"), 1);
     EXPECT_EQ(spawning(), 0u);
-    EXPECT_EQ(ui->spawnCNTR.get(), nullptr);
-    ui->enemyBTNonoff();
+    EXPECT_EQ(ui->object_spawner.get(), nullptr);
+    ui->toggle_enemy();
     EXPECT_EQ(mode_view(), normal_view);
     EXPECT_EQ(stored("CasualMode"), 0);
     EXPECT_EQ(spawning(), 1u) << "found once the chaser group is shown again";
-    EXPECT_EQ(ui->spawnCNTR.get(), spawner());
+    EXPECT_EQ(ui->object_spawner.get(), spawner());
 }
 
 TEST_F(RunScreens, CasualModeSwitchedOnBeforeTheRunKeepsItsLabelWhenTheRunStarts) {
     start();
-    ui->enemyBTNonoff();
-    ui->GameIsStarted();
+    ui->toggle_enemy();
+    ui->game_is_started();
     EXPECT_TRUE(shown("Canvas/CasualLabel"));
     EXPECT_FALSE(shown("Chasers"));
     EXPECT_TRUE(shown("Canvas/Pause"));
@@ -213,12 +213,12 @@ TEST_F(RunScreens, AbsentSpawnerAndContinueAreSkippedWithoutALogLine) {
     start({{"CasualMode", 1}});
     w->find_any("Chasers/Spawner")->set_active(false);
     size_t lines = w->log().lines().size();
-    ui->enemyBTNonoff();
+    ui->toggle_enemy();
     EXPECT_EQ(mode_view(), normal_view);
     EXPECT_EQ(stored("CasualMode"), 0);
-    EXPECT_EQ(ui->spawnCNTR.get(), nullptr);
+    EXPECT_EQ(ui->object_spawner.get(), nullptr);
     ui->player = nullptr;
-    ui->RewardVideoPlay();
+    ui->reward_video_play();
     EXPECT_EQ(ui->player.get(), &player()) << "the live character is taken again";
     fx.frames(2);
     EXPECT_EQ(w->log().lines().size(), lines);
@@ -233,17 +233,17 @@ TEST_F(RunScreens, PauseFreezesGameTimeAndMovementAndClicksOnlyWhenSoundIsExactl
         SCOPED_TRACE(c.stored ? *c.stored : -1);
         Screens t;
         t.start(c.stored ? Prefs{{"Sound", *c.stored}} : Prefs{});
-        t.player().readyToGo = true;
+        t.player().ready_to_go = true;
         t.fx.frames(3);
         eng::Vec3 at = t.w->find_any("Player")->transform().position();
         double clock = t.w->time().clock;
-        t.ui->PauseBtn_Onclick();
+        t.ui->pause_clicked();
         EXPECT_EQ(t.w->time().scale, 0);
         EXPECT_TRUE(t.shown("Canvas/PausePanel"));
         t.fx.frames(30);
         EXPECT_EQ(t.w->find_any("Player")->transform().position(), at);
         EXPECT_EQ(t.w->time().clock, clock);
-        t.ui->ResumeBtn_Onclick();
+        t.ui->resume_clicked();
         EXPECT_EQ(t.w->time().scale, 1);
         EXPECT_FALSE(t.shown("Canvas/PausePanel"));
         t.fx.frames(1);
@@ -254,11 +254,11 @@ TEST_F(RunScreens, PauseFreezesGameTimeAndMovementAndClicksOnlyWhenSoundIsExactl
 
 TEST_F(RunScreens, GameOverTwiceKeepsThePanelAndAsksTheRatingPromptEachTime) {
     start();
-    ui->GameIsStarted();
-    ui->GameOver();
+    ui->game_is_started();
+    ui->game_over();
     EXPECT_TRUE(shown("Canvas/GameOver"));
     EXPECT_FALSE(shown("Canvas/Pause"));
-    ui->GameOver();
+    ui->game_over();
     EXPECT_TRUE(shown("Canvas/GameOver"));
     EXPECT_FALSE(shown("Canvas/Pause"));
     std::vector<eng::Json> asks = record.entries("ratingPrompts");
@@ -269,22 +269,22 @@ TEST_F(RunScreens, GameOverTwiceKeepsThePanelAndAsksTheRatingPromptEachTime) {
 }
 
 TEST_F(RunScreens, PlayAgainAndHomeLoadTheirSceneAndLeaveTheTimeScaleAlone) {
-    using Press = void (*)(dw::UIManager&);
+    using Press = void (*)(dw::UiManager&);
     struct Case {
         const char* what;
         Press press;
         int scene;
     } cases[] = {
-        {"play again", [](dw::UIManager& u) { u.PlayAgainOrBackHomeBtn_Onclick(1); }, 1},
-        {"home from the game-over panel",
-         [](dw::UIManager& u) { u.PlayAgainOrBackHomeBtn_Onclick(0); }, 0},
-        {"home from the pause panel", [](dw::UIManager& u) { u.BackHomeBtn_Onclick(); }, 0},
+        {"play again", [](dw::UiManager& u) { u.play_again_or_home_clicked(1); }, 1},
+        {"home from the game-over panel", [](dw::UiManager& u) { u.play_again_or_home_clicked(0); },
+         0},
+        {"home from the pause panel", [](dw::UiManager& u) { u.back_home_clicked(); }, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Screens t;
         t.start();
-        t.ui->PauseBtn_Onclick();
+        t.ui->pause_clicked();
         t.mark_scene();
         c.press(*t.ui);
         t.fx.frames(1);
@@ -296,14 +296,14 @@ TEST_F(RunScreens, PlayAgainAndHomeLoadTheirSceneAndLeaveTheTimeScaleAlone) {
 
 TEST_F(RunScreens, TheDialogsShowTheirExactTexts) {
     start();
-    ui->DWOrientation();
+    ui->ask_orientation();
     eng::Json shown = dialog.to_json();
     EXPECT_EQ(shown["title"], "Select Orientation");
     EXPECT_EQ(shown["message"], "You can now play in landscape or portrait mode. Please select "
                                 "one of the following, then rotate your phone.");
     EXPECT_EQ(dialog.labels(), (std::vector<std::string>{"Landscape", "Portrait"}));
     dialog.close_all();
-    ui->DWVibrationON();
+    ui->ask_vibration();
     shown = dialog.to_json();
     EXPECT_EQ(shown["title"], "Phone Vibration");
     EXPECT_EQ(shown["message"], "Should the phone vibrate as you play? Please select On or Off.");
@@ -311,27 +311,27 @@ TEST_F(RunScreens, TheDialogsShowTheirExactTexts) {
 }
 
 TEST_F(RunScreens, SettingsChoicesStoreTheReversedValuesAndOnlyTheOrientationReloads) {
-    using Open = void (dw::UIManager::*)();
+    using open_achievements = void (dw::UiManager::*)();
     struct Case {
         const char* what;
-        Open open;
+        open_achievements open;
         std::optional<std::string> choice; // none: dismissed
         const char* key;
         std::optional<int> stored;
         std::optional<eng::Orientation::Kind> turned;
         bool reload;
     } cases[] = {
-        {"landscape", &dw::UIManager::DWOrientation, "Landscape", "isDriftwellLandscape", 0,
+        {"landscape", &dw::UiManager::ask_orientation, "Landscape", "isDriftwellLandscape", 0,
          eng::Orientation::Kind::LandscapeLeft, true},
-        {"portrait, already set", &dw::UIManager::DWOrientation, "Portrait", "isDriftwellLandscape",
-         1, eng::Orientation::Kind::Portrait, true},
-        {"orientation dismissed", &dw::UIManager::DWOrientation, std::nullopt,
+        {"portrait, already set", &dw::UiManager::ask_orientation, "Portrait",
+         "isDriftwellLandscape", 1, eng::Orientation::Kind::Portrait, true},
+        {"orientation dismissed", &dw::UiManager::ask_orientation, std::nullopt,
          "isDriftwellLandscape", std::nullopt, std::nullopt, false},
-        {"vibration on", &dw::UIManager::DWVibrationON, "On", "DWVibrationOn", 0, std::nullopt,
+        {"vibration on", &dw::UiManager::ask_vibration, "On", "DWVibrationOn", 0, std::nullopt,
          false},
-        {"vibration off", &dw::UIManager::DWVibrationON, "Off", "DWVibrationOn", 1, std::nullopt,
+        {"vibration off", &dw::UiManager::ask_vibration, "Off", "DWVibrationOn", 1, std::nullopt,
          false},
-        {"vibration dismissed", &dw::UIManager::DWVibrationON, std::nullopt, "DWVibrationOn",
+        {"vibration dismissed", &dw::UiManager::ask_vibration, std::nullopt, "DWVibrationOn",
          std::nullopt, std::nullopt, false},
     };
     for (const Case& c : cases) {
@@ -358,14 +358,14 @@ TEST_F(RunScreens, SettingsChoicesStoreTheReversedValuesAndOnlyTheOrientationRel
 
 TEST_F(RunScreens, TheSoundSwitchTwiceReturnsWhereItWasAndClicksOnlyWhenTurnedOn) {
     start();
-    ui->OnOffSound();
+    ui->on_off_sound();
     EXPECT_EQ(stored("Sound"), 0);
     EXPECT_EQ(sound_picture(), fx.assets.sprite("sound_off"));
     EXPECT_FALSE(source("Theme").is_playing()) << "paused";
     EXPECT_FALSE(source("Theme").mute);
     EXPECT_TRUE(source("Star").mute);
     EXPECT_EQ(source("Click").playCount, 0);
-    ui->OnOffSound();
+    ui->on_off_sound();
     EXPECT_EQ(stored("Sound"), 1);
     EXPECT_EQ(sound_picture(), fx.assets.sprite("sound_on"));
     EXPECT_TRUE(source("Theme").is_playing());
@@ -389,9 +389,9 @@ TEST_F(RunScreens, FocusLossPausesARunningRunAndNothingElse) {
         SCOPED_TRACE(c.what);
         Screens t;
         t.start();
-        t.player().readyToGo = c.ready;
-        t.player().isDead = c.dead;
-        if (c.paused_before) t.ui->PauseBtn_Onclick();
+        t.player().ready_to_go = c.ready;
+        t.player().is_dead = c.dead;
+        if (c.paused_before) t.ui->pause_clicked();
         int clicks = t.source("Click").playCount;
         float scale = t.w->time().scale;
         t.w->input().lose_focus();

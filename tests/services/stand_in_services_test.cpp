@@ -66,7 +66,7 @@ TEST(StandInServices, WithNoReplaysKeptTheBestRunIsNeverOffered) {
     EXPECT_FALSE(button->active_self());
     auto* watch = w.find("Watch")->get_component<dw::WatchBestRun>();
     ASSERT_NE(watch, nullptr);
-    EXPECT_NO_THROW(watch->Watch());
+    EXPECT_NO_THROW(watch->start_watching());
     fx.frames(1);
     EXPECT_EQ(w.scene_index(), 0);
 }

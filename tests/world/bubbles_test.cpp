@@ -118,9 +118,9 @@ TEST_F(Bubbles, RestartRepeatsTheSetUp) {
     generator(0.125f);
     fx.step(2);
     auto& g = fx.component<dw::BubbleGenerator>("Generator");
-    g.timeBtwShots = 7;
+    g.time_between_shots = 7;
     g.restart();
-    EXPECT_EQ(g.timeBtwShots, 0.125f);
+    EXPECT_EQ(g.time_between_shots, 0.125f);
     fx.prefs->set_int("CasualMode", 1);
     g.restart();
     fx.step();
@@ -157,8 +157,8 @@ TEST_F(ShieldCount, TheCountRunsFromTheStartShowsTheNegativeRemainderThenZeroAnd
     EXPECT_EQ(texts(5), (std::vector<std::string>{"0.14", "0.08", "0.01", "-0.05", "0.00"}));
     EXPECT_FALSE(shown());
     EXPECT_EQ(timer().timer, 0.0f);
-    EXPECT_FALSE(timer().canCount);
-    EXPECT_TRUE(timer().doOnce);
+    EXPECT_FALSE(timer().can_count);
+    EXPECT_TRUE(timer().do_once);
     // Ended: nothing more happens until a reset.
     text().set_text("untouched");
     fx.step(4);
@@ -168,21 +168,21 @@ TEST_F(ShieldCount, TheCountRunsFromTheStartShowsTheNegativeRemainderThenZeroAnd
 TEST_F(ShieldCount, AResetShowsTheDisplayAndStartsAgainFromTheFullTime) {
     fx.step(6);
     ASSERT_FALSE(shown());
-    timer().resetBubbleTimer();
+    timer().reset_bubble_timer();
     EXPECT_TRUE(shown());
     EXPECT_EQ(texts(2), (std::vector<std::string>{"0.14", "0.08"}));
     // A reset while counting starts over.
-    timer().resetBubbleTimer();
+    timer().reset_bubble_timer();
     EXPECT_EQ(texts(5), (std::vector<std::string>{"0.14", "0.08", "0.01", "-0.05", "0.00"}));
 }
 
 TEST_F(ShieldCount, WithTheDisplaySwitchedOffByACrashTheCountStillEnds) {
     fx.step(6);
-    timer().resetBubbleTimer();
+    timer().reset_bubble_timer();
     fx.step();
     fx.object("Canvas/Shield").set_active(false);
     EXPECT_EQ(texts(4), (std::vector<std::string>{"0.08", "0.01", "-0.05", "0.00"}));
-    EXPECT_TRUE(timer().doOnce);
+    EXPECT_TRUE(timer().do_once);
 }
 
 } // namespace

@@ -19,13 +19,13 @@ struct RealRun : ::testing::Test {
         app::load_game_scenes(fx.content);
         w = &fx.start(1);
         fx.frames(1, 1.0f / 60);
-        dw::Player& p = *dw::Player::Instance(*w);
-        p.HandDown(); // the first tap starts the countdown
-        p.HandUp();
+        dw::Player& p = *dw::Player::instance_of(*w);
+        p.hand_down(); // the first tap starts the countdown
+        p.hand_up();
     }
     void seconds(float s) { fx.frames(static_cast<int>(s * 60), 1.0f / 60); }
     int count(const std::string& name) const { return fx.count_named(name); }
-    dw::UIManager& ui() { return *dw::UIManager::Instance(*w); }
+    dw::UiManager& ui() { return *dw::UiManager::instance_of(*w); }
     // A bubble the character picked up stays in the scene, switched off; only active ones count.
     bool hazards_loose() const {
         for (eng::GameObject* o : w->objects())
@@ -43,8 +43,8 @@ TEST_F(RealRun, CasualModeSwitchedOnMidRunClearsTheSlopeAndSwitchedOffBringsTheC
     untouchable();
     seconds(16);
     ASSERT_GT(count("Snowball"), 0);
-    ASSERT_TRUE(dw::Player::Instance(*w)->readyToGo);
-    ui().enemyBTNonoff(); // on
+    ASSERT_TRUE(dw::Player::instance_of(*w)->ready_to_go);
+    ui().toggle_enemy(); // on
     fx.frames(1, 1.0f / 60);
     EXPECT_FALSE(hazards_loose());
     EXPECT_FALSE(fx.object("Chasers").active_in_hierarchy());
@@ -53,7 +53,7 @@ TEST_F(RealRun, CasualModeSwitchedOnMidRunClearsTheSlopeAndSwitchedOffBringsTheC
     EXPECT_NE(w->find("BubbleGenerator"), nullptr);
     EXPECT_FALSE(hazards_loose());
 
-    ui().enemyBTNonoff(); // off
+    ui().toggle_enemy(); // off
     auto& spawner = fx.component<dw::AutoObjectSpawner>("Chasers/SnowballSpawner");
     EXPECT_EQ(w->scheduler().routine_count(spawner), 1u);
     eng::Vec3 drone_before = fx.object("Chasers/Drone").transform().position();
@@ -77,7 +77,7 @@ TEST_F(RealRun, StoredCasualModeKeepsTheDroneOutAndTheGeneratorIdleFromTheStart)
     EXPECT_FALSE(hazards_loose());
     // Switched off during the run, the group comes back; the drone, never set up before, is set
     // up now in normal mode and stays.
-    ui().enemyBTNonoff();
+    ui().toggle_enemy();
     seconds(4);
     EXPECT_NE(w->find("Chasers/Drone"), nullptr);
     EXPECT_GT(count("Snowball"), 0);

@@ -46,18 +46,18 @@ TEST_F(Chasers, TheGroomerWaitsForTheRunCannotCatchASlidingCharacterAndHaltsAtAC
         {"type": "EnemyTruck", "fields": {"speed": 2, "maxLag": 6}}]})");
     fx.step(32);
     EXPECT_EQ(at("Truck").y, 3.0f); // before the run starts it stands
-    player().readyToGo = true;
+    player().ready_to_go = true;
     // Sliding down at 2.5 a second, the character pulls away, up to the groomer's longest lag.
     slide(2.5f, 16 * 20);
     float gap = at("Truck").y - at("Character").y;
     EXPECT_NEAR(gap, 6.0f, 1e-3f);
     // Crashed, the character is left alone: the groomer stops where it is.
-    player().isDead = true;
+    player().is_dead = true;
     eng::Vec3 halted = at("Truck");
     fx.step(16 * 3);
     EXPECT_EQ(at("Truck"), halted);
     // Back in the run (the continue), it drives on, closing in on a character that stands.
-    player().isDead = false;
+    player().is_dead = false;
     fx.step(16 * 4);
     EXPECT_EQ(at("Truck").y, at("Character").y + 0.0f);
     EXPECT_EQ(at("Truck").x, at("Character").x);
@@ -73,7 +73,7 @@ TEST_F(Chasers, TheDroneLetsAShotGoAtTheCharactersPathOnlyWhileTheRunIsOn) {
       {"name": "Drop", "parent": "Drone", "components": [{"type": "AudioSource"}]})");
     fx.step(40);
     EXPECT_EQ(fx.count_named("Bullet"), 0);
-    player().readyToGo = true; // on the diagonal down to the left
+    player().ready_to_go = true; // on the diagonal down to the left
     fx.step(16);
     ASSERT_EQ(fx.count_named("Bullet"), 1);
     // Aimed 2 units along the diagonal from where the character was when the shot went.
@@ -90,7 +90,7 @@ TEST_F(Chasers, TheDroneLetsAShotGoAtTheCharactersPathOnlyWhileTheRunIsOn) {
     EXPECT_TRUE(touchable());
     fx.step(16 * 3);
     EXPECT_EQ(fx.count_named("Bullet"), 4);
-    player().isDead = true;
+    player().is_dead = true;
     fx.step(16 * 3);
     EXPECT_EQ(fx.count_named("Bullet"), 4);
 }
@@ -180,7 +180,7 @@ TEST_F(Chasers, DestroyingWhatTheHazardsReferToLeavesThemRunning) {
       {"name": "Truck", "position": [0, 6], "components": [{"type": "EnemyTruck"}]},
       {"name": "Spawner", "components": [{"type": "FollowView", "fields": {"view": "View"}},
          {"type": "BoxCollider2D"}, {"type": "AutoObjectSpawner", "fields": {"objectToSpawn": "ball"}}]})");
-    player().readyToGo = true;
+    player().ready_to_go = true;
     fx.step(8);
     eng::GameObject* ball = fx.world->find("Ball");
     ASSERT_NE(ball, nullptr);

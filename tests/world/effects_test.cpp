@@ -63,7 +63,7 @@ TEST(DropShadow, DrawsACopyJustBehindAndOffsetInTheOwnersAxesAndFollowsTheOffset
     EXPECT_NEAR(p.x, 1 + 0.1f, 1e-4);
     EXPECT_NEAR(p.y, 2 - 0.1f, 1e-4);
 
-    owner->get_component<dw::DropShadow>()->Offset = {0.3f, 0, 0};
+    owner->get_component<dw::DropShadow>()->shadow_offset = {0.3f, 0, 0};
     fx.frames(1);
     EXPECT_NEAR(shadow->transform().local_position().x, 0.3f, 1e-6);
     // The picture is copied once.

@@ -78,10 +78,10 @@ struct RealGame {
         auto w = world();
         w->load_scene(1);
         w->frame(rider.dt);
-        dw::Player* p = dw::Player::Instance(*w);
+        dw::Player* p = dw::Player::instance_of(*w);
         eng::Collider* box = p->game_object().get_component<eng::Collider>();
         rider.speed = p->current_speed();
-        rider.angle = p->zAngleValue;
+        rider.angle = p->z_angle;
         rider.left = p->bounce_left();
         rider.right = p->bounce_right();
         rider.size = box->size();
@@ -103,10 +103,10 @@ struct RealGame {
         auto* dropper = w.find_any("Chasers/Drone")->get_component<dw::BulletDropper>();
         eng::GameObject& shot = w.instantiate(*dropper->bullet, {0, 0, 0}, 0);
         shots.lead = dropper->lead;
-        shots.flight = frames_of(shot.get_component<dw::ShotFlight>()->flightTime);
+        shots.flight = frames_of(shot.get_component<dw::ShotFlight>()->flight_time);
         shots.lies = frames_of(shot.get_component<dw::Lifetime>()->seconds);
         shots.size = shot.get_component<eng::Collider>()->world_size();
-        drop_every = frames_of(dropper->dropInterval);
+        drop_every = frames_of(dropper->drop_interval);
     }
     int frames_of(float seconds) const { return static_cast<int>(std::lround(seconds / rider.dt)); }
 

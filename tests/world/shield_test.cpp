@@ -26,14 +26,14 @@ struct ShieldRun : ::testing::Test {
         fx.object("Chasers/SnowballSpawner").set_active(false);
         fx.object("Chasers/Yeti").transform().set_position({0, -60, 0});
         fx.object("StartStages").set_active(false);
-        player().HandDown();
-        player().HandUp();
-        while (!player().readyToGo)
+        player().hand_down();
+        player().hand_up();
+        while (!player().ready_to_go)
             frames(1);
     }
     void frames(int n) { fx.frames(n, 1.0f / 60); }
-    dw::Player& player() { return *dw::Player::Instance(*w); }
-    float energy() { return fx.component<dw::Health>("Player").CurrentHealth; }
+    dw::Player& player() { return *dw::Player::instance_of(*w); }
+    float energy() { return fx.component<dw::Health>("Player").current_health; }
     eng::Vec3 at(const char* path) { return fx.object(path).transform().position(); }
     // Just ahead of the character on its line, inside the bubble's reach.
     eng::Vec3 ahead() {
@@ -64,10 +64,10 @@ class Shield : public ShieldRun, public ::testing::WithParamInterface<Case> {};
 TEST_P(Shield, StopsHarmAtTheBubbleAndOnlyThere) {
     const Case& c = GetParam();
     start();
-    if (c.shielded) player().start_routine(player().bonusBubble());
+    if (c.shielded) player().start_routine(player().bonus_bubble());
     frames(1);
-    ASSERT_EQ(player().BubbleShieldOn, c.shielded);
-    ASSERT_FALSE(player().isDead);
+    ASSERT_EQ(player().bubble_shield_on, c.shielded);
+    ASSERT_FALSE(player().is_dead);
     float full = energy();
     eng::Vec3 there = ahead();
     eng::GameObject* thing = nullptr;
@@ -88,7 +88,7 @@ TEST_P(Shield, StopsHarmAtTheBubbleAndOnlyThere) {
         thing = &w->instantiate(*w->scenes().find_template("bullet"), there, 0);
         auto* flight = thing->get_component<dw::ShotFlight>();
         flight->target = there;
-        flight->flightTime = 0;
+        flight->flight_time = 0;
         break;
     }
     case Kind::Yeti:
@@ -103,7 +103,7 @@ TEST_P(Shield, StopsHarmAtTheBubbleAndOnlyThere) {
     eng::Ref<eng::GameObject> kept = thing;
     eng::Vec3 put = thing->transform().position();
     frames(18);
-    EXPECT_EQ(player().isDead, c.crashes);
+    EXPECT_EQ(player().is_dead, c.crashes);
     EXPECT_FLOAT_EQ(energy(), c.crashes ? full : c.energy_after);
     if (!c.shielded) {
         EXPECT_EQ(blocks(), 0);
@@ -123,7 +123,7 @@ TEST_P(Shield, StopsHarmAtTheBubbleAndOnlyThere) {
         break;
     case Kind::Groomer:
         EXPECT_NEAR(at("Chasers/Truck").y - at("Player").y,
-                    fx.component<dw::EnemyTruck>("Chasers/Truck").maxLag, 0.3f)
+                    fx.component<dw::EnemyTruck>("Chasers/Truck").max_lag, 0.3f)
             << "pushed back to its longest lag";
         break;
     }
@@ -148,12 +148,12 @@ INSTANTIATE_TEST_SUITE_P(Harm, Shield, ::testing::ValuesIn(cases),
 // Once the shield's time is over the bubble stops nothing: the same snowball crashes the run.
 TEST_F(ShieldRun, AnEndedShieldStopsNothing) {
     start();
-    player().start_routine(player().bonusBubble());
+    player().start_routine(player().bonus_bubble());
     frames(10 * 60 + 5);
-    ASSERT_FALSE(player().BubbleShieldOn);
+    ASSERT_FALSE(player().bubble_shield_on);
     w->instantiate(*w->scenes().find_template("snowball"), ahead(), 0);
     frames(18);
-    EXPECT_TRUE(player().isDead);
+    EXPECT_TRUE(player().is_dead);
 }
 
 } // namespace

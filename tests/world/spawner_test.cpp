@@ -56,11 +56,11 @@ TEST_F(Spawner, OneSnowballAtOnceThenOneASecondAnywhereInTheBoxCentredOnTheSpawn
 // itself), it keeps its one rate.
 TEST_F(Spawner, TurningTheSnowballsOnAgainWhileTheyRunKeepsOneRate) {
     fx.step();
-    spawner().turnONSnowballs();
+    spawner().turn_on_snowballs();
     EXPECT_EQ(snowballs().size(), 1u);
     seconds(3);
     EXPECT_EQ(snowballs().size(), 4u);
-    spawner().turnONSnowballs();
+    spawner().turn_on_snowballs();
     seconds(2);
     EXPECT_EQ(snowballs().size(), 6u);
 }
@@ -76,7 +76,7 @@ TEST_F(Spawner, NothingWhilePausedNorWhileSwitchedOffUntilTurnedOnAgain) {
     fx.object("Spawner").set_active(true);
     seconds(3);
     EXPECT_EQ(snowballs().size(), 1u); // switching on does not restart the routine
-    spawner().turnONSnowballs();
+    spawner().turn_on_snowballs();
     EXPECT_EQ(snowballs().size(), 2u);
     seconds(2);
     EXPECT_EQ(snowballs().size(), 4u);
