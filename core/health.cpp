@@ -4,7 +4,6 @@
 #include "core/game_controller.h"
 #include "core/player.h"
 #include "core/read_pref.h"
-#include "core/shown.h"
 #include "platform/engine/type_builder.h"
 #include "platform/engine/world.h"
 #include "platform/physics/collider.h"
@@ -52,7 +51,7 @@ void Health::start() {
     player = Player::instance_of(world());
     current_health = full;
     max_health = full;
-    if (health_bar) health_bar->value = 1;
+    health_bar->value = 1;
     if (player) player->ready_to_go = false;
 }
 
@@ -63,24 +62,24 @@ void Health::update() {
     if (tapped_this_frame())
         deal_damage(read_pref(world(), stored::CasualMode) >= 1 ? 0 : tap_cost);
     if (current_health < low) {
-        set_shown(health_alert, true);
-        set_shown(health_alert_meter, true);
-        set_shown(worried_layer, true);
+        health_alert->set_active(true);
+        health_alert_meter->set_active(true);
+        worried_layer->set_active(true);
     }
     if (current_health > low) {
-        set_shown(health_alert, false);
-        set_shown(health_alert_meter, false);
-        set_shown(worried_layer, false);
+        health_alert->set_active(false);
+        health_alert_meter->set_active(false);
+        worried_layer->set_active(false);
     }
     if (current_health <= 0) {
-        set_shown(health_alert, false);
-        set_shown(health_alert_meter, false);
+        health_alert->set_active(false);
+        health_alert_meter->set_active(false);
     }
 }
 
 // Said once, by what ended the run; energy moving afterwards does not change it.
 void Health::say_cause(const char* cause) {
-    if (death_by_energy) death_by_energy->set_text(cause);
+    death_by_energy->set_text(cause);
 }
 
 // The space key (a controller's A) is the desktop's touch, so it pays as a touch does.
@@ -116,7 +115,7 @@ bool Health::alive() const {
 }
 
 void Health::show_energy() {
-    if (health_bar) health_bar->value = calculate_health();
+    health_bar->value = calculate_health();
 }
 
 // Exhaustion: the character stops and the panel comes at once; no explosion, shake, scores,

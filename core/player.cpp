@@ -6,7 +6,6 @@
 #include "core/health.h"
 #include "core/leaderboard_names.h"
 #include "core/read_pref.h"
-#include "core/shown.h"
 #include "platform/engine/type_builder.h"
 #include "platform/engine/world.h"
 #include "platform/physics/collider.h"
@@ -88,8 +87,8 @@ void Player::start() {
     world().services().get<eng::GameServices>().begin_run();
     bursts_available = 0;
     speed_boosting = SpeedBurst::off;
-    set_shown(instruction_text, true);
-    set_shown(boost_text, false);
+    instruction_text->set_active(true);
+    boost_text->set_active(false);
     game_controller = GameController::instance_of(world());
     ui_manager = UiManager::instance_of(world());
     cam = eng::Camera::main(world());
@@ -102,14 +101,13 @@ void Player::start() {
     }
     keep_to_slope();
     half_width_ = drawn_half_width();
-    sprite_anim =
-        sprite_transform ? sprite_transform->game_object().get_component<eng::Animator>() : nullptr;
+    sprite_anim = sprite_transform->game_object().get_component<eng::Animator>();
     current_time = starting_time;
 }
 
 void Player::update() {
     if (is_dead) {
-        set_shown(boost_text, false);
+        boost_text->set_active(false);
     } else if (ready_to_go) {
         handle_movement();
         wall_check();
@@ -120,21 +118,19 @@ void Player::update() {
 // The three tests run one after another on the value after the subtraction.
 void Player::countdown_step() {
     current_time -= world().time().delta;
-    auto say = [&](const std::string& text) {
-        if (start_count_down_text) start_count_down_text->set_text(text);
-    };
+    auto say = [&](const std::string& text) { start_count_down_text->set_text(text); };
     if (current_time <= 3) say(std::to_string(static_cast<int>(std::round(current_time))));
     if (current_time <= 0.5f) say("Go!");
     if (current_time <= 0) {
         new_game_starting = false;
-        set_shown(start_count_down_layer, false);
+        start_count_down_layer->set_active(false);
         current_time = starting_time;
         say("Get Ready!");
     }
 }
 
 void Player::late_update() {
-    if (!main_camera_transform || !this_transform) return;
+    if (!main_camera_transform) return;
     eng::Vec3 p = main_camera_transform->position();
     main_camera_transform->set_position(
         {p.x, this_transform->position().y - main_camera_offset, p.z});
@@ -144,8 +140,8 @@ void Player::hand_down() {
     press_held = true;
     if (!ready_to_go) {
         start_routine(start_game_delay_launch());
-        set_shown(instruction_text, false);
-        set_shown(start_count_down_layer, true);
+        instruction_text->set_active(false);
+        start_count_down_layer->set_active(true);
         new_game_starting = true;
     }
     if (!click_done) hand_is_down = true;
@@ -216,7 +212,7 @@ void Player::on_trigger_enter(eng::Collider& other) {
         if (game_controller) game_controller->update_star();
         touched.set_active(false);
         bursts_available = 2;
-        set_shown(boost_text, true);
+        boost_text->set_active(true);
         start_routine(show_for_a_second(happy_layer));
         if (ui_manager) play_effect(world(), ui_manager->star);
     } else if (tag == Constants::bubble_tag) {
@@ -243,20 +239,20 @@ void Player::on_trigger_enter(eng::Collider& other) {
 
 // Each mood shows its layer for a second; an earlier routine of the same layer hides it early.
 eng::Routine Player::show_for_a_second(eng::Ref<eng::GameObject> layer) {
-    set_shown(layer, true);
+    layer->set_active(true);
     co_await wait(1.0f);
-    set_shown(layer, false);
+    layer->set_active(false);
 }
 
 eng::Routine Player::bonus_bubble() {
     if (ui_manager) play_effect(world(), ui_manager->collect_bubble_sound);
     bubble_shield_on = true;
-    set_shown(bubble_layer, true);
+    bubble_layer->set_active(true);
     shield_timer = world().find_first<BubbleShieldTimer>();
     if (shield_timer) shield_timer->reset_bubble_timer();
     co_await wait(10.0f);
     if (ui_manager) play_effect(world(), ui_manager->bubble_popping_sound);
-    set_shown(bubble_layer, false);
+    bubble_layer->set_active(false);
     bubble_shield_on = false;
 }
 
@@ -265,7 +261,7 @@ void Player::speed_burst_btn() {
 }
 
 eng::Routine Player::speed_burst() {
-    set_shown(boost_text, false);
+    boost_text->set_active(false);
     bursts_available = 0;
     speed = 10;
     speed_boosting = SpeedBurst::on;
@@ -288,14 +284,13 @@ void Player::keep_to_slope() {
 }
 
 float Player::drawn_half_width() const {
-    if (!sprite_transform) return 0.0f;
     auto* picture = sprite_transform->game_object().get_component<eng::SpriteRenderer>();
     std::optional<eng::Bounds> box = picture ? picture->world_bounds() : std::nullopt;
     return box ? (box->max.x - box->min.x) / 2 : 0.0f;
 }
 
-eng::GameObject* Player::sprite_object() const {
-    return sprite_transform ? &sprite_transform->game_object() : nullptr;
+eng::GameObject& Player::sprite_object() const {
+    return sprite_transform->game_object();
 }
 
 // A crash while already crashed plays no second game-over sound, but shakes, saves, submits and
@@ -307,10 +302,11 @@ void Player::end_game() {
     }
     play_game_over_music();
     is_dead = true;
-    set_shown(sprite_object(), false);
-    set_shown(explosion, true);
+    sprite_object().set_active(false);
+    explosion->set_active(true);
     shield_timer = world().find_first<BubbleShieldTimer>();
-    if (shield_timer) set_shown(shield_timer->shield_ui, false);
+    // The timer's display may be gone before the character (see BubbleShieldTimer).
+    if (shield_timer && shield_timer->shield_ui) shield_timer->shield_ui->set_active(false);
     world().services().get<eng::CameraShaker>().shake_once(8, 8, 0.1f, 0.1f);
     submit_scores();
     if (read_pref(world(), stored::DWVibrationOn) == 0)
@@ -344,7 +340,7 @@ void Player::play_game_over_music() {
 
 // The continue: the same run goes on after a countdown, a little higher up the slope.
 void Player::reward_video_completed() {
-    set_shown(explosion, false);
+    explosion->set_active(false);
     if (ui_manager) ui_manager->game_is_started();
     start_routine(delay_player_restart());
     start_routine(reset_mountain());
@@ -353,11 +349,11 @@ void Player::reward_video_completed() {
 
 eng::Routine Player::delay_player_restart() {
     new_game_starting = true;
-    set_shown(start_count_down_layer, true);
-    set_shown(sprite_object(), false);
+    start_count_down_layer->set_active(true);
+    sprite_object().set_active(false);
     co_await wait(4.0f);
-    set_shown(explosion, false);
-    set_shown(sprite_object(), true);
+    explosion->set_active(false);
+    sprite_object().set_active(true);
     start_routine(bonus_bubble());
     is_dead = false;
     health_component = world().find_first<Health>();
@@ -371,7 +367,6 @@ eng::Routine Player::delay_player_restart() {
 // and the view now are, so the continue lands on snow with fresh stages ahead.
 eng::Routine Player::reset_mountain() {
     co_await wait(4.0f);
-    if (!this_transform) co_return;
     PlatformGenerator* slope = world().find_first<PlatformGenerator>();
     std::optional<float> kept = slope ? slope->kept_top() : std::nullopt;
     eng::Vec3 p = this_transform->position();
@@ -382,7 +377,6 @@ eng::Routine Player::reset_mountain() {
 
 eng::Routine Player::reset_enemy() {
     co_await wait(4.0f);
-    if (!this_enemy) co_return;
     eng::Vec3 p = this_enemy->transform().position();
     this_enemy->transform().set_position({p.x, p.y + 25, p.z});
 }

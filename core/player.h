@@ -104,7 +104,7 @@ class Player : public Singleton<Player> {
     float bounce_right() const { return right_constraint - half_width_; }
 
   private:
-    eng::GameObject* sprite_object() const;
+    eng::GameObject& sprite_object() const;
     eng::Routine show_for_a_second(eng::Ref<eng::GameObject> layer);
     void submit_scores();
     void flip();

@@ -14,7 +14,6 @@ void BestScoresText::describe(eng::TypeBuilder<BestScoresText>& t) {
 }
 
 void BestScoresText::update() {
-    if (!label) return;
     ModeRecords best = mode_records(world());
     std::string text =
         "BEST RUN " + std::to_string(best.distance) + "   MOST STARS " + std::to_string(best.stars);

@@ -18,8 +18,8 @@ void BoostButtonLook::describe(eng::TypeBuilder<BoostButtonLook>& t) {
 void BoostButtonLook::update() {
     Player* player = Player::instance_of(world());
     bool ready = player && player->bursts_available >= 1;
-    if (face) face->color = ready ? ready_color : waiting_color;
-    if (!hint || !hint->active_self()) {
+    face->color = ready ? ready_color : waiting_color;
+    if (!hint->active_self()) {
         hint_shown_for_ = 0;
         return;
     }

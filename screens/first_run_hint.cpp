@@ -6,22 +6,14 @@
 
 namespace dw {
 
-namespace {
-
-void set_shown(eng::Ref<eng::GameObject>& object, bool shown) {
-    if (object) object->set_active(shown);
-}
-
-} // namespace
-
 void FirstRunHint::describe(eng::TypeBuilder<FirstRunHint>& t) {
     t.field("hint", &FirstRunHint::hint).field("card", &FirstRunHint::card);
 }
 
 void FirstRunHint::start() {
     showing_ = read_pref(world(), stored::FirstRunHintSeen) == 0;
-    set_shown(hint, showing_);
-    set_shown(card, !showing_);
+    hint->set_active(showing_);
+    card->set_active(!showing_);
 }
 
 void FirstRunHint::update() {
@@ -31,8 +23,8 @@ void FirstRunHint::update() {
     if (!player || !(player->new_game_starting || player->ready_to_go)) return;
     showing_ = false;
     write_pref(world(), stored::FirstRunHintSeen, 1);
-    set_shown(hint, false);
-    set_shown(card, true);
+    hint->set_active(false);
+    card->set_active(true);
 }
 
 void HowToPlayButton::describe(eng::TypeBuilder<HowToPlayButton>& t) {

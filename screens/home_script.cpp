@@ -24,7 +24,7 @@ void HomeScript::start() {
     world().set_time_scale(1);
     bool sound_on = read_pref(world(), stored::Sound) == 1;
     show_sound_picture(sound_on ? sound_on_picture : sound_off_picture);
-    if (sound_on && theme_music) theme_music->play();
+    if (sound_on) theme_music->play();
     // Consent is reported as the player gave it: "1" only once it has been accepted.
     bool consented = read_pref(world(), stored::DriftwellConsent) != 0;
     world().services().get<eng::Advertising>().connect(consented ? "1" : "0");
@@ -39,7 +39,7 @@ void HomeScript::on_off_sound() {
 }
 
 void HomeScript::show_sound_picture(const eng::Sprite* picture) {
-    if (sound_btn) sound_btn->set_sprite(picture);
+    sound_btn->set_sprite(picture);
 }
 
 } // namespace dw

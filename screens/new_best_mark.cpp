@@ -16,11 +16,10 @@ void NewBestMark::start() {
                         read_pref(world(), stored::HighScore)};
     casual_at_start_ = {read_pref(world(), stored::casualHighVertScore),
                         read_pref(world(), stored::casualHighScore)};
-    if (mark) mark->set_active(false);
+    mark->set_active(false);
 }
 
 void NewBestMark::update() {
-    if (!mark) return;
     const ScoreSystem* score = world().find_first<ScoreSystem>();
     const GameController* game = GameController::instance_of(world());
     int distance = score ? score->vert_score : 0;

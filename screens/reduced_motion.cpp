@@ -32,7 +32,7 @@ void ReducedMotionSwitch::toggle() {
 }
 
 void ReducedMotionSwitch::show(bool on) {
-    if (label) label->set_text(on ? on_label : off_label);
+    label->set_text(on ? on_label : off_label);
 }
 
 } // namespace dw

@@ -3,7 +3,6 @@
 #include "core/game_controller.h"
 #include "core/player.h"
 #include "core/read_pref.h"
-#include "core/shown.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/type_builder.h"
 #include "platform/engine/world.h"
@@ -77,21 +76,21 @@ void UiManager::describe(eng::TypeBuilder<UiManager>& t) {
 
 void UiManager::start() {
     game_controller = GameController::instance_of(world());
-    set_shown(game_over_panel, false);
+    game_over_panel->set_active(false);
     player = Player::instance_of(world());
     is_enemy_off = read_pref(world(), stored::CasualMode);
     if (is_enemy_off <= 0) {
-        if (casual_mode_button_text) casual_mode_button_text->set_text(casual_off_label);
-        set_shown(casual_mode_text, false);
-        set_shown(enemy, true);
-        set_shown(score_casual, false);
-        set_shown(score_normal, true);
+        casual_mode_button_text->set_text(casual_off_label);
+        casual_mode_text->set_active(false);
+        enemy->set_active(true);
+        score_casual->set_active(false);
+        score_normal->set_active(true);
     } else {
-        set_shown(casual_mode_text, true);
-        set_shown(score_casual, true);
-        set_shown(score_normal, false);
-        set_shown(enemy, false);
-        if (casual_mode_button_text) casual_mode_button_text->set_text(casual_on_label);
+        casual_mode_text->set_active(true);
+        score_casual->set_active(true);
+        score_normal->set_active(false);
+        enemy->set_active(false);
+        casual_mode_button_text->set_text(casual_on_label);
     }
     check_sound();
 }
@@ -105,46 +104,46 @@ void UiManager::update() {
 // The music is never muted, only started; the effect sources follow the setting together.
 void UiManager::check_sound() {
     if (read_pref(world(), stored::Sound) >= 1) {
-        if (sound_btn) sound_btn->set_sprite(sound_on_picture);
-        if (theme_music) theme_music->play();
+        sound_btn->set_sprite(sound_on_picture);
+        theme_music->play();
         mute_effects(false);
     } else {
-        if (sound_btn) sound_btn->set_sprite(sound_off_picture);
+        sound_btn->set_sprite(sound_off_picture);
         mute_effects(true);
     }
 }
 
 void UiManager::game_is_started() {
-    set_shown(pause_btn, true);
-    set_shown(game_over_panel, false);
+    pause_btn->set_active(true);
+    game_over_panel->set_active(false);
     for (const eng::Ref<eng::GameObject>& b : {head_btn, face_btn, scarf_btn, hat_btn})
-        set_shown(b, false);
-    set_shown(energy_meter_arrow, false);
-    set_shown(custom_arrow, false);
-    if (read_pref(world(), stored::CasualMode) > 0) set_shown(casual_mode_text, true);
+        b->set_active(false);
+    energy_meter_arrow->set_active(false);
+    custom_arrow->set_active(false);
+    if (read_pref(world(), stored::CasualMode) > 0) casual_mode_text->set_active(true);
 }
 
 void UiManager::update_star(int starAmount) {
-    if (star_text) star_text->set_text(std::to_string(starAmount));
+    star_text->set_text(std::to_string(starAmount));
 }
 
 // The scene goes on behind the panel: the game-time scale is left as it is.
 void UiManager::game_over() {
-    set_shown(game_over_panel, true);
+    game_over_panel->set_active(true);
     world().services().get<eng::RatingPrompt>().request_if_due();
-    set_shown(pause_btn, false);
+    pause_btn->set_active(false);
 }
 
 // Pausing is the game-time scale alone: movement, physics and every timed wait stand still while
 // per-frame calls and the buttons go on.
 void UiManager::pause_clicked() {
     world().set_time_scale(0);
-    set_shown(paused, true);
+    paused->set_active(true);
     play_click();
 }
 
 void UiManager::resume_clicked() {
-    set_shown(paused, false);
+    paused->set_active(false);
     world().set_time_scale(1);
     play_click();
 }
@@ -153,22 +152,22 @@ void UiManager::resume_clicked() {
 // flag itself when it next looks.
 void UiManager::toggle_enemy() {
     if (read_pref(world(), stored::CasualMode) <= 0) {
-        set_shown(casual_mode_text, true);
-        set_shown(enemy, false);
-        set_shown(score_casual, true);
-        set_shown(score_normal, false);
+        casual_mode_text->set_active(true);
+        enemy->set_active(false);
+        score_casual->set_active(true);
+        score_normal->set_active(false);
         is_enemy_off = 1;
         write_pref(world(), stored::CasualMode, 1);
-        if (casual_mode_button_text) casual_mode_button_text->set_text(casual_on_label);
+        casual_mode_button_text->set_text(casual_on_label);
     } else {
-        set_shown(enemy, true);
-        set_shown(casual_mode_text, false);
+        enemy->set_active(true);
+        casual_mode_text->set_active(false);
         is_enemy_off = 0;
-        set_shown(score_casual, false);
-        set_shown(score_normal, true);
+        score_casual->set_active(false);
+        score_normal->set_active(true);
         write_pref(world(), stored::CasualMode, 0);
         restart_snowballs();
-        if (casual_mode_button_text) casual_mode_button_text->set_text(casual_off_label);
+        casual_mode_button_text->set_text(casual_off_label);
     }
 }
 
@@ -212,11 +211,11 @@ void UiManager::mute_effects(bool muted) {
     for (const eng::Ref<eng::AudioSource>& effect :
          {sound, star, count_down, drone_hit_sound, game_over_sound, bubble_popping_sound,
           collect_bubble_sound})
-        if (effect) effect->set_mute(muted);
+        effect->set_mute(muted);
 }
 
 void UiManager::play_click() {
-    if (sound && read_pref(world(), stored::Sound) == 1) sound->play();
+    if (read_pref(world(), stored::Sound) == 1) sound->play();
 }
 
 // "Running" as the rest of the game means it: started and not crashed or exhausted.

@@ -11,7 +11,7 @@ void WatchBestRun::describe(eng::TypeBuilder<WatchBestRun>& t) {
 }
 
 void WatchBestRun::on_enable() {
-    if (button) button->set_active(world().services().get<eng::BestRunViewer>().best_run_kept());
+    button->set_active(world().services().get<eng::BestRunViewer>().best_run_kept());
 }
 
 void WatchBestRun::start_watching() {

@@ -1,6 +1,5 @@
 #include "world/bubble_shield_timer.h"
 
-#include "core/shown.h"
 #include "platform/engine/type_builder.h"
 #include "platform/engine/world.h"
 #include "platform/ui/ui_text.h"
@@ -19,6 +18,7 @@ void BubbleShieldTimer::describe(eng::TypeBuilder<BubbleShieldTimer>& t) {
         .method("resetBubbleTimer", &BubbleShieldTimer::reset_bubble_timer);
 }
 
+// The display may be destroyed before the timer; the count goes on without it.
 void BubbleShieldTimer::update() {
     if (timer >= 0 && can_count) {
         timer -= world().time().delta;
@@ -30,12 +30,12 @@ void BubbleShieldTimer::update() {
         do_once = true;
         if (ui_text) ui_text->set_text("0.00");
         timer = 0;
-        set_shown(shield_ui, false);
+        if (shield_ui) shield_ui->set_active(false);
     }
 }
 
 void BubbleShieldTimer::reset_bubble_timer() {
-    set_shown(shield_ui, true);
+    if (shield_ui) shield_ui->set_active(true);
     can_count = true;
     do_once = false;
     timer = main_timer;

@@ -36,6 +36,7 @@ void BulletDropper::update() {
     eng::Vec3 ahead =
         character.position() + character.right() * (lead * static_cast<float>(player->direction));
     if (auto* flight = shot.get_component<ShotFlight>()) flight->target = {ahead.x, ahead.y, 0};
+    // The sound may be destroyed before the dropper, which goes on dropping in silence.
     if (drop_sound && read_pref(world(), stored::Sound) == 1) drop_sound->play();
 }
 

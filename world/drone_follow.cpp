@@ -29,6 +29,7 @@ void DroneFollow::update() {
         transform().set_position(keep_distance_step(transform().position(), player->position(),
                                                     {speed, stopping_distance, retreat_distance},
                                                     world().time().delta));
+    // The hum may be destroyed before the drone, which goes on following in silence.
     if (drone_audio) drone_audio->set_mute(read_pref(world(), stored::Sound) <= 0);
 }
 

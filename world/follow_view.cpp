@@ -10,7 +10,7 @@ void FollowView::describe(eng::TypeBuilder<FollowView>& t) {
 }
 
 void FollowView::late_update() {
-    if (!view) return;
+    if (!view) return; // the view may be destroyed first: then it stays where it is
     eng::Vec3 at = transform().position();
     transform().set_position({at.x, view->position().y + height, at.z});
 }

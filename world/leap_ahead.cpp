@@ -13,7 +13,7 @@ void LeapAhead::describe(eng::TypeBuilder<LeapAhead>& t) {
 }
 
 void LeapAhead::update() {
-    if (!view) return;
+    if (!view) return; // the view may be destroyed first: then it stays where it is
     eng::Vec3 at = transform().position();
     if (at.y <= view->position().y + margin) return;
     if (auto* yeti = game_object().get_component<Yeti>(); yeti && yeti->hopping()) return;

@@ -33,7 +33,7 @@ void ShieldBubble::start() {
 
 // A swell cut short by the bubble going away must not leave it swollen.
 void ShieldBubble::on_enable() {
-    if (bubble) bubble->set_local_scale({1, 1, 1});
+    bubble->set_local_scale({1, 1, 1});
 }
 
 void ShieldBubble::on_trigger_enter(eng::Collider& other) {
@@ -58,10 +58,9 @@ void ShieldBubble::push_back(eng::GameObject& chaser) {
 }
 
 eng::Routine ShieldBubble::swell() {
-    if (!bubble) co_return;
     bubble->set_local_scale({swell_scale, swell_scale, 1});
     co_await wait(swell_seconds);
-    if (bubble) bubble->set_local_scale({1, 1, 1});
+    bubble->set_local_scale({1, 1, 1});
 }
 
 } // namespace dw

@@ -31,7 +31,7 @@ void Yeti::on_enable() {
 }
 
 void Yeti::set_depth(int order) {
-    if (sorting_group) sorting_group->sortingOrder = order;
+    sorting_group->sortingOrder = order;
 }
 
 void Yeti::update() {
