@@ -11,8 +11,8 @@ namespace dw {
 
 void GhostSwitch::describe(eng::TypeBuilder<GhostSwitch>& t) {
     t.field("icon", &GhostSwitch::icon)
-        .field("iconOn", &GhostSwitch::iconOn)
-        .field("iconOff", &GhostSwitch::iconOff)
+        .field("iconOn", &GhostSwitch::icon_on)
+        .field("iconOff", &GhostSwitch::icon_off)
         .method("Toggle", &GhostSwitch::toggle);
 }
 
@@ -27,7 +27,7 @@ void GhostSwitch::toggle() {
 }
 
 void GhostSwitch::show(bool on) {
-    if (icon) icon->set_sprite(on ? iconOn : iconOff);
+    if (icon) icon->set_sprite(on ? icon_on : icon_off);
 }
 
 } // namespace dw

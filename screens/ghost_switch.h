@@ -16,8 +16,8 @@ namespace dw {
 class GhostSwitch : public eng::Component {
   public:
     eng::Ref<eng::UiImage> icon;
-    const eng::Sprite* iconOn = nullptr;
-    const eng::Sprite* iconOff = nullptr;
+    const eng::Sprite* icon_on = nullptr;
+    const eng::Sprite* icon_off = nullptr;
 
     static void describe(eng::TypeBuilder<GhostSwitch>& t);
 

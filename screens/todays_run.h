@@ -11,7 +11,7 @@ class TodaysRun : public eng::Component {
   public:
     static void describe(eng::TypeBuilder<TodaysRun>& t);
 
-    void Play();
+    void play_todays_run();
 };
 
 } // namespace dw
