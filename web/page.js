@@ -134,11 +134,33 @@ async function newerBuildTookOver() {
   return tookOver;
 }
 
+// The shared boards' server, from the page's address (`?board=https://…`), for the game as the
+// desktop reads DRIFTWELL_BOARD_URL. Only an http or https address is taken, and only as an
+// address; anything else is left out and the boards stay on the device.
+function boardServerFromPage() {
+  const given = new URLSearchParams(location.search).get("board");
+  if (!given) return null;
+  let address;
+  try {
+    address = new URL(given);
+  } catch {
+    console.warn("driftwell: the board address is not a web address; the boards stay on this device");
+    return null;
+  }
+  if ((address.protocol !== "http:" && address.protocol !== "https:") || address.username || address.password) {
+    console.warn("driftwell: the board address must be http or https; the boards stay on this device");
+    return null;
+  }
+  return address.href.replace(/\/+$/, "");
+}
+
 var Module = {
   canvas: document.getElementById("canvas"),
   arguments: ["--data-dir", dataDirectory],
   preRun: [
     () => {
+      const boardServer = boardServerFromPage();
+      if (boardServer) ENV.DRIFTWELL_BOARD_URL = boardServer;
       // The stored files come back from IndexedDB before the game starts.
       FS.mkdir(dataDirectory);
       FS.mount(IDBFS, {}, dataDirectory);

@@ -41,7 +41,7 @@ function(driftwell_web_link target)
   target_link_options(${target} PRIVATE
     -sUSE_WEBGL2=0 -sFULL_ES2=0 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728
     -sPTHREAD_POOL_SIZE=4 -sTOTAL_STACK=1048576 -sEXIT_RUNTIME=0 -sENVIRONMENT=web,worker
-    -sEXPORTED_RUNTIME_METHODS=['FS','addRunDependency','removeRunDependency','callMain']
+    -sEXPORTED_RUNTIME_METHODS=['FS','ENV','addRunDependency','removeRunDependency','callMain']
     # SDL's audio calls these from JavaScript; in a file, as a command line mangles their "$".
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library_functions.json"
     -lidbfs.js -sMINIFY_HTML=0)

@@ -4,7 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
-#ifndef __EMSCRIPTEN__
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <curl/curl.h>
 #endif
 
@@ -69,11 +71,51 @@ Response request(const std::string& url, const std::string& token, const std::st
     return r;
 }
 #else
-// The browser build has no network client yet: every call reads as the server not answering,
-// so runs wait in the outbox.
-Response request(const std::string&, const std::string&, const std::string*,
-                 const std::atomic<bool>&, long = 0) {
-    return {};
+// The browser's own request, made on the client's thread (a worker), where a synchronous
+// request is allowed and never holds up the page. Writes at most `capacity` bytes of the answer
+// and returns its length, or -1 when there was no answer or it is larger than `capacity`;
+// `status` is 0 without an answer.
+EM_JS(int, browser_request,
+      (const char* url, const char* token, const char* body, int body_size, int timeout_ms,
+       char* answer, int capacity, int* status),
+      {
+          HEAP32[status >> 2] = 0;
+          try {
+              const xhr = new XMLHttpRequest();
+              xhr.open(body ? "POST" : "GET", UTF8ToString(url), false);
+              xhr.timeout = timeout_ms;
+              xhr.setRequestHeader("Content-Type", "application/json");
+              const bearer = UTF8ToString(token);
+              if (bearer) xhr.setRequestHeader("Authorization", "Bearer " + bearer);
+              xhr.send(body ? UTF8ToString(body, body_size) : null);
+              const text = xhr.responseText || "";
+              const size = lengthBytesUTF8(text);
+              if (size > capacity) return -1;
+              stringToUTF8(text, answer, capacity + 1);
+              HEAP32[status >> 2] = xhr.status;
+              return xhr.status ? size : -1;
+          } catch (error) {
+              return -1; // no network, no server, refused by the page's rules, or timed out
+          }
+      });
+
+// A request under way cannot be stopped from another thread here, so closing the client (the
+// page's sessions end for a replay) may wait for it: each is bounded, just past the server's
+// longest playback of a submitted run.
+constexpr long longest_browser_request_ms = 40000;
+
+Response request(const std::string& url, const std::string& token, const std::string* body,
+                 const std::atomic<bool>& closing, long timeout_ms = 60000) {
+    if (closing.load()) return {};
+    std::string answer(max_answer_bytes + 1, '\0');
+    int status = 0;
+    int size = browser_request(url.c_str(), token.c_str(), body ? body->c_str() : nullptr,
+                               body ? static_cast<int>(body->size()) : 0,
+                               static_cast<int>(std::min(timeout_ms, longest_browser_request_ms)),
+                               answer.data(), static_cast<int>(max_answer_bytes), &status);
+    if (size < 0 || status == 0) return {};
+    answer.resize(static_cast<size_t>(size));
+    return {status, json::parse(answer, nullptr, false)};
 }
 #endif
 
