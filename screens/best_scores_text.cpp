@@ -15,9 +15,10 @@ void BestScoresText::describe(eng::TypeBuilder<BestScoresText>& t) {
 
 void BestScoresText::update() {
     ModeRecords best = mode_records(world());
-    std::string text =
-        "BEST RUN " + std::to_string(best.distance) + "   MOST STARS " + std::to_string(best.stars);
-    if (label->text != text) label->set_text(std::move(text));
+    if (shown_ == best) return;
+    shown_ = best;
+    label->set_text("BEST RUN " + std::to_string(best.distance) + "   MOST STARS " +
+                    std::to_string(best.stars));
 }
 
 } // namespace dw

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "platform/engine/component.h"
+#include "screens/mode_records.h"
+
+#include <optional>
 
 namespace eng {
 class UiText;
@@ -17,6 +20,9 @@ class BestScoresText : public eng::Component {
     static void describe(eng::TypeBuilder<BestScoresText>& t);
 
     void update() override;
+
+  private:
+    std::optional<ModeRecords> shown_; // the text is made anew only when these change
 };
 
 } // namespace dw

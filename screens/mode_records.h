@@ -8,6 +8,7 @@ namespace dw {
 struct ModeRecords {
     int distance = 0;
     int stars = 0;
+    bool operator==(const ModeRecords&) const = default;
 };
 
 inline ModeRecords mode_records(eng::World& world) {

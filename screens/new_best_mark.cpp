@@ -16,13 +16,13 @@ void NewBestMark::start() {
                         read_pref(world(), stored::HighScore)};
     casual_at_start_ = {read_pref(world(), stored::casualHighVertScore),
                         read_pref(world(), stored::casualHighScore)};
+    score_ = world().find_first<ScoreSystem>();
     mark->set_active(false);
 }
 
 void NewBestMark::update() {
-    const ScoreSystem* score = world().find_first<ScoreSystem>();
     const GameController* game = GameController::instance_of(world());
-    int distance = score ? score->vert_score : 0;
+    int distance = score_ ? score_->vert_score : 0;
     int stars = game ? game->total_stars : 0;
     const ModeRecords& before =
         read_pref(world(), stored::CasualMode) > 0 ? casual_at_start_ : normal_at_start_;

@@ -5,6 +5,8 @@
 
 namespace dw {
 
+class ScoreSystem;
+
 // "New best" on the game-over panel: shown once this run's distance or stars beat the record
 // the mode held when the run scene was made; a run that only equals it is no record.
 class NewBestMark : public eng::Component {
@@ -17,6 +19,7 @@ class NewBestMark : public eng::Component {
     void update() override;
 
   private:
+    eng::Ref<ScoreSystem> score_; // found once: a search of the scene every frame costs
     ModeRecords normal_at_start_;
     ModeRecords casual_at_start_;
 };

@@ -32,11 +32,12 @@ void UiLandscapeRect::update() {
 }
 
 void UiLandscapeRect::apply() {
-    UiRect* r = game_object().get_component<UiRect>();
-    if (!r || !have_tall_) return;
+    // Every frame asks, and only a turn of the screen changes the answer.
     const Screen& s = world().screen();
     int wide = s.width > s.height ? 1 : 0;
-    if (wide == applied_) return;
+    if (wide == applied_ || !have_tall_) return;
+    UiRect* r = game_object().get_component<UiRect>();
+    if (!r) return;
     applied_ = wide;
     Placement p =
         wide ? Placement{anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta} : tall_;
