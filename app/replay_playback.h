@@ -37,6 +37,8 @@ class ReplayPlayback {
 
     // Puts the draws, the clocks and the preferences back where they stood at the run's load.
     void restore(eng::World& world, eng::PrefsStore& prefs) const;
+    // The run's scene loads within the first frame, as it did when recorded, rather than before.
+    bool loads_in_frame() const { return replay_.loaded_in_frame; }
     // The logical screen the run was played on.
     const eng::Screen& screen() const { return replay_.screen; }
     // The recorded time of frame `n`; past the recording, `otherwise`.

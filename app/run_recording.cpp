@@ -57,10 +57,11 @@ void RunRecording::on_input(eng::World& world) {
     std::optional<int> loading = world.pending_scene();
     if (loading) end(world); // this frame unloads the run that was being recorded
     if (loading == run_scene) {
-        begin_at(world, before_);
+        // The scene loads within this frame, after the clocks move; a replay loads it so too.
+        begin_at(world, before_, true);
         // This frame's input went to the screen that asked for the run (a tap on PLAY whose
-        // press and release came in one frame, say): played again in the run it would act
-        // there, so only the frame's time is kept.
+        // press and release came in one frame, say), and the world drops it before the run's
+        // scene loads: only the frame's time is kept.
         recorder_.capture(eng::Input{}, frame_time_);
         return;
     }
@@ -72,16 +73,17 @@ void RunRecording::on_visibility(eng::World& world) {
 }
 
 void RunRecording::begin(eng::World& world) {
-    begin_at(world, world.time());
+    begin_at(world, world.time(), false);
 }
 
-void RunRecording::begin_at(eng::World& world, const eng::Time& clocks) {
+void RunRecording::begin_at(eng::World& world, const eng::Time& clocks, bool loaded_in_frame) {
     eng::Replay start;
     start.scenes = scenes_digest_;
     start.seed = world.random().state();
     start.clock = clocks.clock;
     start.real_clock = clocks.real_clock;
     start.scale = clocks.scale;
+    start.loaded_in_frame = loaded_in_frame;
     start.screen = world.screen();
     start.prefs = prefs_.all();
     recorder_.begin(std::move(start));

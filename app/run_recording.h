@@ -55,7 +55,7 @@ class RunRecording : public eng::Subsystem, public eng::BestRunViewer {
     void on_input(eng::World& world) override;
     // The frame's updates are done: where the rider stands goes into the run's track.
     void on_visibility(eng::World& world) override;
-    // The run scene is about to load: its recording starts from here.
+    // The run scene is about to open, set up before the first frame: its recording starts here.
     void begin(eng::World& world);
     // The program is ending.
     void end(const eng::World& world);
@@ -73,7 +73,7 @@ class RunRecording : public eng::Subsystem, public eng::BestRunViewer {
     std::optional<std::filesystem::path> best_run() const;
 
   private:
-    void begin_at(eng::World& world, const eng::Time& clocks);
+    void begin_at(eng::World& world, const eng::Time& clocks, bool loaded_in_frame);
     void log_failures();
 
     std::string scenes_digest_;

@@ -167,7 +167,10 @@ void Session::begin_play(eng::ScriptPlayer player) {
     // Frame 0 is the first frame of the start scene: its events find the scene in place.
     int start = replay_ ? run_scene : options_.scene;
     if (recording_ && start == run_scene) recording_->begin(world());
-    world().open_scene(start);
+    if (replay_ && replay_->loads_in_frame())
+        world().load_scene(start);
+    else
+        world().open_scene(start);
     last_ = SDL_GetPerformanceCounter();
 }
 

@@ -263,6 +263,8 @@ std::string replay_text(const Replay& r) {
         << exact_text(r.scale) << '\n';
     out << "screen " << r.screen.width << ' ' << r.screen.height << '\n';
     out << "result " << r.result.distance << ' ' << r.result.stars << '\n';
+    // Only when so: a run begun with the program keeps the text it always had.
+    if (r.loaded_in_frame) out << "loaded in-frame\n";
     for (auto& [key, value] : r.prefs)
         out << "pref " << key << ' ' << value << '\n';
     write_frame_times(out, r.frame_times);
@@ -304,7 +306,7 @@ Replay parse_replay(std::string_view text, std::string_view file_label) {
             continue;
         }
         bool header = key == "replay" || key == "scenes" || key == "seed" || key == "mode" ||
-                      key == "clock" || key == "result" || key == "screen";
+                      key == "clock" || key == "result" || key == "screen" || key == "loaded";
         if (header && std::find(seen.begin(), seen.end(), key) != seen.end())
             throw fail("a second '" + key + "' line");
         if (header) seen.push_back(key);
@@ -340,6 +342,9 @@ Replay parse_replay(std::string_view text, std::string_view file_label) {
         } else if (key == "result") {
             ok = w.size() == 3 && read_number(w[1], r.result.distance) &&
                  read_number(w[2], r.result.stars) && r.result.distance >= 0 && r.result.stars >= 0;
+        } else if (key == "loaded") {
+            ok = w.size() == 2 && w[1] == "in-frame";
+            r.loaded_in_frame = ok;
         } else if (key == "pref") {
             int value = 0;
             ok = w.size() == 3 && pref_name(w[1]) && read_number(w[2], value);

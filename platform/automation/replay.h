@@ -37,6 +37,9 @@ struct Replay {
     // before screens grew taller than 540 x 960 has no such line and was played on that.
     Screen screen;
     ReplayResult result;
+    // Its scene was loaded within a frame, after another scene's (a run begun from the home
+    // screen, or played again), rather than set up before the program's first frame.
+    bool loaded_in_frame = false;
     std::vector<std::pair<std::string, int>> prefs;
     std::vector<float> frame_times;
     std::vector<std::string> events; // "FRAME VERB [ARGS]", in frame order

@@ -245,6 +245,9 @@ void World::load_pending_scene() {
     for (Subsystem* s : subsystems_)
         s->on_scene_unloaded(*this);
     scene_index_ = index;
+    // Its physics steps start on its own first frame, whatever the last scene's frames left over:
+    // a replay of it, which starts in a fresh world, then steps as it did.
+    fixed_accumulator_ = 0;
     place(build(*data, nullptr, false));
 }
 
@@ -316,7 +319,12 @@ void World::frame(float real_delta) {
     time_.clock += time_.delta;
     time_.real_clock += time_.unscaled_delta;
 
-    if (pending_scene_) load_pending_scene();
+    if (pending_scene_) {
+        // This frame's input went to the scene being left: the new one starts with none, and
+        // with no press held over from the old one, as a replay of it starts.
+        input_ = Input{};
+        load_pending_scene();
+    }
     run_set_up();
     run_fixed_steps();
     run_pass(updating_, [](Component& c) {

@@ -121,6 +121,10 @@ TEST(Replay, ADamagedOrHostileTextIsRefusedWithItsLine) {
         {with_line("clock", ""), "r.txt: has no 'clock' line"},
         {with_line("result", ""), "r.txt: has no 'result' line"},
         {with_line("mode", "mode normal\nmode casual"), "r.txt:6: a second 'mode' line"},
+        {with_line("result", "result 57 12\nloaded"), "r.txt:9: a malformed 'loaded' line"},
+        {with_line("result", "result 57 12\nloaded at-start"), "a malformed 'loaded' line"},
+        {with_line("result", "result 57 12\nloaded in-frame\nloaded in-frame"),
+         "r.txt:10: a second 'loaded' line"},
         {with_line("pref Sound", "pref Sound 0\npref Sound 1"), "a second 'pref Sound' line"},
         // Words that end up in file names and messages.
         {with_line("mode", "mode ../../etc"), "a malformed 'mode' line"},
@@ -140,6 +144,23 @@ TEST(Replay, ADamagedOrHostileTextIsRefusedWithItsLine) {
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
         }
     }
+}
+
+// A run loaded within a frame (begun from the home screen) says so, for its replay to load it so;
+// one begun with the program, and every replay written before, has no such line.
+TEST(Replay, ARunLoadedWithinAFrameSaysSoAndOneBegunWithTheProgramKeepsItsText) {
+    eng::Replay begun_with_program = sample();
+    std::string text = eng::replay_text(begun_with_program);
+    EXPECT_EQ(text.find("loaded"), std::string::npos) << text;
+    EXPECT_FALSE(eng::parse_replay(text, "r.txt").loaded_in_frame);
+
+    eng::Replay from_home = sample();
+    from_home.loaded_in_frame = true;
+    std::string home_text = eng::replay_text(from_home);
+    EXPECT_NE(home_text.find("\nresult 57 12\nloaded in-frame\n"), std::string::npos) << home_text;
+    eng::Replay back = eng::parse_replay(home_text, "r.txt");
+    EXPECT_TRUE(back.loaded_in_frame);
+    EXPECT_EQ(eng::replay_text(back), home_text);
 }
 
 // A replay kept from before the screen was recorded was played on the 540 x 960 screen, and is

@@ -68,6 +68,23 @@ class Tracer : public eng::Component {
     }
 };
 
+// Journals what its scene sees of the frames: each physics step, and each frame's input.
+class Sensor : public eng::Component {
+  public:
+    static void describe(eng::TypeBuilder<Sensor>&) {}
+    void fixed_update() override { note("step"); }
+    void update() override {
+        const eng::Input& in = world().input();
+        note(std::string("frame") + (in.pointer_went_down() ? " down" : "") +
+             (in.pointer_held() ? " held" : "") + (in.key_went_down(eng::Key::Tap) ? " key" : ""));
+    }
+
+  private:
+    void note(const std::string& what) {
+        if (Probe::journal) Probe::journal->push_back(what);
+    }
+};
+
 struct Lifecycle : ::testing::Test {
     test::WorldFixture fx;
     std::vector<std::string> journal;
@@ -78,6 +95,7 @@ struct Lifecycle : ::testing::Test {
         fx.types.add<Spawner>("Spawner");
         fx.types.add<Switcher>("Switcher");
         fx.types.add<Tracer>("Tracer");
+        fx.types.add<Sensor>("Sensor");
     }
     void TearDown() override {
         fx.world.reset();
@@ -253,6 +271,36 @@ TEST_F(Lifecycle, UnloadingASceneSendsDestroyCallsAndTheNextSceneStartsFresh) {
     EXPECT_EQ(take(), (std::vector<std::string>{"A:disable", "A:destroy", "B:awake", "B:enable",
                                                 "B:start", "B:update", "B:late"}));
     EXPECT_EQ(w.scene_index(), 1);
+}
+
+// A replay of a run starts in a fresh world, its scene loading within the first frame; the run
+// itself loaded after the home screen's frames, part way to a physics step, and in a frame whose
+// input went to the home screen. Both must see the same frames.
+TEST_F(Lifecycle, ASceneLoadedAfterAnotherSeesTheFramesOfOneLoadedInAFreshWorld) {
+    for (const char* name : {"a.json", "b.json"})
+        fx.scenes.add_scene(name, eng::Json::parse(R"({"objects": [
+            {"name": "S", "components": [{"type": "Sensor"}]}]})"));
+    fx.start();
+    fx.frames(4); // 4/60 s: two steps, and two thirds of a third left over
+    fx.world->input().press({10, 10});
+    fx.frames(1);
+    take();
+    fx.world->load_scene(1);
+    fx.world->input().key(eng::Key::Tap); // meant for the scene being left
+    fx.frames(6);
+    std::vector<std::string> after_another = take();
+
+    test::WorldFixture fresh;
+    fresh.types.add<Sensor>("Sensor");
+    fresh.scenes.add_scene("b.json", eng::Json::parse(R"({"objects": [
+        {"name": "S", "components": [{"type": "Sensor"}]}]})"));
+    fresh.start();
+    fresh.frames(6);
+    EXPECT_EQ(after_another, take());
+    EXPECT_EQ(std::count(after_another.begin(), after_another.end(), "step"), 5)
+        << "six frames of 1/60 s are five steps of 1/50 s from a fresh start";
+    EXPECT_EQ(std::count(after_another.begin(), after_another.end(), "frame"), 6)
+        << "no input of the old scene's reaches the new one";
 }
 
 } // namespace

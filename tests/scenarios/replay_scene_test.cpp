@@ -134,6 +134,56 @@ TEST(ReplayScene, EachLoadOfTheRunSceneIsItsOwnRecording) {
     }
 }
 
+// A run begun from another screen loads within a frame: part way to a physics step, after draws
+// made in that frame, in a frame whose input went to the screen it leaves. Its replay, which
+// starts in a fresh world, plays it to the same state.
+TEST(ReplayScene, ARunBegunFromAnotherScreenReplaysToTheSameState) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        const char* script;
+        const char* recording;
+    } cases[] = {
+        {"from the home screen, played by the bot",
+         {"--scene", "0", "--autoplay", "--frames", "1500"},
+         "2 dialog ACCEPT\n5 tap Canvas/PlayButton\n",
+         "run-000001.txt"},
+        {"from the home screen at an uneven frame time",
+         {"--scene", "0", "--autoplay", "--frames", "1500", "--dt", "0.0237"},
+         "2 dialog ACCEPT\n5 tap Canvas/PlayButton\n",
+         "run-000001.txt"},
+        {"by Play again after a crash",
+         {"--scene", "1", "--frames", "1400"},
+         "20 tap\n890 tap Canvas/GameOverPanel/Box/PlayAgain\n920 tap\n",
+         "run-000002.txt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Recorded r;
+        test::write_file(r.dir / "script.txt", c.script);
+        std::vector<std::string> args = {"--headless",
+                                         "--seed",
+                                         "11",
+                                         "--data-dir",
+                                         (r.dir / "data").string(),
+                                         "--script",
+                                         (r.dir / "script.txt").string(),
+                                         "--dump",
+                                         (r.dir / "played.json").string()};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        test::RunResult played = test::run_driftwell(args);
+        ASSERT_EQ(played.exit_code, 0) << played.output;
+        std::string text = test::read_file(r.replays() / c.recording);
+        EXPECT_NE(text.find("\nloaded in-frame\n"), std::string::npos) << text.substr(0, 400);
+        test::RunResult replayed = r.replay(r.replays() / c.recording);
+        ASSERT_EQ(replayed.exit_code, 0) << replayed.output;
+        nlohmann::json a = nlohmann::json::parse(test::read_file(r.dir / "played.json"));
+        nlohmann::json b = nlohmann::json::parse(test::read_file(r.dir / "replayed.json"));
+        EXPECT_EQ(a["time"], b["time"]);
+        EXPECT_TRUE(a["objects"] == b["objects"]) << "the replay's final state differs";
+    }
+}
+
 // A quick tap (a touch screen's, a browser's) can press and release within one frame; the frame
 // that asks for the run is the home screen's, and its tap must not be played again in the run.
 TEST(ReplayScene, ATapThatStartsTheRunWithinOneFrameIsNotPlayedInTheRun) {

@@ -114,6 +114,9 @@ test("a run's replay survives a reload and plays as the best run", async (t) => 
   // With no one steering, the rider soon meets something.
   let state = await dumpUntil(page, runFinished, "the game-over panel", 120);
   const distance = object(state, "Canvas/GameOverPanel/Box/Distance/Value").components.Text.text;
+  // The replay ends where the run was left: kept on its panel a while, so that the replay's
+  // panel stays long enough for a poll to see it on a loaded machine.
+  await page.waitForTimeout(3000);
   await tapObject(page, state, "Canvas/GameOverPanel/Box/Home");
   state = await dumpUntil(page, (s) => s.scene === 0, "the home screen after the run");
 
