@@ -56,13 +56,26 @@ void GameServices::show_leaderboards() {
         view.name = board_names_[i];
         for (const LeaderboardRow& row : boards_.top(board, rows_shown))
             view.top.push_back(
-                {row.score, row.player, row.date.substr(0, 10)}); // the day is enough
+                {row.score, row.player, row.date.substr(0, 10), {}}); // the day is enough
         view.own_best = boards_.best(board, player_);
         views.push_back(std::move(view));
     }
     if (shared_) add_shared_views(views);
     record_.add("leaderboardScreen", {{"boards", views.size()}, {"player", player_}});
     screen_.open(std::move(views));
+}
+
+void GameServices::share_boards(BoardClient* client) {
+    shared_ = client;
+    if (!client) {
+        screen_.on_race(nullptr);
+        return;
+    }
+    screen_.on_race([this](const std::string& run) {
+        record_.add("raceAsked", {{"run", run}});
+        screen_.set_loading(true);
+        shared_->download_replay(run);
+    });
 }
 
 void GameServices::add_shared_views(std::vector<LeaderboardView>& views) {
@@ -76,7 +89,7 @@ void GameServices::add_shared_views(std::vector<LeaderboardView>& views) {
         view.shared = true;
         if (auto board = shared_->board(keys[i])) {
             for (const SharedBoardRow& row : board->top)
-                view.top.push_back({row.score, row.name, ""});
+                view.top.push_back({row.score, row.name, "", row.digest});
             view.own_best = board->score;
             view.own_rank = board->rank;
         }

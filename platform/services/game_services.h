@@ -42,9 +42,10 @@ class GameServices {
     // Every board's best ten with dates, and the player's own best; with shared boards, their
     // best ten and the player's rank follow, as the board server last answered.
     void show_leaderboards();
-    // The shared boards to show beside the local ones (none: only the local ones). The client
-    // must outlive these services or be unset first.
-    void share_boards(BoardClient* client) { shared_ = client; }
+    // The shared boards to show beside the local ones (none: only the local ones), whose ranked
+    // runs the leaderboards screen offers to race: RACE asks the client for the run's replay.
+    // The client must outlive these services or be unset first.
+    void share_boards(BoardClient* client);
 
   private:
     void add_shared_views(std::vector<LeaderboardView>& views);

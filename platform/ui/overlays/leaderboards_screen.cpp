@@ -47,6 +47,28 @@ void LeaderboardsScreen::open(std::vector<LeaderboardView> boards) {
     PagedPanel::open(boards_.size());
 }
 
+std::optional<size_t> LeaderboardsScreen::race_row() const {
+    if (!race_asked_ || boards_.empty() || page() >= boards_.size()) return std::nullopt;
+    const LeaderboardView& board = boards_[page()];
+    if (!board.shared) return std::nullopt;
+    for (size_t i = 0; i < std::min(board.top.size(), rows_shown); ++i)
+        if (!board.top[i].race.empty()) return i;
+    return std::nullopt;
+}
+
+std::optional<std::string> LeaderboardsScreen::action_label() const {
+    std::optional<size_t> row = race_row();
+    if (!row) return std::nullopt;
+    if (loading_) return std::string("LOADING\xE2\x80\xA6");
+    return "RACE #" + std::to_string(*row + 1);
+}
+
+void LeaderboardsScreen::act_on_page() {
+    std::optional<size_t> row = race_row();
+    if (!row || loading_) return;
+    race_asked_(boards_[page()].top[*row].race);
+}
+
 void LeaderboardsScreen::draw_rows(UiDrawList& list, const ScreenRect& area) const {
     const LeaderboardView& board = boards_[page()];
     float row_h = area.h / static_cast<float>(rows_shown);

@@ -14,18 +14,55 @@ constexpr float widest_panel = 520;
 constexpr float tallest_row = 52;
 constexpr float footer_height = 40;
 
+// The ring the game's own screens put round a focused button, in four bars.
+void draw_focus_ring(UiDrawList& list, const ScreenRect& r) {
+    constexpr float gap = 4, thick = 4;
+    constexpr Color ring{1.0f, 0.82f, 0.3f, 1.0f};
+    float x0 = r.x - gap - thick, y0 = r.y - gap - thick;
+    float w = r.w + 2 * (gap + thick), h = r.h + 2 * (gap + thick);
+    draw_panel(list, {x0, y0, w, thick}, ring, 0);
+    draw_panel(list, {x0, y0 + h - thick, w, thick}, ring, 0);
+    draw_panel(list, {x0, y0 + thick, thick, h - 2 * thick}, ring, 0);
+    draw_panel(list, {x0 + w - thick, y0 + thick, thick, h - 2 * thick}, ring, 0);
+}
+
 } // namespace
 
 void PagedPanel::open(size_t page_count) {
     page_count_ = page_count;
     page_ = 0;
     hold_.forget_target();
+    focus_.reset();
     open_ = true;
 }
 
 void PagedPanel::close() {
     open_ = false;
     hold_.clear();
+    focus_.reset();
+}
+
+std::vector<PagedPanel::Control> PagedPanel::controls() const {
+    if (action_label()) return {Control::Previous, Control::Next, Control::Action, Control::Close};
+    return {Control::Previous, Control::Next, Control::Close};
+}
+
+void PagedPanel::move_focus(int step) {
+    if (!open_) return;
+    std::vector<Control> order = controls();
+    long n = static_cast<long>(order.size());
+    auto at = std::find(order.begin(), order.end(), focus_.value_or(Control::Close));
+    long i = !focus_ || at == order.end() ? (step > 0 ? -1 : 0) : at - order.begin();
+    focus_ = order[static_cast<size_t>(((i + step) % n + n) % n)];
+}
+
+bool PagedPanel::press_focused() {
+    if (!open_ || !focus_) return false;
+    std::vector<Control> order = controls();
+    // A page without its own button leaves the ring on CLOSE rather than on nothing.
+    if (std::find(order.begin(), order.end(), *focus_) == order.end()) focus_ = Control::Close;
+    act(*focus_);
+    return true;
 }
 
 void PagedPanel::next_page() {
@@ -63,6 +100,11 @@ PagedPanel::Layout PagedPanel::layout(const Screen& screen) const {
     l.footer = {x, y, inner - (l.pages.w + gap), footer_height};
     y += footer_height + gap;
     l.close = {x, y, inner, bh};
+    if (action_label()) {
+        float half = (inner - gap) / 2;
+        l.action = ScreenRect{x, y, half, bh};
+        l.close = {x + half + gap, y, half, bh};
+    }
     return l;
 }
 
@@ -71,6 +113,7 @@ std::optional<PagedPanel::Control> PagedPanel::control_at(Vec2 point, const Scre
     if (l.previous.contains(point)) return Control::Previous;
     if (l.next.contains(point)) return Control::Next;
     if (l.close.contains(point)) return Control::Close;
+    if (l.action && l.action->contains(point)) return Control::Action;
     return std::nullopt;
 }
 
@@ -81,6 +124,9 @@ void PagedPanel::act(Control control) {
         break;
     case Control::Next:
         next_page();
+        break;
+    case Control::Action:
+        if (action_label()) act_on_page();
         break;
     case Control::Close:
         close();
@@ -114,6 +160,25 @@ PagedPanel::Layout PagedPanel::draw_frame(UiDrawList& list, const Screen& screen
                 hold_.pressed() == Control::Previous);
     draw_button(list, l.next, ">", ButtonStyle::Secondary, hold_.pressed() == Control::Next);
     draw_button(list, l.close, "CLOSE", ButtonStyle::Primary, hold_.pressed() == Control::Close);
+    if (l.action)
+        draw_button(list, *l.action, *action_label(), ButtonStyle::Primary,
+                    hold_.pressed() == Control::Action);
+    if (focus_) {
+        switch (*focus_) {
+        case Control::Previous:
+            draw_focus_ring(list, l.previous);
+            break;
+        case Control::Next:
+            draw_focus_ring(list, l.next);
+            break;
+        case Control::Action:
+            draw_focus_ring(list, l.action.value_or(l.close));
+            break;
+        case Control::Close:
+            draw_focus_ring(list, l.close);
+            break;
+        }
+    }
     return l;
 }
 
