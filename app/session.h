@@ -56,9 +56,10 @@ class Session {
     // Why the replay no longer matches the game, when it does not.
     std::string refusal() const { return replay_ ? replay_->refusal() : std::string(); }
 
-  private:
+    // The World being played, once open() has made it.
     eng::World& world() { return game_->world(); }
 
+  private:
     void open_game();
     void fit_screen();
     void record_runs(const std::string& scenes_digest);
