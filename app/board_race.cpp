@@ -5,6 +5,7 @@
 #include "platform/automation/replay.h"
 #include "platform/engine/log.h"
 #include "platform/engine/world.h"
+#include "platform/services/game_services.h"
 #include "platform/services/outside_services.h"
 #include "platform/store/prefs_store.h"
 
@@ -36,6 +37,7 @@ bool write_whole(const std::filesystem::path& file, const std::string& text) {
 
 bool BoardRace::before_frame(eng::World& world, RunRecording& recording,
                              eng::OutsideServices& outside, eng::PrefsStore& prefs, eng::Log& log) {
+    world.services().get<eng::GameServices>().update_shared_boards();
     std::optional<eng::ReplayDownload> download = client_.take_download();
     if (!download) return false;
     outside.overlays().leaderboards().set_loading(false);

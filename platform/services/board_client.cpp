@@ -407,6 +407,7 @@ void BoardClient::fetch(const std::vector<std::string>& boards) {
         }
         std::lock_guard lock(mutex_);
         boards_[key] = std::move(board);
+        ++boards_fetched_;
     }
 }
 

@@ -64,6 +64,8 @@ class BoardClient {
     // Asks for these boards ("0" to "5", "daily") to be fetched again.
     void refresh(std::vector<std::string> boards);
     std::optional<SharedBoard> board(const std::string& key) const;
+    // Counts the answers to board fetches, so that a screen showing them knows to look again.
+    std::int64_t boards_fetched() const { return boards_fetched_.load(); }
     // Asks for a ranked run's replay (its digest as a board row gives it); a download asked for
     // before replaces the one under way.
     void download_replay(std::string digest);
@@ -101,6 +103,7 @@ class BoardClient {
     std::optional<std::int64_t> run_id_; // the server's name for the run being played
     std::atomic<bool> signed_in_{false};
     std::atomic<std::int64_t> waiting_{0};
+    std::atomic<std::int64_t> boards_fetched_{0};
     std::atomic<bool> closing_{false}; // stops the transfer under way
     bool boards_stale_ = true;         // fetched again once the outbox is empty
 

@@ -49,6 +49,18 @@ void GameServices::begin_run() {
 }
 
 void GameServices::show_leaderboards() {
+    std::vector<LeaderboardView> shown = views();
+    record_.add("leaderboardScreen", {{"boards", shown.size()}, {"player", player_}});
+    screen_.open(std::move(shown));
+    if (shared_) shared_->refresh(shared_keys()); // fresher on the next opening
+}
+
+void GameServices::update_shared_boards() {
+    if (!shared_ || !screen_.is_open() || shared_->boards_fetched() == shared_shown_) return;
+    screen_.refill(views());
+}
+
+std::vector<LeaderboardView> GameServices::views() {
     std::vector<LeaderboardView> views;
     for (size_t i = 0; i < board_names_.size(); ++i) {
         int board = static_cast<int>(i);
@@ -61,8 +73,15 @@ void GameServices::show_leaderboards() {
         views.push_back(std::move(view));
     }
     if (shared_) add_shared_views(views);
-    record_.add("leaderboardScreen", {{"boards", views.size()}, {"player", player_}});
-    screen_.open(std::move(views));
+    return views;
+}
+
+std::vector<std::string> GameServices::shared_keys() const {
+    std::vector<std::string> keys;
+    for (size_t i = 0; i < board_names_.size(); ++i)
+        keys.push_back(std::to_string(i));
+    keys.push_back("daily");
+    return keys;
 }
 
 void GameServices::share_boards(BoardClient* client) {
@@ -79,10 +98,8 @@ void GameServices::share_boards(BoardClient* client) {
 }
 
 void GameServices::add_shared_views(std::vector<LeaderboardView>& views) {
-    std::vector<std::string> keys;
-    for (size_t i = 0; i < board_names_.size(); ++i)
-        keys.push_back(std::to_string(i));
-    keys.push_back("daily");
+    shared_shown_ = shared_->boards_fetched();
+    std::vector<std::string> keys = shared_keys();
     for (size_t i = 0; i < keys.size(); ++i) {
         LeaderboardView view;
         view.name = i < board_names_.size() ? board_names_[i] : std::string("Today's run");
@@ -95,7 +112,6 @@ void GameServices::add_shared_views(std::vector<LeaderboardView>& views) {
         }
         views.push_back(std::move(view));
     }
-    shared_->refresh(std::move(keys)); // fresher on the next opening
 }
 
 } // namespace eng

@@ -46,9 +46,14 @@ class GameServices {
     // runs the leaderboards screen offers to race: RACE asks the client for the run's replay.
     // The client must outlive these services or be unset first.
     void share_boards(BoardClient* client);
+    // While the leaderboards screen is open, the shared boards the server has answered since are
+    // shown at once, on the page the player is on.
+    void update_shared_boards();
 
   private:
     void add_shared_views(std::vector<LeaderboardView>& views);
+    std::vector<LeaderboardView> views();
+    std::vector<std::string> shared_keys() const;
 
     LocalLeaderboards& boards_;
     LeaderboardsScreen& screen_;
@@ -60,6 +65,7 @@ class GameServices {
     // The row each board keeps of the run under way, once a run has begun.
     std::optional<std::map<int, LeaderboardRow>> run_rows_;
     BoardClient* shared_ = nullptr;
+    std::int64_t shared_shown_ = 0; // the client's fetches the screen shows
 };
 
 } // namespace eng

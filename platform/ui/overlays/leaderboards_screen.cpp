@@ -69,6 +69,14 @@ void LeaderboardsScreen::act_on_page() {
     race_asked_(boards_[page()].top[*row].race);
 }
 
+void LeaderboardsScreen::refill(std::vector<LeaderboardView> boards) {
+    if (boards.size() != boards_.size()) {
+        open(std::move(boards));
+        return;
+    }
+    boards_ = std::move(boards);
+}
+
 void LeaderboardsScreen::draw_rows(UiDrawList& list, const ScreenRect& area) const {
     const LeaderboardView& board = boards_[page()];
     float row_h = area.h / static_cast<float>(rows_shown);
@@ -116,7 +124,8 @@ void LeaderboardsScreen::draw(UiDrawList& list, const Screen& screen) const {
         line = board.own_rank ? "EVERYONE - YOU: " + best + ", #" + std::to_string(*board.own_rank)
                               : std::string("EVERYONE - YOU: NOT RANKED YET");
     // The player's best shares the footer with the page count, on its left.
-    draw_text(list, l.footer, fit(line, l.footer.w, 22), 22, look::title_text, TextAlign::Left);
+    draw_text(list, l.footer, fit(line, l.footer.w, 22, capitals_width_factor), 22,
+              look::title_text, TextAlign::Left);
     draw_page_count(list, l);
 }
 

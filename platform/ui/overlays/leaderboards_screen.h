@@ -37,6 +37,8 @@ class LeaderboardsScreen : public PagedPanel {
 
     LeaderboardsScreen() : PagedPanel(rows_shown) {}
     void open(std::vector<LeaderboardView> boards);
+    // Newer rows for the boards shown, on the same page.
+    void refill(std::vector<LeaderboardView> boards);
     const std::vector<LeaderboardView>& boards() const { return boards_; }
     void draw(UiDrawList& list, const Screen& screen) const;
 
