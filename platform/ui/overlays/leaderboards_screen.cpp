@@ -121,8 +121,8 @@ void LeaderboardsScreen::draw(UiDrawList& list, const Screen& screen) const {
     std::string best = board.own_best ? std::to_string(*board.own_best) : std::string("-");
     std::string line = "YOUR BEST: " + best;
     if (board.shared)
-        line = board.own_rank ? "EVERYONE - YOU: " + best + ", #" + std::to_string(*board.own_rank)
-                              : std::string("EVERYONE - YOU: NOT RANKED YET");
+        line = board.own_rank ? "EVERYONE: YOU " + best + ", #" + std::to_string(*board.own_rank)
+                              : std::string("EVERYONE: UNRANKED");
     // The player's best shares the footer with the page count, on its left.
     draw_text(list, l.footer, fit(line, l.footer.w, 22, capitals_width_factor), 22,
               look::title_text, TextAlign::Left);
