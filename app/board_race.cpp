@@ -38,7 +38,7 @@ bool write_whole(const std::filesystem::path& file, const std::string& text) {
 bool BoardRace::before_frame(eng::World& world, RunRecording& recording,
                              eng::OutsideServices& outside, eng::PrefsStore& prefs, eng::Log& log) {
     world.services().get<eng::GameServices>().update_shared_boards();
-    std::optional<eng::ReplayDownload> download = client_.take_download();
+    std::optional<eng::ReplayDownload> download = downloads_();
     if (!download) return false;
     outside.overlays().leaderboards().set_loading(false);
     std::string problem = download->problem;

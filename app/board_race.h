@@ -31,10 +31,13 @@ class BoardRace {
     using GhostMaker = std::function<std::optional<eng::GhostTrack>(
         const std::filesystem::path& file, std::string& refusal)>;
 
-    BoardRace(eng::BoardClient& client, std::string scenes_digest, std::filesystem::path data_dir,
+    // The download once it is over, handed over once (the board client's take_download()).
+    using Downloads = std::function<std::optional<eng::ReplayDownload>()>;
+
+    BoardRace(Downloads downloads, std::string scenes_digest, std::filesystem::path data_dir,
               GhostMaker make_ghost)
-        : client_(client), scenes_digest_(std::move(scenes_digest)), data_dir_(std::move(data_dir)),
-          make_ghost_(std::move(make_ghost)) {}
+        : downloads_(std::move(downloads)), scenes_digest_(std::move(scenes_digest)),
+          data_dir_(std::move(data_dir)), make_ghost_(std::move(make_ghost)) {}
 
     // Before a frame: a download that has ended becomes a race or a dialog. True when a race
     // was set up (its run scene loads in this frame).
@@ -50,7 +53,7 @@ class BoardRace {
     };
     std::optional<Race> prepare(const eng::ReplayDownload& download, std::string& problem);
 
-    eng::BoardClient& client_;
+    Downloads downloads_;
     std::string scenes_digest_;
     std::filesystem::path data_dir_;
     GhostMaker make_ghost_;

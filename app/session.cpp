@@ -160,8 +160,9 @@ void Session::race_runs(const std::string& scenes_digest) {
     Options options = options_;
     Stage& stage = stage_;
     auto started = started_;
+    eng::BoardClient& client = board_->client();
     race_.emplace(
-        board_->client(), scenes_digest, game_->data_dir(),
+        [&client] { return client.take_download(); }, scenes_digest, game_->data_dir(),
         [options, &stage, started](const std::filesystem::path& file, std::string& refusal) {
             return replay_ghost(watching(options, file), stage, started, refusal);
         });
