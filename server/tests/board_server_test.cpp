@@ -60,7 +60,7 @@ std::vector<std::string> names(const json& rows) {
 }
 
 TEST_P(BoardServerTest, RanksVerifiedRunsOnEveryBoardOfTheirMode) {
-    std::vector<RecordedRun> runs = {record_run(11, 600), record_run(12, 360)};
+    std::vector<RecordedRun> runs = {record_run(11, 600), record_run(12, 360, RunBegun::from_home)};
     ASSERT_NE(runs[0].distance, runs[1].distance);
     size_t far = runs[0].distance > runs[1].distance ? 0 : 1;
     BoardServer& server = start();
