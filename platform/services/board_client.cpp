@@ -180,7 +180,9 @@ std::string BoardClient::last_problem() const {
 }
 
 std::optional<std::string> BoardClient::take_new_problem() {
-    if (!new_problem_.exchange(false)) return std::nullopt;
+    // A plain read first: the frame's usual answer costs no locked instruction.
+    if (!new_problem_.load(std::memory_order_relaxed) || !new_problem_.exchange(false))
+        return std::nullopt;
     return last_problem();
 }
 
