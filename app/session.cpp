@@ -223,6 +223,7 @@ bool Session::play_frame() {
     float dt = frame_time(n, measured);
     if (recording_) recording_->before_frame(world(), dt);
     world().frame(dt);
+    if (board_) board_->log_problems(game_->log());
     if (n == 0 && !notice_.empty()) tell(notice_); // once the scene is in place
     double frame_us =
         static_cast<double>(SDL_GetPerformanceCounter() - begin - thinking) / ticks_per_us;
