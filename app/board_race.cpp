@@ -16,6 +16,8 @@ namespace app {
 
 namespace {
 
+constexpr size_t max_race_frames = 20 * 60 * 60; // 20 minutes at 60 frames a second
+
 void tell(eng::OutsideServices& outside, const std::string& problem) {
     eng::DialogRequest request;
     request.title = "Race unavailable";
@@ -40,7 +42,13 @@ bool BoardRace::before_frame(eng::World& world, RunRecording& recording,
     world.services().get<eng::GameServices>().update_shared_boards();
     std::optional<eng::ReplayDownload> download = downloads_();
     if (!download) return false;
-    outside.overlays().leaderboards().set_loading(false);
+    eng::LeaderboardsScreen& boards = outside.overlays().leaderboards();
+    boards.set_loading(false);
+    // The player who closed the boards meanwhile has moved on: a run under way is not cut short.
+    if (!boards.is_open()) {
+        log.info("race dropped: the leaderboards were closed before the run came");
+        return false;
+    }
     std::string problem = download->problem;
     std::optional<Race> race;
     if (download->state == eng::ReplayDownload::State::ready) race = prepare(*download, problem);
@@ -50,7 +58,7 @@ bool BoardRace::before_frame(eng::World& world, RunRecording& recording,
         return false;
     }
     raced_ = download->digest;
-    outside.overlays().leaderboards().close();
+    boards.close();
     // The run's own slope: its mode, and the draws where they stood as its scene loaded.
     dw::write_pref(prefs, dw::stored::CasualMode, race->replay.mode == "casual" ? 1 : 0);
     recording.race(std::make_shared<const eng::GhostTrack>(std::move(race->ghost)));
@@ -66,6 +74,14 @@ std::optional<BoardRace::Race> BoardRace::prepare(const eng::ReplayDownload& dow
         race.replay = eng::parse_replay(download.replay, "the downloaded run");
     } catch (const eng::ReplayError& e) {
         problem = std::string("This run's replay does not read: ") + e.what();
+        return std::nullopt;
+    }
+    // Its ghost is made by playing it through within a frame, so a run is raced only as long as
+    // that takes a few seconds.
+    if (race.replay.frame_times.size() > max_race_frames) {
+        problem = "This run is too long to race here: " +
+                  std::to_string(race.replay.frame_times.size() / 3600) + " minutes, and at most " +
+                  std::to_string(max_race_frames / 3600) + " can be raced.";
         return std::nullopt;
     }
     if (race.replay.scenes != scenes_digest_) {

@@ -12,13 +12,13 @@ namespace {
 
 constexpr const char* here = "0123456789abcdef";
 
-std::string replay_of(const std::string& scenes, const std::string& mode) {
+std::string replay_of(const std::string& scenes, const std::string& mode, size_t frames = 2) {
     eng::Replay r;
     r.scenes = scenes;
     r.seed = eng::Random(99).state();
     r.mode = mode;
     r.result = {12, 3};
-    r.frame_times = {1.0f / 60.0f, 1.0f / 60.0f};
+    r.frame_times.assign(frames, 1.0f / 60.0f);
     return eng::replay_text(r);
 }
 
@@ -47,6 +47,11 @@ TEST(BoardRace, WhatStopsARaceIsToldAndChangesNothing) {
          some_track,
          false,
          "another version of the game's slopes"},
+        {"a run longer than can be played through at once",
+         {eng::ReplayDownload::State::ready, "d", replay_of(here, "normal", 20 * 3600 + 1), ""},
+         some_track,
+         false,
+         "too long to race"},
         {"a replay this game plays otherwise",
          {eng::ReplayDownload::State::ready, "d", replay_of(here, "casual"), ""},
          std::nullopt,
@@ -71,6 +76,7 @@ TEST(BoardRace, WhatStopsARaceIsToldAndChangesNothing) {
                                 refusal = "its ending differs";
                                 return c.ghost;
                             });
+        fx.game->outside().overlays().leaderboards().open({});
         fx.game->outside().overlays().leaderboards().set_loading(true);
         eng::Random::State before = fx.world->random().state();
 
@@ -92,6 +98,31 @@ TEST(BoardRace, WhatStopsARaceIsToldAndChangesNothing) {
         EXPECT_FALSE(
             race.before_frame(*fx.world, recording, fx.game->outside(), *fx.prefs, fx.game->log()));
     }
+}
+
+// A run that comes after the player closed the boards is dropped, with nothing said: the run
+// the player has gone on to is not cut short.
+TEST(BoardRace, ARunThatComesAfterTheBoardsWereClosedIsDropped) {
+    test::TempDir dir("race-late");
+    test::RunFixture fx;
+    app::RunRecording recording(dir.path(), here, *fx.prefs, fx.game->log());
+    std::optional<eng::ReplayDownload> pending =
+        eng::ReplayDownload{eng::ReplayDownload::State::ready, "d", replay_of(here, "casual"), ""};
+    bool played = false;
+    app::BoardRace race([&] { return std::exchange(pending, std::nullopt); }, here, dir.path(),
+                        [&](const std::filesystem::path&, std::string&) {
+                            played = true;
+                            eng::GhostTrack track;
+                            track.poses.resize(3);
+                            return std::optional<eng::GhostTrack>(track);
+                        });
+    fx.game->outside().overlays().leaderboards().set_loading(true);
+    EXPECT_FALSE(
+        race.before_frame(*fx.world, recording, fx.game->outside(), *fx.prefs, fx.game->log()));
+    EXPECT_FALSE(played);
+    EXPECT_FALSE(fx.game->outside().dialog().is_open());
+    EXPECT_FALSE(fx.game->outside().overlays().leaderboards().loading());
+    EXPECT_FALSE(fx.world->pending_scene());
 }
 
 } // namespace
