@@ -245,6 +245,11 @@ TEST(BoardRace, PlayerBRacesPlayerAsRankedRunOnItsSlopeWithItsGhost) {
         return m.str();
     };
     EXPECT_EQ(seed_of(b_replay), seed_of(a_replay));
+    // And it plays back as it was played, as the board server will play it to rank it.
+    std::filesystem::path b_run = dir / "b-run.txt";
+    test::write_file(b_run, b_replay);
+    test::RunResult replayed = test::run_driftwell({"--headless", "--replay", b_run.string()});
+    EXPECT_EQ(replayed.exit_code, 0) << replayed.output;
 }
 
 } // namespace
