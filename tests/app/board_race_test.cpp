@@ -53,9 +53,17 @@ class LocalBoard {
     LocalBoard(const std::filesystem::path& folder, int port) {
         std::string program =
             (std::filesystem::path(DRIFTWELL_BINARY).parent_path() / "driftwell-board").string();
-        std::vector<std::string> args = {program, "--db",
-                                         "sqlite:" + (folder / "board.db").string(), "--port",
-                                         std::to_string(port)};
+        // It verifies with this very game; no memory bound on the playback, which a sanitized
+        // build's shadow memory would break (the bound is the board tests' to check).
+        std::vector<std::string> args = {program,
+                                         "--db",
+                                         "sqlite:" + (folder / "board.db").string(),
+                                         "--port",
+                                         std::to_string(port),
+                                         "--game",
+                                         DRIFTWELL_BINARY,
+                                         "--verify-memory-mb",
+                                         "0"};
         std::vector<char*> argv;
         for (auto& a : args)
             argv.push_back(a.data());
