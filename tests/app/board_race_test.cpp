@@ -198,8 +198,8 @@ TEST(BoardRace, PlayerBRacesPlayerAsRankedRunOnItsSlopeWithItsGhost) {
         },
         60))
         << texts_of(world);
-    // By the keys: <, >, RACE; Enter.
-    for (int i = 0; i < 3; ++i)
+    // By the keys: <, >, the first row, RACE; Enter.
+    for (int i = 0; i < 4; ++i)
         layer.step(1);
     layer.enter();
     EXPECT_NE(texts_of(world).find("LOADING"), std::string::npos) << texts_of(world);

@@ -44,16 +44,31 @@ std::string heading_of(const std::string& name, float width) {
 
 void LeaderboardsScreen::open(std::vector<LeaderboardView> boards) {
     boards_ = std::move(boards);
+    chosen_.reset();
     PagedPanel::open(boards_.size());
 }
 
-std::optional<size_t> LeaderboardsScreen::race_row() const {
-    if (!race_asked_ || boards_.empty() || page() >= boards_.size()) return std::nullopt;
+std::vector<size_t> LeaderboardsScreen::choosable_rows() const {
+    std::vector<size_t> rows;
+    if (!race_asked_ || boards_.empty() || page() >= boards_.size()) return rows;
     const LeaderboardView& board = boards_[page()];
-    if (!board.shared) return std::nullopt;
+    if (!board.shared) return rows;
     for (size_t i = 0; i < std::min(board.top.size(), rows_shown); ++i)
-        if (!board.top[i].race.empty()) return i;
-    return std::nullopt;
+        if (!board.top[i].race.empty()) rows.push_back(i);
+    return rows;
+}
+
+void LeaderboardsScreen::choose_row(size_t row) {
+    chosen_ = {page(), row};
+}
+
+std::optional<size_t> LeaderboardsScreen::race_row() const {
+    std::vector<size_t> rows = choosable_rows();
+    if (rows.empty()) return std::nullopt;
+    if (chosen_ && chosen_->first == page() &&
+        std::find(rows.begin(), rows.end(), chosen_->second) != rows.end())
+        return chosen_->second;
+    return rows.front();
 }
 
 std::optional<std::string> LeaderboardsScreen::action_label() const {
@@ -117,6 +132,9 @@ void LeaderboardsScreen::draw(UiDrawList& list, const Screen& screen) const {
     }
     const LeaderboardView& board = boards_[page()];
     draw_text(list, l.heading, heading_of(board.name, l.heading.w), heading_font, look::title_text);
+    // The row RACE races, marked where there is a choice.
+    if (std::optional<size_t> raced = race_row(); raced && choosable_rows().size() > 1)
+        draw_panel(list, row_rect(l, *raced), look::secondary, 8);
     draw_rows(list, l.rows);
     std::string best = board.own_best ? std::to_string(*board.own_best) : std::string("-");
     std::string line = "YOUR BEST: " + best;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace eng {
@@ -29,7 +30,8 @@ struct LeaderboardView {
 // The leaderboards screen as an in-game modal: one board at a time with its best ten (rank,
 // player, score, date) and the player's own best; arrows page through the boards; CLOSE, Escape
 // or a press outside the panel close it. A shared board whose best run can be raced has a RACE
-// button beside CLOSE, for its best row that has a run behind it.
+// button beside CLOSE, for its best row that has a run behind it or the row the player chose
+// (by a press on it, or the ring and Enter), which is marked.
 class LeaderboardsScreen : public PagedPanel {
   public:
     static constexpr size_t rows_shown = 10;
@@ -53,6 +55,8 @@ class LeaderboardsScreen : public PagedPanel {
   protected:
     std::optional<std::string> action_label() const override;
     void act_on_page() override;
+    std::vector<size_t> choosable_rows() const override;
+    void choose_row(size_t row) override;
 
   private:
     void draw_rows(UiDrawList& list, const ScreenRect& area) const;
@@ -60,6 +64,7 @@ class LeaderboardsScreen : public PagedPanel {
     std::vector<LeaderboardView> boards_;
     RaceAsked race_asked_;
     bool loading_ = false;
+    std::optional<std::pair<size_t, size_t>> chosen_; // page and row
 };
 
 } // namespace eng

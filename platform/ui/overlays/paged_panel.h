@@ -59,19 +59,31 @@ class PagedPanel {
     virtual std::optional<std::string> action_label() const { return std::nullopt; }
     // Its press.
     virtual void act_on_page() {}
+    // The rows of the page shown that a press (or the ring and Enter) chooses, and the choice.
+    virtual std::vector<size_t> choosable_rows() const { return {}; }
+    virtual void choose_row(size_t) {}
+    // Where row `i` of the page is drawn.
+    ScreenRect row_rect(const Layout& layout, size_t i) const;
 
   private:
-    enum class Control { Previous, Next, Action, Close };
-    std::optional<Control> control_at(Vec2 point, const Screen& screen) const;
-    std::vector<Control> controls() const;
-    void act(Control control);
+    enum class Control { Previous, Next, Row, Action, Close };
+    struct Target {
+        Control control;
+        size_t row = 0; // of a Row
+        bool operator==(const Target&) const = default;
+    };
+    std::optional<Target> control_at(Vec2 point, const Screen& screen) const;
+    // In the order they are drawn, which the ring follows.
+    std::vector<Target> controls() const;
+    void act(Target target);
+    void draw_focus(UiDrawList& list, const Layout& layout) const;
 
     size_t rows_shown_;
     bool open_ = false;
     size_t page_ = 0;
     size_t page_count_ = 0;
-    PressHold<Control> hold_; // a press began on the panel, over one of its controls or none
-    std::optional<Control> focus_;
+    PressHold<Target> hold_; // a press began on the panel, over one of its controls or none
+    std::optional<Target> focus_;
 };
 
 } // namespace eng

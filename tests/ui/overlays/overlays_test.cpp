@@ -112,20 +112,30 @@ TEST(Overlays, RaceAsksForTheBestRunThatCanBeRacedByPointerAndByKeys) {
     f.overlays.leaderboards().next_page();
     f.tap_text("RACE #2");
     EXPECT_EQ(asked, std::vector<std::string>{"second"});
+    f.tap_text("p2"); // the row chosen is the one raced
+    f.tap_text("RACE #3");
+    EXPECT_EQ(asked, (std::vector<std::string>{"second", "third"}));
+    f.tap_text("p0"); // a row with no run to race chooses nothing
+    EXPECT_NE(texts().find("|RACE #3|"), std::string::npos) << texts();
 
-    // Tab twice from nothing: <, then >; once more: RACE. Enter presses it.
+    // The ring goes <, >, the rows that can be raced, RACE, CLOSE; Enter presses what it is on.
     for (int i = 0; i < 3; ++i)
         f.overlays.step(1);
-    EXPECT_TRUE(f.overlays.enter());
-    EXPECT_EQ(asked, (std::vector<std::string>{"second", "second"}));
+    EXPECT_TRUE(f.overlays.enter()); // the second row
+    EXPECT_NE(texts().find("|RACE #2|"), std::string::npos) << texts();
+    f.overlays.step(1);
+    f.overlays.step(1);
+    EXPECT_TRUE(f.overlays.enter()); // RACE
+    EXPECT_EQ(asked, (std::vector<std::string>{"second", "third", "second"}));
     f.overlays.leaderboards().set_loading(true);
     EXPECT_NE(texts().find("LOADING"), std::string::npos) << texts();
     EXPECT_TRUE(f.overlays.enter());
-    EXPECT_EQ(asked.size(), 2u) << "asked again while loading";
+    EXPECT_EQ(asked.size(), 3u) << "asked again while loading";
     f.overlays.leaderboards().set_loading(false);
 
-    // Back one: the ring goes to >, and Enter turns the page to a board without a run to race.
-    f.overlays.step(-1);
+    // Back three: the ring goes to >, and Enter turns the page to a board without a run to race.
+    for (int i = 0; i < 3; ++i)
+        f.overlays.step(-1);
     EXPECT_TRUE(f.overlays.enter());
     EXPECT_EQ(f.overlays.leaderboards().page(), 2u);
     EXPECT_EQ(texts().find("RACE"), std::string::npos) << texts();
@@ -133,10 +143,10 @@ TEST(Overlays, RaceAsksForTheBestRunThatCanBeRacedByPointerAndByKeys) {
     f.overlays.step(1); // round past CLOSE to <
     EXPECT_TRUE(f.overlays.enter());
     EXPECT_EQ(f.overlays.leaderboards().page(), 1u);
-    f.overlays.step(-1);
-    EXPECT_TRUE(f.overlays.enter()); // CLOSE
+    f.overlays.step(-1); // round back to CLOSE
+    EXPECT_TRUE(f.overlays.enter());
     EXPECT_FALSE(f.overlays.open());
-    EXPECT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked.size(), 3u);
 }
 
 // Without the ring on a button, Enter still turns the page.
