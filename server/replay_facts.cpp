@@ -91,8 +91,9 @@ ReplayReading read_replay_facts(std::string_view text, const ReplayBounds& bound
             }
             facts.frames += count;
             facts.game_seconds += dt * static_cast<double>(count);
-        } else if (w[0] != "clock" && w[0] != "pref" && w[0] != "screen") {
-            // The clocks, preferences and screen are the game's to check when it plays the run.
+        } else if (w[0] != "clock" && w[0] != "pref" && w[0] != "screen" && w[0] != "loaded") {
+            // The clocks, preferences, screen and how the run's scene was loaded are the game's
+            // to check when it plays the run.
             return refused(number, "unknown line \"" + std::string(w[0]) + "\"");
         }
     }

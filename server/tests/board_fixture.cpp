@@ -269,12 +269,15 @@ Reply BoardServer::submit(const std::string& token, const std::string& replay,
 
 // ---- recorded runs
 
-RecordedRun record_run(std::uint64_t seed, int frames) {
+namespace {
+
+RecordedRun record(std::uint64_t seed, int frames, std::vector<std::string> start) {
     TempFolder data;
-    int status = run_program({DRIFTWELL_BINARY, "--headless", "--scene", "1", "--seed",
-                              std::to_string(seed), "--autoplay", "--frames",
-                              std::to_string(frames), "--data-dir", data.path().string()},
-                             120);
+    std::vector<std::string> argv = {DRIFTWELL_BINARY,       "--headless", "--seed",
+                                     std::to_string(seed),   "--autoplay", "--frames",
+                                     std::to_string(frames), "--data-dir", data.path().string()};
+    argv.insert(argv.end(), start.begin(), start.end());
+    int status = run_program(argv, 120);
     if (status != 0) throw std::runtime_error("the game could not record a run");
     RecordedRun run;
     run.replay = read_file(data.path() / "replays" / "run-000001.txt");
@@ -285,6 +288,19 @@ RecordedRun record_run(std::uint64_t seed, int frames) {
     run.distance = std::stoll(m[1]);
     run.stars = std::stoll(m[2]);
     return run;
+}
+
+} // namespace
+
+RecordedRun record_run(std::uint64_t seed, int frames) {
+    return record(seed, frames, {"--scene", "1"});
+}
+
+RecordedRun record_run_from_home(std::uint64_t seed, int frames) {
+    TempFolder script;
+    std::filesystem::path file = script.path() / "play.txt";
+    std::ofstream(file) << "1 dialog ACCEPT\n5 tap PlayButton\n";
+    return record(seed, frames, {"--scene", "0", "--script", file.string()});
 }
 
 std::vector<RecordedRun> record_runs(std::uint64_t first, int count, int frames) {

@@ -100,6 +100,8 @@ struct RecordedRun {
     std::int64_t stars = 0;
 };
 RecordedRun record_run(std::uint64_t seed, int frames = 360);
+// The same, begun as a player begins one: on the home screen, with PLAY.
+RecordedRun record_run_from_home(std::uint64_t seed, int frames = 360);
 // Many at once, `seeds` from `first`, several games at a time.
 std::vector<RecordedRun> record_runs(std::uint64_t first, int count, int frames = 360);
 
