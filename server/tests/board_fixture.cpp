@@ -269,15 +269,18 @@ Reply BoardServer::submit(const std::string& token, const std::string& replay,
 
 // ---- recorded runs
 
-namespace {
-
-RecordedRun record(std::uint64_t seed, int frames, std::vector<std::string> start) {
+RecordedRun record_run(std::uint64_t seed, int frames, RunBegun begun) {
     TempFolder data;
-    std::vector<std::string> argv = {DRIFTWELL_BINARY,       "--headless", "--seed",
+    std::vector<std::string> args = {DRIFTWELL_BINARY,       "--headless", "--seed",
                                      std::to_string(seed),   "--autoplay", "--frames",
                                      std::to_string(frames), "--data-dir", data.path().string()};
-    argv.insert(argv.end(), start.begin(), start.end());
-    int status = run_program(argv, 120);
+    if (begun == RunBegun::with_program) {
+        args.insert(args.end(), {"--scene", "1"});
+    } else {
+        std::ofstream(data.path() / "home.txt") << "2 dialog ACCEPT\n5 tap Canvas/PlayButton\n";
+        args.insert(args.end(), {"--scene", "0", "--script", (data.path() / "home.txt").string()});
+    }
+    int status = run_program(args, 120);
     if (status != 0) throw std::runtime_error("the game could not record a run");
     RecordedRun run;
     run.replay = read_file(data.path() / "replays" / "run-000001.txt");
@@ -290,19 +293,6 @@ RecordedRun record(std::uint64_t seed, int frames, std::vector<std::string> star
     return run;
 }
 
-} // namespace
-
-RecordedRun record_run(std::uint64_t seed, int frames) {
-    return record(seed, frames, {"--scene", "1"});
-}
-
-RecordedRun record_run_from_home(std::uint64_t seed, int frames) {
-    TempFolder script;
-    std::filesystem::path file = script.path() / "play.txt";
-    std::ofstream(file) << "1 dialog ACCEPT\n5 tap PlayButton\n";
-    return record(seed, frames, {"--scene", "0", "--script", file.string()});
-}
-
 std::vector<RecordedRun> record_runs(std::uint64_t first, int count, int frames) {
     std::vector<RecordedRun> runs(static_cast<size_t>(count));
     const int at_once = 8;
@@ -310,7 +300,8 @@ std::vector<RecordedRun> record_runs(std::uint64_t first, int count, int frames)
         std::vector<std::future<RecordedRun>> batch;
         for (int i = start; i < std::min(count, start + at_once); ++i)
             batch.push_back(std::async(std::launch::async, record_run,
-                                       first + static_cast<std::uint64_t>(i), frames));
+                                       first + static_cast<std::uint64_t>(i), frames,
+                                       RunBegun::with_program));
         for (size_t k = 0; k < batch.size(); ++k)
             runs[static_cast<size_t>(start) + k] = batch[k].get();
     }

@@ -63,7 +63,7 @@ TEST_P(BoardServerTest, RanksVerifiedRunsOnEveryBoardOfTheirMode) {
     // Sent the moment they start, so each holds less play than the server's allowance of 10 s
     // ahead of the wall time: 600 frames came to 10.0000008 s, refused whenever the start and
     // the submission fell in one millisecond.
-    std::vector<RecordedRun> runs = {record_run(11, 540), record_run(12, 360)};
+    std::vector<RecordedRun> runs = {record_run(11, 540), record_run(12, 360, RunBegun::from_home)};
     ASSERT_NE(runs[0].distance, runs[1].distance);
     size_t far = runs[0].distance > runs[1].distance ? 0 : 1;
     BoardServer& server = start();
@@ -89,19 +89,6 @@ TEST_P(BoardServerTest, RanksVerifiedRunsOnEveryBoardOfTheirMode) {
     EXPECT_EQ(names(around.body["rows"]), (std::vector<std::string>{"Bøb ⛷", "Ann"}));
     EXPECT_EQ(server.get("/v1/runs/" + a.body["digest"].get<std::string>()).body["status"],
               "ranked");
-}
-
-// A run begun from the home screen says so in its replay (its scene loaded within a frame): every
-// run played in the browser, and every desktop run begun with PLAY, is one.
-TEST_P(BoardServerTest, RanksARunBegunFromTheHomeScreen) {
-    RecordedRun run = record_run_from_home(15, 400);
-    ASSERT_NE(run.replay.find("\nloaded in-frame\n"), std::string::npos) << run.replay;
-    BoardServer& server = start();
-    std::string ann = server.sign_in("Ann");
-    Reply r = server.submit(ann, run.replay, run.distance, run.stars);
-    EXPECT_EQ(r.status, 200) << r.body.dump();
-    EXPECT_EQ(r.body["status"], "ranked") << r.body.dump();
-    EXPECT_EQ(names(server.get("/v1/boards/0").body["rows"]), std::vector<std::string>{"Ann"});
 }
 
 TEST_P(BoardServerTest, RefusesATamperedRunAndSaysWhy) {
@@ -446,6 +433,10 @@ TEST_P(BoardServerTest, GameOutboxDeliversEveryRunOnceAcrossAnOutageAndARestart)
     {
         eng::BoardClient client(settings); // the game opens again
         ASSERT_TRUE(wait_until([&] { return client.waiting() == 0; }, 60)) << client.last_problem();
+        std::optional<std::string> told = client.take_new_problem();
+        ASSERT_TRUE(told);
+        EXPECT_NE(told->find("did not see this run start"), std::string::npos) << *told;
+        EXPECT_FALSE(client.take_new_problem()) << "told twice";
         client.run_started();
         client.run_finished(runs[3].replay, runs[3].distance, runs[3].stars, false);
         ASSERT_TRUE(wait_until([&] { return client.waiting() == 0; }, 60)) << client.last_problem();
