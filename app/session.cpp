@@ -186,6 +186,8 @@ void Session::begin_play(eng::ScriptPlayer player) {
     int start = replay_ ? run_scene : options_.scene;
     if (recording_ && start == run_scene) recording_->begin(world());
     if (sampled_) sampled_->begin();
+    // A run that was begun from another screen loaded within its first frame, after the clocks
+    // moved; its replay loads it so, and that frame's input (none was kept) finds no scene yet.
     if (replay_ && replay_->loads_in_frame())
         world().load_scene(start);
     else

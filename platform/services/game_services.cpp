@@ -50,9 +50,29 @@ void GameServices::begin_run() {
 
 void GameServices::show_leaderboards() {
     std::vector<LeaderboardView> shown = views();
-    record_.add("leaderboardScreen", {{"boards", shown.size()}, {"player", player_}});
+    PlatformRecord::Entry entry = {{"boards", shown.size()}, {"player", player_}};
+    if (shared_) entry.emplace_back("shared", shared_shown(shown));
+    record_.add("leaderboardScreen", std::move(entry));
     screen_.open(std::move(shown));
     if (shared_) shared_->refresh(shared_keys()); // fresher on the next opening
+}
+
+// What the shared boards' pages show, as the screen numbers their rows: a dump can then tell
+// who a player sees beside them.
+Json GameServices::shared_shown(const std::vector<LeaderboardView>& views) {
+    Json shown = Json::array();
+    for (const LeaderboardView& view : views) {
+        if (!view.shared) continue;
+        Json rows = Json::array();
+        for (size_t i = 0; i < view.top.size(); ++i)
+            rows.push_back(
+                {{"rank", i + 1}, {"player", view.top[i].player}, {"score", view.top[i].score}});
+        shown.push_back({{"name", view.name},
+                         {"rows", std::move(rows)},
+                         {"ownBest", view.own_best ? Json(*view.own_best) : Json(nullptr)},
+                         {"ownRank", view.own_rank ? Json(*view.own_rank) : Json(nullptr)}});
+    }
+    return shown;
 }
 
 void GameServices::update_shared_boards() {

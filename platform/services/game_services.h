@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/engine/json_fwd.h"
 #include "platform/store/local_leaderboards.h"
 
 #include <cstdint>
@@ -54,6 +55,7 @@ class GameServices {
     void add_shared_views(std::vector<LeaderboardView>& views);
     std::vector<LeaderboardView> views();
     std::vector<std::string> shared_keys() const;
+    static Json shared_shown(const std::vector<LeaderboardView>& views);
 
     LocalLeaderboards& boards_;
     LeaderboardsScreen& screen_;

@@ -60,7 +60,10 @@ std::vector<std::string> names(const json& rows) {
 }
 
 TEST_P(BoardServerTest, RanksVerifiedRunsOnEveryBoardOfTheirMode) {
-    std::vector<RecordedRun> runs = {record_run(11, 600), record_run(12, 360, RunBegun::from_home)};
+    // Sent the moment they start, so each holds less play than the server's allowance of 10 s
+    // ahead of the wall time: 600 frames came to 10.0000008 s, refused whenever the start and
+    // the submission fell in one millisecond.
+    std::vector<RecordedRun> runs = {record_run(11, 540), record_run(12, 360, RunBegun::from_home)};
     ASSERT_NE(runs[0].distance, runs[1].distance);
     size_t far = runs[0].distance > runs[1].distance ? 0 : 1;
     BoardServer& server = start();
