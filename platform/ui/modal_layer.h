@@ -19,7 +19,7 @@ class ModalLayer {
     virtual bool enter() { return false; }
     // The focus keys (Tab, the arrows, a pad) while a modal is open, `step` along.
     virtual void step(int) {}
-    // A modal is open: the tap key presses nothing.
+    // A modal is open: the tap key presses none of the widgets beneath, and confirms as Enter.
     virtual bool open() const = 0;
     virtual void draw(UiDrawList& list, const Screen& screen) const = 0;
 };

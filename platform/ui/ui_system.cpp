@@ -125,8 +125,12 @@ void UiSystem::handle_key(World& world, Key key) {
 
 void UiSystem::press_tap_key(World& world) {
     if (tap_key_held_) return; // key repeat of a held key
-    // An open overlay blocks the key, as it blocks the pointer, without the key answering it.
-    if (ModalLayer* layer = modal(world); layer && layer->open()) return;
+    // An open overlay blocks the key, as it blocks the pointer; there the key (space, a
+    // controller's A) confirms, as Enter does.
+    if (ModalLayer* layer = modal(world); layer && layer->open()) {
+        layer->enter();
+        return;
+    }
     UiEventTrigger* trigger = keyboard_trigger(world);
     if (!trigger) {
         if (UiButton* focused = focused_button()) click(focused->game_object());

@@ -64,8 +64,10 @@ TEST_F(UiTapKey, TheTapKeyPressesWhereAPointerAtTheSurfacesCentreWould) {
         get("Middle").set_active(c.middle_on);
         get("Panel").set_active(c.panel_on);
         modal.is_open = c.modal_open;
+        modal.enters = 0;
         key(Key::Tap);
         EXPECT_EQ(presses(), c.presses);
+        EXPECT_EQ(modal.enters, c.modal_open ? 1 : 0) << "under a modal the key confirms there";
         key(Key::TapRelease);
         EXPECT_EQ(releases(), c.presses);
         EXPECT_EQ(rec("Surface").calls, c.surface);

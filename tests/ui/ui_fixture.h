@@ -111,11 +111,16 @@ struct FakeModal : eng::ModalLayer {
     std::function<bool(eng::Vec2)> on_release;
     std::function<bool()> on_back;
     bool is_open = false;
+    int enters = 0; // Enter, or the tap key, while open
 
     bool press(eng::Vec2 p) override { return on_press && on_press(p); }
     bool release(eng::Vec2 p) override { return on_release && on_release(p); }
     bool back() override { return on_back && on_back(); }
     bool open() const override { return is_open; }
+    bool enter() override {
+        ++enters;
+        return true;
+    }
     void draw(eng::UiDrawList&, const eng::Screen&) const override {}
 };
 

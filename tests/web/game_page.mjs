@@ -143,8 +143,10 @@ export async function acceptConsent(page) {
   let state = await dumpUntil(page, (s) => s.dialog, "the consent dialog");
   assert.equal(state.scene, 0);
   assert.deepEqual(state.dialog.buttons, ["ACCEPT", "PRIVACY POLICY"]);
-  // The dialog sits at the screen's centre; ACCEPT 240 px below it.
-  await tapScreen(page, [270, (await gameScreen(page)).height / 2 + 240]);
+  // By the keys, as a player without a pointer does: wherever the message has put ACCEPT, Tab
+  // rings it and Enter presses it.
+  await page.keyboard.press("Tab");
+  await page.keyboard.press("Enter");
   state = await dumpUntil(page, (s) => !s.dialog, "the consent dialog closing");
   assert.equal(state.prefs.DriftwellConsent, 1);
   return state;

@@ -35,6 +35,7 @@ uint64_t AlertDialog::show(DialogRequest request) {
     uint64_t id = ++shown_count_;
     stack_.push_back({id, std::move(request)});
     hold_.forget_target();
+    focus_.reset();
     PlatformRecord::Entry entry{{"event", "shown"}};
     Json shown = to_json();
     for (auto& [key, value] : shown.items())
@@ -51,6 +52,7 @@ AlertDialog::Shown AlertDialog::take_top() {
     Shown top = std::move(stack_.back());
     stack_.pop_back();
     hold_.forget_target();
+    focus_.reset();
     return top;
 }
 
@@ -96,6 +98,19 @@ void AlertDialog::choose(size_t index) {
     if (button.action) button.action();
 }
 
+void AlertDialog::move_focus(int step) {
+    auto n = static_cast<long>(buttons().size());
+    if (n == 0) return;
+    long at = focus_ ? static_cast<long>(*focus_) + step : (step > 0 ? 0 : n - 1);
+    focus_ = static_cast<size_t>((at % n + n) % n);
+}
+
+bool AlertDialog::press_focused() {
+    if (stack_.empty() || !focus_) return false;
+    choose(*focus_);
+    return true;
+}
+
 bool AlertDialog::cancel() {
     if (stack_.empty()) return false;
     DialogRequest request = take_top().request;
@@ -109,6 +124,7 @@ void AlertDialog::close_all() {
         record_.add("dialogs", {{"event", "closed"}, {"title", d.request.title}});
     stack_.clear();
     hold_.clear();
+    focus_.reset();
 }
 
 Json AlertDialog::to_json() const {
@@ -202,6 +218,7 @@ void AlertDialog::draw(UiDrawList& list, const Screen& screen) const {
     for (size_t i = 0; i < all.size(); ++i)
         draw_button(list, l.buttons[i], all[i],
                     i == 0 ? ButtonStyle::Primary : ButtonStyle::Secondary, hold_.pressed() == i);
+    if (focus_) draw_focus_ring(list, l.buttons[*focus_]);
 }
 
 } // namespace eng

@@ -59,6 +59,11 @@ class AlertDialog {
     // The open dialog's `title`, `message` and `buttons`, or null.
     Json to_json() const;
 
+    // The focus keys (Tab, the arrows, a pad) ring a button, from the first; Enter or the tap key
+    // presses the ringed one. A dialog wants a choice: with no ring, nothing is pressed.
+    void move_focus(int step);
+    bool press_focused();
+
     // Pointer handling while open; both return true when the dialog took the event.
     bool handle_press(Vec2 point, const Screen& screen);
     bool handle_release(Vec2 point, const Screen& screen);
@@ -89,7 +94,8 @@ class AlertDialog {
 
     std::vector<Shown> stack_;
     uint64_t shown_count_ = 0;
-    PressHold<size_t> hold_; // a press began on the dialog, over one of its buttons or none
+    PressHold<size_t> hold_;      // a press began on the dialog, over one of its buttons or none
+    std::optional<size_t> focus_; // the ringed button of the dialog on top
 };
 
 } // namespace eng

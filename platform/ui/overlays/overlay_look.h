@@ -41,5 +41,7 @@ void draw_text(UiDrawList& list, const ScreenRect& rect, std::string text, float
 // A button's label is drawn in capitals.
 void draw_button(UiDrawList& list, const ScreenRect& rect, const std::string& label,
                  ButtonStyle style, bool pressed);
+// The ring round the button the focus keys are on.
+void draw_focus_ring(UiDrawList& list, const ScreenRect& rect);
 
 } // namespace eng

@@ -30,9 +30,12 @@ bool Overlays::back() {
 }
 
 // Enter (or a controller's confirm) presses the focused button of a paged screen, or turns its
-// page when none is focused; a dialog wants a choice.
+// page when none is focused; a dialog wants a choice, so only its ringed button is pressed.
 bool Overlays::enter() {
-    if (dialog_.is_open()) return true;
+    if (dialog_.is_open()) {
+        dialog_.press_focused();
+        return true;
+    }
     if (achievements_.is_open()) {
         if (!achievements_.press_focused()) achievements_.next_page();
         return true;
@@ -43,8 +46,9 @@ bool Overlays::enter() {
 }
 
 void Overlays::step(int step) {
-    if (dialog_.is_open()) return;
-    if (achievements_.is_open())
+    if (dialog_.is_open())
+        dialog_.move_focus(step);
+    else if (achievements_.is_open())
         achievements_.move_focus(step);
     else if (leaderboards_.is_open())
         leaderboards_.move_focus(step);

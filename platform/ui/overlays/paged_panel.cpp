@@ -14,18 +14,6 @@ constexpr float widest_panel = 520;
 constexpr float tallest_row = 52;
 constexpr float footer_height = 40;
 
-// The ring the game's own screens put round a focused button, in four bars.
-void draw_focus_ring(UiDrawList& list, const ScreenRect& r) {
-    constexpr float gap = 4, thick = 4;
-    constexpr Color ring{1.0f, 0.82f, 0.3f, 1.0f};
-    float x0 = r.x - gap - thick, y0 = r.y - gap - thick;
-    float w = r.w + 2 * (gap + thick), h = r.h + 2 * (gap + thick);
-    draw_panel(list, {x0, y0, w, thick}, ring, 0);
-    draw_panel(list, {x0, y0 + h - thick, w, thick}, ring, 0);
-    draw_panel(list, {x0, y0 + thick, thick, h - 2 * thick}, ring, 0);
-    draw_panel(list, {x0 + w - thick, y0 + thick, thick, h - 2 * thick}, ring, 0);
-}
-
 } // namespace
 
 void PagedPanel::open(size_t page_count) {

@@ -83,6 +83,42 @@ INSTANTIATE_TEST_SUITE_P(
                     ChoiceCase{"PressOutside", Way::Outside, "", false, "cancel"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Without a pointer: the focus keys ring a button, from the first and wrapping either way, and
+// Enter presses the ringed one; with no ring Enter chooses nothing.
+TEST(AlertDialog, TheFocusKeysRingAButtonAndEnterPressesIt) {
+    struct Case {
+        std::vector<int> steps;
+        bool negative;
+        std::vector<std::string> expected; // empty: still open
+    } cases[] = {
+        {{}, false, {}},
+        {{1}, false, {"positive:0"}},
+        {{1, 1}, false, {"neutral"}},
+        {{1, 1, 1}, false, {"positive:0"}},
+        {{-1}, false, {"neutral"}},
+        {{-1}, true, {"negative"}},
+        {{1, -1}, true, {"negative"}},
+    };
+    for (const Case& c : cases) {
+        DialogFixture f;
+        f.dialog.show(f.request(c.negative));
+        for (int step : c.steps)
+            f.dialog.move_focus(step);
+        EXPECT_EQ(f.dialog.press_focused(), !c.expected.empty());
+        EXPECT_EQ(f.dialog.is_open(), c.expected.empty());
+        EXPECT_EQ(f.ran, c.expected);
+    }
+    // A dialog shown from an action starts with no ring.
+    DialogFixture f;
+    eng::DialogRequest first = f.request();
+    first.positive.action = [&f] { f.dialog.show(f.request()); };
+    f.dialog.show(std::move(first));
+    f.dialog.move_focus(1);
+    EXPECT_TRUE(f.dialog.press_focused());
+    EXPECT_TRUE(f.dialog.is_open());
+    EXPECT_FALSE(f.dialog.press_focused());
+}
+
 TEST(AlertDialog, StaysOpenWithoutAChoice) {
     DialogFixture f;
     f.dialog.show(f.request());
