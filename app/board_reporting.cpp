@@ -17,4 +17,8 @@ void BoardReporting::run_kept(const eng::Replay& replay) {
                          daily);
 }
 
+void BoardReporting::log_problems(eng::Log& log) {
+    if (auto problem = client_.take_new_problem()) log.warning("shared boards: " + *problem);
+}
+
 } // namespace app

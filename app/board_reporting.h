@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/run_recording.h"
+#include "platform/engine/log.h"
 #include "platform/engine/random.h"
 #include "platform/services/board_client.h"
 #include "platform/services/daily_seed.h"
@@ -18,6 +19,9 @@ class BoardReporting final : public RunListener {
     void run_began() override;
     void run_kept(const eng::Replay& replay) override;
     eng::BoardClient& client() { return client_; }
+    // What went wrong with the boards since the last frame (a refused run, a server gone) goes
+    // to the log, from the main thread.
+    void log_problems(eng::Log& log);
 
   private:
     eng::BoardClient client_;

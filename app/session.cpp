@@ -166,6 +166,8 @@ void Session::begin_play(eng::ScriptPlayer player) {
     // Frame 0 is the first frame of the start scene: its events find the scene in place.
     int start = replay_ ? run_scene : options_.scene;
     if (recording_ && start == run_scene) recording_->begin(world());
+    // A run that was begun from another screen loaded within its first frame, after the clocks
+    // moved; its replay loads it so, and that frame's input (none was kept) finds no scene yet.
     if (replay_ && replay_->loads_in_frame())
         world().load_scene(start);
     else
@@ -199,6 +201,7 @@ bool Session::play_frame() {
     float dt = frame_time(n, measured);
     if (recording_) recording_->before_frame(world(), dt);
     world().frame(dt);
+    if (board_) board_->log_problems(game_->log());
     if (n == 0 && !notice_.empty()) tell(notice_); // once the scene is in place
     double frame_us =
         static_cast<double>(SDL_GetPerformanceCounter() - begin - thinking) / ticks_per_us;

@@ -1,5 +1,7 @@
 #include "server/replay_facts.h"
 
+#include "platform/automation/replay.h"
+
 #include <charconv>
 #include <cmath>
 #include <vector>
@@ -79,9 +81,14 @@ ReplayReading read_replay_facts(std::string_view text, const ReplayBounds& bound
         } else if (w[0] == "dt" && w.size() == 3) {
             double dt = 0;
             std::int64_t count = 0;
-            if (!seconds(w[1], dt) || dt <= 0 || dt > 1 || !whole(w[2], count) || count < 1)
-                return refused(number, "a frame time must be above 0 and at most 1 second, its "
-                                       "count a whole number above 0");
+            // A frame may be long: a window minimised, a page hidden, a machine stalled. The
+            // sum of them is what is checked against the wall time.
+            if (!seconds(w[1], dt) || dt <= 0 || dt > eng::replay_limits::max_frame_time ||
+                !whole(w[2], count) || count < 1)
+                return refused(number, "a frame time must be above 0 and at most " +
+                                           std::to_string(static_cast<int>(
+                                               eng::replay_limits::max_frame_time)) +
+                                           " seconds, its count a whole number above 0");
             if (count > bounds.max_frames - facts.frames) {
                 ReplayReading reading =
                     refused(number, "the replay is longer than " +
@@ -91,8 +98,9 @@ ReplayReading read_replay_facts(std::string_view text, const ReplayBounds& bound
             }
             facts.frames += count;
             facts.game_seconds += dt * static_cast<double>(count);
-        } else if (w[0] != "clock" && w[0] != "pref" && w[0] != "screen") {
-            // The clocks, preferences and screen are the game's to check when it plays the run.
+        } else if (w[0] != "clock" && w[0] != "pref" && w[0] != "screen" && w[0] != "loaded") {
+            // The clocks, preferences, screen and how the scene loaded are the game's to check
+            // when it plays the run.
             return refused(number, "unknown line \"" + std::string(w[0]) + "\"");
         }
     }

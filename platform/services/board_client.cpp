@@ -179,9 +179,17 @@ std::string BoardClient::last_problem() const {
     return problem_;
 }
 
+std::optional<std::string> BoardClient::take_new_problem() {
+    // A plain read first: the frame's usual answer costs no locked instruction.
+    if (!new_problem_.load(std::memory_order_relaxed) || !new_problem_.exchange(false))
+        return std::nullopt;
+    return last_problem();
+}
+
 void BoardClient::note(std::string problem) {
     std::lock_guard lock(mutex_);
     problem_ = std::move(problem);
+    new_problem_ = true;
 }
 
 void BoardClient::take_jobs(std::deque<Job>& jobs) {
@@ -197,6 +205,7 @@ void BoardClient::work() {
     try {
         outbox.emplace(settings_.outbox);
         waiting_ += outbox->size();
+        outbox_read_ = true;
         if (auto token = outbox->setting("token")) token_ = *token;
     } catch (const std::exception& e) {
         note(e.what());
@@ -300,11 +309,12 @@ bool BoardClient::send_oldest(Outbox& outbox) {
                       : "the board server does not answer");
         return false;
     }
-    outbox.remove(message->id);
-    --waiting_;
+    // Told before the run stops counting as waiting: whoever waits for the answer finds why.
     if (r.status != 200)
         note(r.body.is_object() ? r.body.value("reason", r.body.value("error", ""))
                                 : "the board server refused a run");
+    outbox.remove(message->id);
+    --waiting_;
     return true;
 }
 

@@ -57,9 +57,15 @@ class BoardClient {
     std::optional<SharedBoard> board(const std::string& key) const;
 
     bool signed_in() const { return signed_in_.load(); }
-    // Runs handed over and not yet answered by the server.
-    std::int64_t waiting() const { return waiting_.load(); }
+    // Runs handed over, or left in the outbox by an earlier session, and not yet answered by the
+    // server; none until the client's thread has read the outbox.
+    std::optional<std::int64_t> waiting() const {
+        if (!outbox_read_) return std::nullopt;
+        return waiting_.load();
+    }
     std::string last_problem() const;
+    // The latest problem, once, if one came since the last call: cheap enough to ask each frame.
+    std::optional<std::string> take_new_problem();
 
   private:
     struct Job {
@@ -84,6 +90,7 @@ class BoardClient {
     std::optional<std::int64_t> run_id_; // the server's name for the run being played
     std::atomic<bool> signed_in_{false};
     std::atomic<std::int64_t> waiting_{0};
+    std::atomic<bool> outbox_read_{false};
     std::atomic<bool> closing_{false}; // stops the transfer under way
     bool boards_stale_ = true;         // fetched again once the outbox is empty
 
@@ -93,6 +100,7 @@ class BoardClient {
     bool stopping_ = false;
     std::map<std::string, SharedBoard> boards_;
     std::string problem_;
+    std::atomic<bool> new_problem_{false};
     std::thread worker_;
 };
 

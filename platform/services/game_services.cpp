@@ -61,8 +61,28 @@ void GameServices::show_leaderboards() {
         views.push_back(std::move(view));
     }
     if (shared_) add_shared_views(views);
-    record_.add("leaderboardScreen", {{"boards", views.size()}, {"player", player_}});
+    PlatformRecord::Entry shown = {{"boards", views.size()}, {"player", player_}};
+    if (shared_) shown.emplace_back("shared", shared_shown(views));
+    record_.add("leaderboardScreen", std::move(shown));
     screen_.open(std::move(views));
+}
+
+// What the shared boards' pages show, as the screen numbers their rows: a dump can then tell
+// who a player sees beside them.
+Json GameServices::shared_shown(const std::vector<LeaderboardView>& views) {
+    Json shown = Json::array();
+    for (const LeaderboardView& view : views) {
+        if (!view.shared) continue;
+        Json rows = Json::array();
+        for (size_t i = 0; i < view.top.size(); ++i)
+            rows.push_back(
+                {{"rank", i + 1}, {"player", view.top[i].player}, {"score", view.top[i].score}});
+        shown.push_back({{"name", view.name},
+                         {"rows", std::move(rows)},
+                         {"ownBest", view.own_best ? Json(*view.own_best) : Json(nullptr)},
+                         {"ownRank", view.own_rank ? Json(*view.own_rank) : Json(nullptr)}});
+    }
+    return shown;
 }
 
 void GameServices::add_shared_views(std::vector<LeaderboardView>& views) {

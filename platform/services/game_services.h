@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/engine/json_fwd.h"
 #include "platform/store/local_leaderboards.h"
 
 #include <cstdint>
@@ -48,6 +49,7 @@ class GameServices {
 
   private:
     void add_shared_views(std::vector<LeaderboardView>& views);
+    static Json shared_shown(const std::vector<LeaderboardView>& views);
 
     LocalLeaderboards& boards_;
     LeaderboardsScreen& screen_;

@@ -269,12 +269,18 @@ Reply BoardServer::submit(const std::string& token, const std::string& replay,
 
 // ---- recorded runs
 
-RecordedRun record_run(std::uint64_t seed, int frames) {
+RecordedRun record_run(std::uint64_t seed, int frames, RunBegun begun) {
     TempFolder data;
-    int status = run_program({DRIFTWELL_BINARY, "--headless", "--scene", "1", "--seed",
-                              std::to_string(seed), "--autoplay", "--frames",
-                              std::to_string(frames), "--data-dir", data.path().string()},
-                             120);
+    std::vector<std::string> args = {DRIFTWELL_BINARY,       "--headless", "--seed",
+                                     std::to_string(seed),   "--autoplay", "--frames",
+                                     std::to_string(frames), "--data-dir", data.path().string()};
+    if (begun == RunBegun::with_program) {
+        args.insert(args.end(), {"--scene", "1"});
+    } else {
+        std::ofstream(data.path() / "home.txt") << "2 dialog ACCEPT\n5 tap Canvas/PlayButton\n";
+        args.insert(args.end(), {"--scene", "0", "--script", (data.path() / "home.txt").string()});
+    }
+    int status = run_program(args, 120);
     if (status != 0) throw std::runtime_error("the game could not record a run");
     RecordedRun run;
     run.replay = read_file(data.path() / "replays" / "run-000001.txt");
@@ -294,7 +300,8 @@ std::vector<RecordedRun> record_runs(std::uint64_t first, int count, int frames)
         std::vector<std::future<RecordedRun>> batch;
         for (int i = start; i < std::min(count, start + at_once); ++i)
             batch.push_back(std::async(std::launch::async, record_run,
-                                       first + static_cast<std::uint64_t>(i), frames));
+                                       first + static_cast<std::uint64_t>(i), frames,
+                                       RunBegun::with_program));
         for (size_t k = 0; k < batch.size(); ++k)
             runs[static_cast<size_t>(start) + k] = batch[k].get();
     }

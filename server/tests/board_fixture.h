@@ -93,13 +93,16 @@ class BoardServer {
     std::string error_;
 };
 
-// A run recorded by the game: the bot plays `frames` frames of the run scene from `seed`.
+// A run recorded by the game: the bot plays `frames` frames of the run scene from `seed`, begun
+// with the program or from the home screen's PLAY (a run loaded within a frame).
+enum class RunBegun { with_program, from_home };
 struct RecordedRun {
     std::string replay;
     std::int64_t distance = 0;
     std::int64_t stars = 0;
 };
-RecordedRun record_run(std::uint64_t seed, int frames = 360);
+RecordedRun record_run(std::uint64_t seed, int frames = 360,
+                       RunBegun begun = RunBegun::with_program);
 // Many at once, `seeds` from `first`, several games at a time.
 std::vector<RecordedRun> record_runs(std::uint64_t first, int count, int frames = 360);
 

@@ -60,7 +60,10 @@ std::vector<std::string> names(const json& rows) {
 }
 
 TEST_P(BoardServerTest, RanksVerifiedRunsOnEveryBoardOfTheirMode) {
-    std::vector<RecordedRun> runs = {record_run(11, 600), record_run(12, 360)};
+    // Sent the moment they start, so each holds less play than the server's allowance of 10 s
+    // ahead of the wall time: 600 frames came to 10.0000008 s, refused whenever the start and
+    // the submission fell in one millisecond.
+    std::vector<RecordedRun> runs = {record_run(11, 540), record_run(12, 360, RunBegun::from_home)};
     ASSERT_NE(runs[0].distance, runs[1].distance);
     size_t far = runs[0].distance > runs[1].distance ? 0 : 1;
     BoardServer& server = start();
@@ -430,6 +433,10 @@ TEST_P(BoardServerTest, GameOutboxDeliversEveryRunOnceAcrossAnOutageAndARestart)
     {
         eng::BoardClient client(settings); // the game opens again
         ASSERT_TRUE(wait_until([&] { return client.waiting() == 0; }, 60)) << client.last_problem();
+        std::optional<std::string> told = client.take_new_problem();
+        ASSERT_TRUE(told);
+        EXPECT_NE(told->find("did not see this run start"), std::string::npos) << *told;
+        EXPECT_FALSE(client.take_new_problem()) << "told twice";
         client.run_started();
         client.run_finished(runs[3].replay, runs[3].distance, runs[3].stars, false);
         ASSERT_TRUE(wait_until([&] { return client.waiting() == 0; }, 60)) << client.last_problem();

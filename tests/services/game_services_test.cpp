@@ -1,4 +1,5 @@
 #include "platform/engine/platform_record.h"
+#include "platform/services/board_client.h"
 #include "platform/services/game_services.h"
 #include "platform/store/local_leaderboards.h"
 #include "platform/ui/overlays/leaderboards_screen.h"
@@ -76,6 +77,32 @@ TEST(GameServices, LeaderboardsScreenShowsTheStoredBoards) {
     f.screen.draw(list, eng::Screen{});
     EXPECT_NE(test::all_texts(list).find("NO SCORES YET"), std::string::npos);
     EXPECT_NE(test::all_texts(list).find("YOUR BEST: -"), std::string::npos);
+}
+
+// The record of an opening says what the shared pages showed, so that a dump tells who the
+// player saw; with no shared boards it stays as it was.
+TEST(GameServices, RecordsWhatTheSharedBoardsShowed) {
+    ServicesFixture f;
+    f.services.show_leaderboards();
+    EXPECT_EQ(f.record.entries("leaderboardScreen").at(0),
+              (eng::Json{{"boards", 6}, {"player", "alice"}}));
+
+    eng::BoardClient::Settings settings;
+    settings.url = "http://127.0.0.1:1"; // nothing answers: the boards were never fetched
+    settings.outbox = f.dir.path() / "outbox.db";
+    settings.player = "alice";
+    eng::BoardClient client(settings);
+    f.services.share_boards(&client);
+    f.services.show_leaderboards();
+    f.services.share_boards(nullptr);
+    eng::Json shown = f.record.entries("leaderboardScreen").at(1);
+    EXPECT_EQ(shown["boards"], 13);
+    ASSERT_EQ(shown["shared"].size(), 7u) << shown.dump();
+    EXPECT_EQ(shown["shared"][0], (eng::Json{{"name", "Longest Run"},
+                                             {"rows", eng::Json::array()},
+                                             {"ownBest", nullptr},
+                                             {"ownRank", nullptr}}));
+    EXPECT_EQ(shown["shared"][6]["name"], "Today's run");
 }
 
 TEST(GameServices, AScoreForABoardThatDoesNotExistIsRefused) {

@@ -56,10 +56,14 @@ void LeaderboardsScreen::draw_rows(UiDrawList& list, const ScreenRect& area) con
         draw_text(list, area, "NO SCORES YET", 22, look::body_text);
         return;
     }
+    // Everyone's boards carry no dates: their scores then end at the row's end, not short of an
+    // empty column.
+    bool dated = std::any_of(board.top.begin(), board.top.end(),
+                             [](const LeaderboardView::Entry& e) { return !e.date.empty(); });
     float rank_w = 3 * glyph_width_factor * font + look::gap;
-    float date_w = 10 * glyph_width_factor * date_font + 4;
+    float date_w = dated ? 10 * glyph_width_factor * date_font + 4 : 0;
     float score_w = 10 * glyph_width_factor * font;
-    float player_w = area.w - rank_w - score_w - date_w - 2 * look::gap;
+    float player_w = area.w - rank_w - score_w - date_w - (dated ? 2 : 1) * look::gap;
     for (size_t i = 0; i < std::min(board.top.size(), rows_shown); ++i) {
         const LeaderboardView::Entry& e = board.top[i];
         float y = area.y + static_cast<float>(i) * row_h;
@@ -72,6 +76,7 @@ void LeaderboardsScreen::draw_rows(UiDrawList& list, const ScreenRect& area) con
         x += player_w + look::gap;
         draw_text(list, {x, y, score_w, row_h}, std::to_string(e.score), font, look::title_text,
                   TextAlign::Right);
+        if (!dated) continue;
         x += score_w + look::gap;
         draw_text(list, {x, y, date_w, row_h}, e.date, date_font, look::body_text,
                   TextAlign::Right);

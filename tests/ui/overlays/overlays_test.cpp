@@ -122,6 +122,23 @@ TEST_P(LeaderboardsLayout, FullBoardsFitTheScreen) {
     }
 }
 
+// Rows without dates (everyone's boards) end their scores where a dated row ends its date.
+TEST_P(LeaderboardsLayout, RowsWithoutDatesEndAtTheRowsEnd) {
+    auto row_end = [](const eng::Screen& screen, const std::string& date, const std::string& last) {
+        OverlaysFixture f;
+        f.screen = screen;
+        eng::LeaderboardView board{"Longest Run", {}, 12, 2, date.empty()};
+        board.top = {{4321, "root", date}, {12, "web_user", date}};
+        f.overlays.leaderboards().open({board});
+        eng::UiDrawList list = f.drawn();
+        auto r = test::rect_of_text(list, last);
+        EXPECT_TRUE(r) << last << " not drawn: " << test::all_texts(list);
+        return r ? r->x + r->w : 0.0f;
+    };
+    EXPECT_FLOAT_EQ(row_end(GetParam(), "", "4321"),
+                    row_end(GetParam(), "2024-05-01", "2024-05-01"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, LeaderboardsLayout,
                          testing::Values(eng::Screen{540, 960}, eng::Screen{960, 540}));
 
