@@ -2,6 +2,7 @@
 #include "tests/support/temp_dir.h"
 
 #include <climits>
+#include <cstdint>
 #include <gtest/gtest.h>
 
 namespace {
@@ -214,6 +215,45 @@ TEST(PrefsStore, ABurstOfWritesLongerThanTheHandOverKeepsTheLastValueOfEachKey) 
     test::OpenStore again(tmp.path() / "driftwell.db");
     EXPECT_EQ(again.prefs.all(), (std::vector<std::pair<std::string, int>>{
                                      {"Hat", 5999}, {"HighScore", 5998}, {"Sound", -1}}));
+}
+
+// Writes through slots and by name while the writer takes and commits batch after batch beside
+// them: whatever moment each look falls on, the store and the file end with each key's last
+// value, however it was written.
+TEST(PrefsStore, WritesWhileTheWriterLooksKeepTheLastValueOfEachKey) {
+    test::TempDir tmp;
+    const eng::PrefsStore::FixedKey score{"HighScore", 2}, sound{"Sound", 1};
+    int last_score = 0, last_sound = 0, last_hat = 0;
+    {
+        test::OpenStore store(tmp.path() / "driftwell.db");
+        store.prefs.set_int("HighScore", -1); // by name first: the slot's first write moves it
+        std::uint64_t before = store.db.settled_writes();
+        for (int i = 0; store.db.settled_writes() < before + 12; ++i) {
+            switch (i % 5) {
+            case 0:
+                store.prefs.set_int(score, last_score = i);
+                break;
+            case 1:
+                store.prefs.set_int(sound, last_sound = i);
+                break;
+            case 2:
+                store.prefs.set_int("HighScore", last_score = -i);
+                break;
+            case 3:
+                store.prefs.set_int("Sound", last_sound = -i);
+                break;
+            case 4:
+                store.prefs.set_int("Hat", last_hat = i);
+                break;
+            }
+        }
+        EXPECT_EQ(store.prefs.get_int(score), last_score);
+        EXPECT_EQ(store.prefs.get_int(sound), last_sound);
+    }
+    test::OpenStore again(tmp.path() / "driftwell.db");
+    EXPECT_EQ(again.prefs.all(),
+              (std::vector<std::pair<std::string, int>>{
+                  {"Hat", last_hat}, {"HighScore", last_score}, {"Sound", last_sound}}));
 }
 
 TEST(PrefsStore, RowsThatAreNotIntegersAreIgnoredAndTheRestIsRead) {
