@@ -178,13 +178,15 @@ void Game::open_outside_services(const GameContent& content, const GameOptions& 
     });
 }
 
-std::optional<std::string> Game::write_dump(const std::filesystem::path& file) {
+std::optional<std::string> Game::write_dump(const std::filesystem::path& file,
+                                            const std::function<void(eng::Json&)>& also) {
     eng::DumpSources sources;
     sources.prefs = [this] { return prefs_json(*prefs_); };
     sources.dialog = [this] { return outside_->dialog().to_json(); };
-    sources.platform = [this] {
+    sources.platform = [this, &also] {
         eng::Json platform = record_.to_json();
         platform["ratingPrompt"] = prefs_json(*rating_state_);
+        if (also) also(platform);
         return platform;
     };
     return eng::write_dump(*world_, sources, file);

@@ -3,6 +3,7 @@
 #include "app/game_content.h"
 #include "platform/audio/audio_output.h"
 #include "platform/automation/best_run_viewer.h"
+#include "platform/engine/json_fwd.h"
 #include "platform/engine/log.h"
 #include "platform/engine/platform_record.h"
 #include "platform/engine/world.h"
@@ -23,6 +24,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -80,7 +82,9 @@ class Game {
     bool keeps_stored_state() const { return keeps_stored_state_; }
 
     // The state as the automation interface defines it; the reason when the file was not written.
-    std::optional<std::string> write_dump(const std::filesystem::path& file);
+    // `also` may add to its "platform" member what the caller knows of the outside.
+    std::optional<std::string> write_dump(const std::filesystem::path& file,
+                                          const std::function<void(eng::Json&)>& also = {});
 
     // Ends the World, its objects with it, while the stores stay open: what the caller added to
     // the World, such as a subsystem, may go after it. Nothing but the stores and the renderer's

@@ -63,6 +63,8 @@ class RunRecording : public eng::Subsystem, public eng::BestRunViewer {
     void set_listener(RunListener* listener) { listener_ = listener; }
     // The best run's rider, raced by the run being recorded.
     const dw::GhostRider& ghost() const { return ghost_; }
+    // The next run races this track rather than the best run's.
+    void race(std::shared_ptr<const eng::GhostTrack> track) { ghost_.race(std::move(track)); }
     // Until the replays handed over so far are on the disk.
     void flush() { files_.flush(); }
 

@@ -1,6 +1,8 @@
 #include "app/session.h"
 
 #include "app/browser_session.h"
+#include "app/sessions.h"
+#include "platform/engine/json.h"
 #include "platform/engine/world.h"
 #include "platform/render/sprite_screen_rect.h"
 #include "platform/services/game_services.h"
@@ -56,6 +58,7 @@ void Session::open(const std::string& notice) {
     if (replay_) {
         replay_->restore(world(), game_->prefs());
         world().services().provide<eng::BestRunViewer>(&replay_->viewer());
+        if (sampled_) world().add_subsystem(sampling_.emplace(*sampled_));
     } else if (game_->keeps_stored_state()) {
         record_runs(scenes_digest);
     }
@@ -133,11 +136,11 @@ void Session::record_runs(const std::string& scenes_digest) {
     world().services().provide<eng::BestRunViewer>(&*recording_);
     game_->renderer().set_world_quads_provider(
         [this] { return recording_ ? recording_->ghost().quads(world()) : eng::WorldQuads{}; });
-    report_runs();
+    report_runs(scenes_digest);
 }
 
 // With a board server set, runs also go to the shared boards.
-void Session::report_runs() {
+void Session::report_runs(const std::string& scenes_digest) {
     std::string server = dw::HomeAddresses::provided(world().services()).boardServer;
     if (server.empty()) return;
     eng::BoardClient::Settings settings;
@@ -147,6 +150,21 @@ void Session::report_runs() {
     board_.emplace(std::move(settings), world().services().get<eng::Calendar>());
     recording_->set_listener(&*board_);
     world().services().get<eng::GameServices>().share_boards(&board_->client());
+    race_runs(scenes_digest);
+}
+
+// The shared boards' runs can be raced: the ghost is made by playing the downloaded replay back
+// unseen on this stage, as a replay is checked before it is shown.
+void Session::race_runs(const std::string& scenes_digest) {
+    Options options = options_;
+    Stage& stage = stage_;
+    auto started = started_;
+    eng::BoardClient& client = board_->client();
+    race_.emplace(
+        [&client] { return client.take_download(); }, scenes_digest, game_->data_dir(),
+        [options, &stage, started](const std::filesystem::path& file, std::string& refusal) {
+            return replay_ghost(watching(options, file), stage, started, refusal);
+        });
 }
 
 void Session::tell(const std::string& notice) {
@@ -166,6 +184,7 @@ void Session::begin_play(eng::ScriptPlayer player) {
     // Frame 0 is the first frame of the start scene: its events find the scene in place.
     int start = replay_ ? run_scene : options_.scene;
     if (recording_ && start == run_scene) recording_->begin(world());
+    if (sampled_) sampled_->begin();
     // A run that was begun from another screen loaded within its first frame, after the clocks
     // moved; its replay loads it so, and that frame's input (none was kept) finds no scene yet.
     if (replay_ && replay_->loads_in_frame())
@@ -193,6 +212,10 @@ bool Session::play_frame() {
     // The bot stands in for a player: its thinking is not the game's frame time.
     uint64_t thinking = SDL_GetPerformanceCounter();
     if (bot_) bot_->apply(world());
+    // A race's ghost is made within this call, by a playback: that is not this frame's time.
+    if (race_ &&
+        race_->before_frame(world(), *recording_, game_->outside(), game_->prefs(), game_->log()))
+        last_ = SDL_GetPerformanceCounter();
     uint64_t now = SDL_GetPerformanceCounter();
     thinking = now - thinking;
     float measured =
@@ -273,7 +296,21 @@ eng::ScriptHooks Session::script_hooks() {
 }
 
 void Session::write_dump(const std::filesystem::path& file) {
-    if (auto error = game_->write_dump(file)) {
+    // A run racing a downloaded ghost says which, and where the ghost is: what the player sees
+    // of it. A run that races none dumps nothing more.
+    auto race = [this](eng::Json& platform) {
+        if (!race_ || !recording_ || !recording_->ghost().racing()) return;
+        eng::Json ghost;
+        if (auto pose = recording_->ghost().ghost_pose()) {
+            const eng::Affine& p = pose->placement;
+            ghost = eng::Json::array({p.a, p.b, p.c, p.d, p.tx, p.ty});
+        }
+        std::optional<size_t> frame = recording_->ghost().frame();
+        platform["race"] = {{"run", race_->raced()},
+                            {"frame", frame ? eng::Json(*frame) : eng::Json()},
+                            {"ghost", ghost}};
+    };
+    if (auto error = game_->write_dump(file, race)) {
         std::fprintf(stderr, "driftwell: dump not written: %s\n", error->c_str());
         ++failed_dumps_;
     }

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "app/board_race.h"
 #include "app/board_reporting.h"
 #include "app/frame_stats.h"
 #include "app/game.h"
 #include "app/options.h"
 #include "app/replay_playback.h"
+#include "app/rider_sampling.h"
 #include "app/run_recording.h"
 #include "app/stage.h"
 #include "app/web_page.h"
@@ -32,7 +34,7 @@ struct Ending {
 class Session {
   public:
     Session(const Options& options, Stage& stage, FrameStats::Clock::time_point started)
-        : options_(options), stage_(stage), stats_(started) {}
+        : options_(options), stage_(stage), started_(started), stats_(started) {}
     // What was added to the World goes after it, the stores last.
     ~Session();
     Session(const Session&) = delete;
@@ -47,16 +49,22 @@ class Session {
     bool play_frame();
     Ending close();
 
+    // Before open(): the rider is written down into this track each frame, as a recording's
+    // ghost is.
+    void sample_rider(dw::GhostRider& rider) { sampled_ = &rider; }
+
     // Why the replay no longer matches the game, when it does not.
     std::string refusal() const { return replay_ ? replay_->refusal() : std::string(); }
 
-  private:
+    // The World being played, once open() has made it.
     eng::World& world() { return game_->world(); }
 
+  private:
     void open_game();
     void fit_screen();
     void record_runs(const std::string& scenes_digest);
-    void report_runs();
+    void report_runs(const std::string& scenes_digest);
+    void race_runs(const std::string& scenes_digest);
     void tell(const std::string& notice);
     void begin_play(eng::ScriptPlayer player);
     bool play_script();
@@ -67,6 +75,7 @@ class Session {
 
     const Options options_; // its own copy: a session may be made from a passing value
     Stage& stage_;
+    FrameStats::Clock::time_point started_;
     FrameStats stats_;
     std::string notice_;
     Ending ending_;
@@ -79,6 +88,9 @@ class Session {
     std::optional<Game> game_;
     std::optional<BoardReporting> board_;   // outlives the recording that reports to it
     std::optional<RunRecording> recording_; // ended after the World, which calls it
+    std::optional<BoardRace> race_;         // reads the board client and the recording
+    dw::GhostRider* sampled_ = nullptr;
+    std::optional<RiderSampling> sampling_;
 };
 
 } // namespace app

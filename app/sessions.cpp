@@ -52,6 +52,37 @@ bool replay_matches(const Options& replay, Stage& stage,
     return false;
 }
 
+namespace {
+
+// A track made from a replay races nothing itself.
+class NoGhost : public eng::GhostSource {
+  public:
+    std::shared_ptr<const eng::GhostTrack> ghost(const std::string&) const override {
+        return nullptr;
+    }
+};
+
+} // namespace
+
+std::optional<eng::GhostTrack> replay_ghost(const Options& replay, Stage& stage,
+                                            std::chrono::steady_clock::time_point started,
+                                            std::string& refusal) {
+    NoGhost none;
+    dw::GhostRider rider(none, [] { return std::string(); });
+    try {
+        Session check(checking(replay), stage, started);
+        check.sample_rider(rider);
+        if (check.run().code != 0) {
+            refusal = check.refusal();
+            return std::nullopt;
+        }
+    } catch (const std::exception& e) {
+        refusal = e.what();
+        return std::nullopt;
+    }
+    return rider.track();
+}
+
 Sessions::Sessions(const Options& options, std::chrono::steady_clock::time_point started)
     : options_(options), started_(started) {
     if (!options.headless && !options.replay)

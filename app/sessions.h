@@ -3,6 +3,7 @@
 #include "app/options.h"
 #include "app/session.h"
 #include "app/stage.h"
+#include "platform/automation/ghost_track.h"
 
 #include <chrono>
 #include <cstdint>
@@ -21,6 +22,11 @@ Options going_home(Options options);
 // Whether the replay still plays as it was recorded; if not, why.
 bool replay_matches(const Options& replay, Stage& stage,
                     std::chrono::steady_clock::time_point started, std::string& refusal);
+// The replay played through unseen, its rider written down frame by frame as its recording did:
+// the ghost it makes. None, with why, when it no longer plays as it was recorded.
+std::optional<eng::GhostTrack> replay_ghost(const Options& replay, Stage& stage,
+                                            std::chrono::steady_clock::time_point started,
+                                            std::string& refusal);
 
 // The desktop's sessions, one after another on one stage: the game as the options ask, and
 // whenever the player asks to watch the best run, that replay (checked unseen and whole first,

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <string_view>
+#include <utility>
 
 namespace dw {
 
@@ -73,6 +74,7 @@ std::optional<eng::RiderPose> rider_pose(const eng::World& world) {
 
 void GhostRider::begin() {
     ghost_ = nullptr;
+    racing_ = std::exchange(next_race_, nullptr);
     track_ = {};
     started_ = false;
 }
@@ -81,7 +83,7 @@ void GhostRider::sample(const eng::World& world) {
     if (!started_) {
         const Player* player = Player::instance_of(world);
         started_ = player && (player->new_game_starting || player->ready_to_go);
-        if (started_) ghost_ = source_.ghost(mode_());
+        if (started_) ghost_ = racing_ ? racing_ : source_.ghost(mode_());
     }
     if (!started_) return;
     if (std::optional<eng::RiderPose> pose = rider_pose(world))
@@ -92,6 +94,11 @@ void GhostRider::sample(const eng::World& world) {
 
 eng::GhostTrack GhostRider::track() const {
     return track_;
+}
+
+std::optional<size_t> GhostRider::frame() const {
+    if (track_.poses.empty()) return std::nullopt;
+    return track_.poses.size() - 1;
 }
 
 std::optional<eng::RiderPose> GhostRider::ghost_pose() const {
@@ -106,7 +113,7 @@ eng::WorldQuads GhostRider::quads(const eng::World& world) const {
     std::optional<eng::RiderPose> ghost = ghost_pose();
     const eng::GameObject* figure_object = rider_figure(world);
     if (!ghost || !figure_object) return out;
-    if (!ghost_shown(world.services().get<eng::PrefsStore>())) return out;
+    if (!racing_ && !ghost_shown(world.services().get<eng::PrefsStore>())) return out;
     // Each picture keeps its place on the rider's figure; the figure goes where the ghost's was.
     eng::Affine to_ghost =
         times(ghost->placement, inverse(figure_object->transform().world_matrix()));

@@ -32,6 +32,14 @@ class GhostRider {
     GhostRider(const eng::GhostSource& source, std::function<std::string()> mode)
         : source_(source), mode_(std::move(mode)) {}
 
+    // The next run races this track instead of the source's, shown whatever the switch says:
+    // the player asked for it.
+    void race(std::shared_ptr<const eng::GhostTrack> track) { next_race_ = std::move(track); }
+    // The run under way races a track given with race().
+    bool racing() const { return racing_ != nullptr; }
+    // Frames since the run under way started; none before it starts.
+    std::optional<size_t> frame() const;
+
     // A run scene loads: a new track.
     void begin();
     // The frame's updates are done.
@@ -51,6 +59,8 @@ class GhostRider {
     const eng::GhostSource& source_;
     std::function<std::string()> mode_;
     std::shared_ptr<const eng::GhostTrack> ghost_;
+    std::shared_ptr<const eng::GhostTrack> next_race_;
+    std::shared_ptr<const eng::GhostTrack> racing_;
     eng::GhostTrack track_;
     bool started_ = false;
 };

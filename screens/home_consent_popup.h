@@ -14,7 +14,7 @@ class ConsetFormPopup : public eng::Component {
     static constexpr const char* title = "WE VALUE YOUR PRIVACY ";
     static constexpr const char* accept_label = "ACCEPT";
     static constexpr const char* policy_label = "PRIVACY POLICY";
-    static std::string message();
+    static std::string message(const std::string& board_server);
     static void describe(eng::TypeBuilder<ConsetFormPopup>& t);
 
     void start() override;

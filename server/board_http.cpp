@@ -127,6 +127,16 @@ void route(httplib::Server& server, BoardService& service, const HttpRules& rule
                [&service](const httplib::Request& req, httplib::Response& res) {
                    send(res, service.run(req.matches[1].str()));
                });
+    server.Get(R"(/v1/runs/([0-9a-f]{64})/replay)",
+               [&service](const httplib::Request& req, httplib::Response& res) {
+                   std::optional<std::string> replay = service.replay(req.matches[1].str());
+                   if (!replay) {
+                       send(res, {404, {{"error", "no ranked run with this digest"}}});
+                       return;
+                   }
+                   res.status = 200;
+                   res.set_content(*replay, "text/plain; charset=utf-8");
+               });
     server.Get("/v1/daily", [&service](const httplib::Request&, httplib::Response& res) {
         send(res, service.daily());
     });

@@ -34,9 +34,12 @@ bool is_day(std::string_view day) {
 
 json rows_of(const std::vector<Standing>& rows) {
     json out = json::array();
-    for (const Standing& s : rows)
-        out.push_back(
-            {{"rank", s.rank}, {"player", s.player}, {"name", s.name}, {"score", s.score}});
+    for (const Standing& s : rows) {
+        json row = {{"rank", s.rank}, {"player", s.player}, {"name", s.name}, {"score", s.score}};
+        // The run to race for this place, where one run made it.
+        if (!s.digest.empty()) row["digest"] = s.digest;
+        out.push_back(std::move(row));
+    }
     return out;
 }
 
@@ -173,7 +176,7 @@ Answer BoardService::submit_as(const Player& player_row, const json& body) {
     if (!judged->day.empty()) changes.push_back({"daily-" + judged->day, judged->distance, false});
     std::int64_t run = whole_member(body, "run").value_or(0);
     Submission earlier;
-    switch (store_.record(*judged, run, changes, earlier)) {
+    switch (store_.record(*judged, text, run, changes, earlier)) {
     case BoardStore::Recorded::duplicate:
         return {200, verdict(earlier, true)};
     case BoardStore::Recorded::start_used:
@@ -280,6 +283,10 @@ Answer BoardService::run(std::string_view digest) {
     auto s = store_.submission(digest);
     if (!s) return error(404, "no run with this digest");
     return {200, verdict(*s, false)};
+}
+
+std::optional<std::string> BoardService::replay(std::string_view digest) {
+    return store_.replay(digest);
 }
 
 Answer BoardService::daily() {

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -46,6 +47,8 @@ class BoardService {
     Answer around(std::string_view token, std::string_view board, std::string_view day,
                   std::int64_t n);
     Answer run(std::string_view digest);
+    // A ranked run's replay as it was sent, for racing it; none for any other digest.
+    std::optional<std::string> replay(std::string_view digest);
     Answer daily();
 
   private:

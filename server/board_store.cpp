@@ -30,12 +30,22 @@ std::string schema(std::string_view id) {
     s += "CREATE TABLE IF NOT EXISTS scores (board TEXT NOT NULL, player BIGINT NOT NULL,"
          " score BIGINT NOT NULL, at_ms BIGINT NOT NULL, PRIMARY KEY (board, player));";
     s += "CREATE INDEX IF NOT EXISTS scores_rank ON scores (board, score DESC, at_ms, player);";
+    // The run behind each best on a board of bests, and the replays of ranked runs, so that
+    // others can race them.
+    s += "CREATE TABLE IF NOT EXISTS best_runs (board TEXT NOT NULL, player BIGINT NOT NULL,"
+         " digest TEXT NOT NULL, PRIMARY KEY (board, player));";
+    s += "CREATE TABLE IF NOT EXISTS replays (digest TEXT PRIMARY KEY, replay TEXT NOT NULL);";
     return s;
 }
 
 const char* const standing_columns =
-    "SELECT s.player, p.name, s.score FROM scores s JOIN players p ON p.id = s.player "
+    "SELECT s.player, p.name, s.score, r.digest FROM scores s JOIN players p ON p.id = s.player "
+    "LEFT JOIN best_runs r ON r.board = s.board AND r.player = s.player "
     "WHERE s.board = ? ORDER BY s.score DESC, s.at_ms, s.player LIMIT ? OFFSET ?";
+
+Standing standing_of(std::int64_t rank, const SqlRow& row) {
+    return {rank, number(row[0]), row[1], number(row[2]), row[3]};
+}
 
 Submission submission_of(const SqlRow& row) {
     Submission s;
@@ -137,7 +147,8 @@ std::optional<Submission> BoardStore::submission(std::string_view digest) {
     return submission_locked(digest);
 }
 
-BoardStore::Recorded BoardStore::record(const Submission& run, std::int64_t run_start,
+BoardStore::Recorded BoardStore::record(const Submission& run, std::string_view replay,
+                                        std::int64_t run_start,
                                         const std::vector<ScoreChange>& changes,
                                         Submission& earlier) {
     std::lock_guard lock(mutex_);
@@ -161,15 +172,24 @@ BoardStore::Recorded BoardStore::record(const Submission& run, std::int64_t run_
                    "reason, at_ms) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
                    {run.digest, run.player, run.mode, run.day, run.distance, run.stars,
                     std::int64_t{run.ranked ? 1 : 0}, run.reason, run.at_ms});
+        if (run.ranked)
+            db_->query("INSERT INTO replays (digest, replay) VALUES (?, ?)",
+                       {run.digest, std::string(replay)});
         for (const ScoreChange& c : changes) {
             const char* sql =
                 c.adds ? "INSERT INTO scores (board, player, score, at_ms) VALUES (?, ?, ?, ?) "
                          "ON CONFLICT (board, player) DO UPDATE SET score = scores.score + "
-                         "excluded.score, at_ms = excluded.at_ms"
+                         "excluded.score, at_ms = excluded.at_ms RETURNING player"
                        : "INSERT INTO scores (board, player, score, at_ms) VALUES (?, ?, ?, ?) "
                          "ON CONFLICT (board, player) DO UPDATE SET score = excluded.score, "
-                         "at_ms = excluded.at_ms WHERE excluded.score > scores.score";
-            db_->query(sql, {c.board, run.player, c.score, run.at_ms});
+                         "at_ms = excluded.at_ms WHERE excluded.score > scores.score "
+                         "RETURNING player";
+            bool new_best = !db_->query(sql, {c.board, run.player, c.score, run.at_ms}).empty();
+            // A sum of runs has no one run behind it to race.
+            if (new_best && !c.adds)
+                db_->query("INSERT INTO best_runs (board, player, digest) VALUES (?, ?, ?) "
+                           "ON CONFLICT (board, player) DO UPDATE SET digest = excluded.digest",
+                           {c.board, run.player, run.digest});
         }
         db_->commit();
     } catch (...) {
@@ -186,8 +206,7 @@ std::vector<Standing> BoardStore::from_rank(std::string_view board, std::int64_t
     auto rows = db_->query(standing_columns, {std::string(board), n, first - 1});
     std::vector<Standing> out;
     for (const SqlRow& r : rows)
-        out.push_back(
-            {first + static_cast<std::int64_t>(out.size()), number(r[0]), r[1], number(r[2])});
+        out.push_back(standing_of(first + static_cast<std::int64_t>(out.size()), r));
     return out;
 }
 
@@ -201,24 +220,34 @@ std::vector<Standing> BoardStore::around(std::string_view board, const Standing&
     std::int64_t above = std::min(n / 2, own.rank - 1);
     // The range condition on the score bounds the index scan; the rest orders within a score.
     auto better = db_->query(
-        "SELECT s.player, p.name, s.score FROM (SELECT player, score, at_ms FROM scores WHERE "
-        "board = ? AND score >= ? AND (score > ? OR at_ms < ? OR (at_ms = ? AND player < ?)) "
-        "ORDER BY score, at_ms DESC, player DESC LIMIT ?) s JOIN players p ON p.id = s.player "
+        "SELECT s.player, p.name, s.score, r.digest FROM (SELECT player, score, at_ms FROM scores "
+        "WHERE board = ? AND score >= ? AND (score > ? OR at_ms < ? OR (at_ms = ? AND player < "
+        "?)) ORDER BY score, at_ms DESC, player DESC LIMIT ?) s JOIN players p ON p.id = s.player "
+        "LEFT JOIN best_runs r ON r.board = ? AND r.player = s.player "
         "ORDER BY s.score, s.at_ms DESC, s.player DESC",
-        {std::string(board), own.score, own.score, at, at, own.player, above});
+        {std::string(board), own.score, own.score, at, at, own.player, above, std::string(board)});
     auto rest = db_->query(
-        "SELECT s.player, p.name, s.score FROM (SELECT player, score, at_ms FROM scores WHERE "
-        "board = ? AND score <= ? AND (score < ? OR at_ms > ? OR (at_ms = ? AND player >= ?)) "
-        "ORDER BY score DESC, at_ms, player LIMIT ?) s JOIN players p ON p.id = s.player "
+        "SELECT s.player, p.name, s.score, r.digest FROM (SELECT player, score, at_ms FROM scores "
+        "WHERE board = ? AND score <= ? AND (score < ? OR at_ms > ? OR (at_ms = ? AND player >= "
+        "?)) ORDER BY score DESC, at_ms, player LIMIT ?) s JOIN players p ON p.id = s.player "
+        "LEFT JOIN best_runs r ON r.board = ? AND r.player = s.player "
         "ORDER BY s.score DESC, s.at_ms, s.player",
-        {std::string(board), own.score, own.score, at, at, own.player, n - above});
+        {std::string(board), own.score, own.score, at, at, own.player, n - above,
+         std::string(board)});
     std::vector<Standing> out;
     std::int64_t rank = own.rank - static_cast<std::int64_t>(better.size());
     for (auto it = better.rbegin(); it != better.rend(); ++it)
-        out.push_back({rank++, number((*it)[0]), (*it)[1], number((*it)[2])});
+        out.push_back(standing_of(rank++, *it));
     for (const SqlRow& r : rest)
-        out.push_back({rank++, number(r[0]), r[1], number(r[2])});
+        out.push_back(standing_of(rank++, r));
     return out;
+}
+
+std::optional<std::string> BoardStore::replay(std::string_view digest) {
+    std::lock_guard lock(mutex_);
+    auto rows = db_->query("SELECT replay FROM replays WHERE digest = ?", {std::string(digest)});
+    if (rows.empty()) return std::nullopt;
+    return rows[0][0];
 }
 
 std::vector<Standing> BoardStore::top(std::string_view board, std::int64_t n) {
@@ -237,7 +266,7 @@ std::optional<Standing> BoardStore::standing(std::string_view board, std::int64_
         db_->query("SELECT COUNT(*) FROM scores WHERE board = ? AND (score > ? OR (score = ? AND "
                    "(at_ms < ? OR (at_ms = ? AND player < ?))))",
                    {std::string(board), score, score, at, at, player});
-    return Standing{number(ahead.at(0).at(0)) + 1, player, own[0][2], score};
+    return Standing{number(ahead.at(0).at(0)) + 1, player, own[0][2], score, {}};
 }
 
 std::unique_ptr<SqlConnection> open_database(std::string_view address) {

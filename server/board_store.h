@@ -24,6 +24,7 @@ struct Standing {
     std::int64_t player = 0;
     std::string name;
     std::int64_t score = 0;
+    std::string digest; // the ranked run that made this best; empty on a board of sums
 };
 
 struct RunStart {
@@ -83,8 +84,12 @@ class BoardStore {
     // Stores a ranked run, uses up its start and changes the boards, all in one transaction.
     // Nothing changes when the digest is already stored (`earlier` then holds it) or when the
     // run's start was used by another replay meanwhile.
-    Recorded record(const Submission& run, std::int64_t run_start,
+    // A ranked run's replay is kept with it, for others to race.
+    Recorded record(const Submission& run, std::string_view replay, std::int64_t run_start,
                     const std::vector<ScoreChange>& changes, Submission& earlier);
+
+    // The replay of a ranked run; none for a digest never ranked.
+    std::optional<std::string> replay(std::string_view digest);
 
     std::vector<Standing> top(std::string_view board, std::int64_t n);
     std::optional<Standing> standing(std::string_view board, std::int64_t player);

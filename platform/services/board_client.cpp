@@ -11,6 +11,7 @@
 #endif
 
 #include <algorithm>
+#include <utility>
 
 namespace eng {
 
@@ -21,15 +22,24 @@ using nlohmann::json;
 struct Response {
     long status = 0; // 0: no answer (no network, no server)
     json body;
+    std::string text; // the answer as it came
 };
 
+// Far above a board's page; a replay may be as large as the server takes a body (1 MiB by
+// default), so it gets more room, still bounded before it is kept.
 constexpr size_t max_answer_bytes = 1 << 20;
+constexpr size_t max_replay_bytes = 8 << 20;
+
+struct Collected {
+    std::string text;
+    size_t limit = max_answer_bytes;
+};
 
 #ifndef __EMSCRIPTEN__
 size_t collect(char* data, size_t size, size_t count, void* into) {
-    auto* text = static_cast<std::string*>(into);
-    if (text->size() + size * count > max_answer_bytes) return 0; // stops the transfer
-    text->append(data, size * count);
+    auto* answer = static_cast<Collected*>(into);
+    if (answer->text.size() + size * count > answer->limit) return 0; // stops the transfer
+    answer->text.append(data, size * count);
     return size * count;
 }
 
@@ -39,10 +49,12 @@ int abort_when_closing(void* closing, curl_off_t, curl_off_t, curl_off_t, curl_o
 }
 
 Response request(const std::string& url, const std::string& token, const std::string* body,
-                 const std::atomic<bool>& closing, long timeout_ms = 60000) {
+                 const std::atomic<bool>& closing, long timeout_ms = 60000,
+                 size_t limit = max_answer_bytes) {
     CURL* curl = curl_easy_init();
     if (!curl) return {};
-    std::string answer;
+    Collected answer;
+    answer.limit = limit;
     curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/json");
     std::string bearer = "Authorization: Bearer " + token;
     if (!token.empty()) headers = curl_slist_append(headers, bearer.c_str());
@@ -64,7 +76,8 @@ Response request(const std::string& url, const std::string& token, const std::st
     Response r;
     if (curl_easy_perform(curl) == CURLE_OK) {
         curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &r.status);
-        r.body = json::parse(answer, nullptr, false);
+        r.body = json::parse(answer.text, nullptr, false);
+        r.text = std::move(answer.text);
     }
     curl_slist_free_all(headers);
     curl_easy_cleanup(curl);
@@ -105,17 +118,19 @@ EM_JS(int, browser_request,
 constexpr long longest_browser_request_ms = 40000;
 
 Response request(const std::string& url, const std::string& token, const std::string* body,
-                 const std::atomic<bool>& closing, long timeout_ms = 60000) {
+                 const std::atomic<bool>& closing, long timeout_ms = 60000,
+                 size_t limit = max_answer_bytes) {
     if (closing.load()) return {};
-    std::string answer(max_answer_bytes + 1, '\0');
+    std::string answer(limit + 1, '\0');
     int status = 0;
     int size = browser_request(url.c_str(), token.c_str(), body ? body->c_str() : nullptr,
                                body ? static_cast<int>(body->size()) : 0,
                                static_cast<int>(std::min(timeout_ms, longest_browser_request_ms)),
-                               answer.data(), static_cast<int>(max_answer_bytes), &status);
+                               answer.data(), static_cast<int>(limit), &status);
     if (size < 0 || status == 0) return {};
     answer.resize(static_cast<size_t>(size));
-    return {status, json::parse(answer, nullptr, false)};
+    json parsed = json::parse(answer, nullptr, false);
+    return {status, std::move(parsed), std::move(answer)};
 }
 #endif
 
@@ -149,22 +164,42 @@ BoardClient::~BoardClient() {
 
 void BoardClient::run_started() {
     std::lock_guard lock(mutex_);
-    jobs_.push_back({Job::Kind::start, {}, 0, 0, false, {}});
+    jobs_.push_back({Job::Kind::start, {}, 0, 0, false, {}, {}});
     wake_.notify_all();
 }
 
 void BoardClient::run_finished(std::string replay, std::int64_t distance, std::int64_t stars,
                                bool daily) {
     std::lock_guard lock(mutex_);
-    jobs_.push_back({Job::Kind::finish, std::move(replay), distance, stars, daily, {}});
+    jobs_.push_back({Job::Kind::finish, std::move(replay), distance, stars, daily, {}, {}});
     ++waiting_;
     wake_.notify_all();
 }
 
 void BoardClient::refresh(std::vector<std::string> boards) {
     std::lock_guard lock(mutex_);
-    jobs_.push_back({Job::Kind::refresh, {}, 0, 0, false, std::move(boards)});
+    jobs_.push_back({Job::Kind::refresh, {}, 0, 0, false, std::move(boards), {}});
     wake_.notify_all();
+}
+
+void BoardClient::download_replay(std::string digest) {
+    std::lock_guard lock(mutex_);
+    download_ = ReplayDownload{ReplayDownload::State::loading, digest, {}, {}};
+    Job job{Job::Kind::download, {}, 0, 0, false, {}, {}};
+    job.digest = std::move(digest);
+    jobs_.push_back(std::move(job));
+    wake_.notify_all();
+}
+
+std::optional<ReplayDownload> BoardClient::take_download() {
+    std::lock_guard lock(mutex_);
+    if (!download_ || download_->state == ReplayDownload::State::loading) return std::nullopt;
+    return std::exchange(download_, std::nullopt);
+}
+
+bool BoardClient::downloading() const {
+    std::lock_guard lock(mutex_);
+    return download_ && download_->state == ReplayDownload::State::loading;
 }
 
 std::optional<SharedBoard> BoardClient::board(const std::string& key) const {
@@ -277,6 +312,9 @@ void BoardClient::file(Job& job, Outbox& outbox) {
     case Job::Kind::refresh:
         if (ensure_signed_in(outbox)) fetch(job.boards);
         return;
+    case Job::Kind::download:
+        download(job.digest);
+        return;
     }
 }
 
@@ -299,7 +337,7 @@ bool BoardClient::send_oldest(Outbox& outbox) {
     if (!message) return true;
     json body = json::parse(message->body, nullptr, false);
     Response r = body.is_object() ? post(settings_.url + "/v1/runs", token_, body, closing_)
-                                  : Response{400, json()};
+                                  : Response{400, json(), {}};
     if (r.status == 401) {
         token_.clear(); // the server forgot us: sign in again, then send
         signed_in_ = false;
@@ -318,6 +356,48 @@ bool BoardClient::send_oldest(Outbox& outbox) {
     return true;
 }
 
+namespace {
+
+// A member the server may leave out; anything but a string reads as none.
+std::string text_member(const json& row, const char* name) {
+    auto it = row.find(name);
+    return it != row.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+bool is_digest(const std::string& digest) {
+    return digest.size() == 64 && std::all_of(digest.begin(), digest.end(), [](char c) {
+               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+           });
+}
+
+} // namespace
+
+void BoardClient::download(const std::string& digest) {
+    ReplayDownload done{ReplayDownload::State::failed, digest, {}, {}};
+    if (!is_digest(digest)) {
+        done.problem = "The board named this run in a way the game does not read.";
+    } else {
+        Response r = request(settings_.url + "/v1/runs/" + digest + "/replay", "", nullptr,
+                             closing_, 60000, max_replay_bytes);
+        if (r.status == 200) {
+            done.state = ReplayDownload::State::ready;
+            done.replay = std::move(r.text);
+        } else if (r.status == 404) {
+            done.problem = "The board no longer has this run.";
+        } else if (r.status == 0) {
+            done.problem = "The board server does not answer: try again later.";
+        } else {
+            done.problem = "The board server could not send this run (" + std::to_string(r.status) +
+                           "): try again later.";
+        }
+    }
+    std::lock_guard lock(mutex_);
+    // Only the download last asked for is kept: one asked for since replaces this one.
+    if (download_ && download_->digest == digest &&
+        download_->state == ReplayDownload::State::loading)
+        download_ = std::move(done);
+}
+
 void BoardClient::fetch(const std::vector<std::string>& boards) {
     for (const std::string& key : boards) {
         Response top =
@@ -329,13 +409,15 @@ void BoardClient::fetch(const std::vector<std::string>& boards) {
         for (const json& row : top.body.value("rows", json::array()))
             if (row.is_object())
                 board.top.push_back({row.value("rank", std::int64_t{0}), row.value("name", ""),
-                                     row.value("score", std::int64_t{0})});
+                                     row.value("score", std::int64_t{0}),
+                                     text_member(row, "digest")});
         if (own.status == 200 && own.body.is_object() && own.body["rank"].is_number_integer()) {
             board.rank = own.body["rank"].get<std::int64_t>();
             board.score = own.body.value("score", std::int64_t{0});
         }
         std::lock_guard lock(mutex_);
         boards_[key] = std::move(board);
+        ++boards_fetched_;
     }
 }
 

@@ -21,6 +21,15 @@ struct SharedBoardRow {
     std::int64_t rank = 0;
     std::string name;
     std::int64_t score = 0;
+    std::string digest; // the ranked run behind this place, to race; empty when none is
+};
+
+// A ranked run's replay asked for to race it, as the download stands.
+struct ReplayDownload {
+    enum class State { loading, ready, failed } state = State::loading;
+    std::string digest;
+    std::string replay;  // once ready
+    std::string problem; // once failed: what the player is told
 };
 
 // One board as the server last answered: its best rows and the player's own place.
@@ -55,6 +64,14 @@ class BoardClient {
     // Asks for these boards ("0" to "5", "daily") to be fetched again.
     void refresh(std::vector<std::string> boards);
     std::optional<SharedBoard> board(const std::string& key) const;
+    // Counts the answers to board fetches, so that a screen showing them knows to look again.
+    std::int64_t boards_fetched() const { return boards_fetched_.load(); }
+    // Asks for a ranked run's replay (its digest as a board row gives it); a download asked for
+    // before replaces the one under way.
+    void download_replay(std::string digest);
+    // The download once it is over (ready or failed), handed over once; none while it loads.
+    std::optional<ReplayDownload> take_download();
+    bool downloading() const;
 
     bool signed_in() const { return signed_in_.load(); }
     // Runs handed over, or left in the outbox by an earlier session, and not yet answered by the
@@ -69,11 +86,12 @@ class BoardClient {
 
   private:
     struct Job {
-        enum class Kind { start, finish, refresh } kind;
+        enum class Kind { start, finish, refresh, download } kind;
         std::string replay;
         std::int64_t distance = 0, stars = 0;
         bool daily = false;
         std::vector<std::string> boards;
+        std::string digest; // the run whose replay is asked for
     };
 
     void work();
@@ -83,6 +101,7 @@ class BoardClient {
     // True when the oldest message was answered (and so left the outbox) or none waits.
     bool send_oldest(Outbox& outbox);
     void fetch(const std::vector<std::string>& boards);
+    void download(const std::string& digest);
     void note(std::string problem);
 
     Settings settings_;
@@ -90,6 +109,7 @@ class BoardClient {
     std::optional<std::int64_t> run_id_; // the server's name for the run being played
     std::atomic<bool> signed_in_{false};
     std::atomic<std::int64_t> waiting_{0};
+    std::atomic<std::int64_t> boards_fetched_{0};
     std::atomic<bool> outbox_read_{false};
     std::atomic<bool> closing_{false}; // stops the transfer under way
     bool boards_stale_ = true;         // fetched again once the outbox is empty
@@ -99,6 +119,7 @@ class BoardClient {
     std::deque<Job> jobs_;
     bool stopping_ = false;
     std::map<std::string, SharedBoard> boards_;
+    std::optional<ReplayDownload> download_;
     std::string problem_;
     std::atomic<bool> new_problem_{false};
     std::thread worker_;

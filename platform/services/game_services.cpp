@@ -49,22 +49,12 @@ void GameServices::begin_run() {
 }
 
 void GameServices::show_leaderboards() {
-    std::vector<LeaderboardView> views;
-    for (size_t i = 0; i < board_names_.size(); ++i) {
-        int board = static_cast<int>(i);
-        LeaderboardView view;
-        view.name = board_names_[i];
-        for (const LeaderboardRow& row : boards_.top(board, rows_shown))
-            view.top.push_back(
-                {row.score, row.player, row.date.substr(0, 10)}); // the day is enough
-        view.own_best = boards_.best(board, player_);
-        views.push_back(std::move(view));
-    }
-    if (shared_) add_shared_views(views);
-    PlatformRecord::Entry shown = {{"boards", views.size()}, {"player", player_}};
-    if (shared_) shown.emplace_back("shared", shared_shown(views));
-    record_.add("leaderboardScreen", std::move(shown));
-    screen_.open(std::move(views));
+    std::vector<LeaderboardView> shown = views();
+    PlatformRecord::Entry entry = {{"boards", shown.size()}, {"player", player_}};
+    if (shared_) entry.emplace_back("shared", shared_shown(shown));
+    record_.add("leaderboardScreen", std::move(entry));
+    screen_.open(std::move(shown));
+    if (shared_) shared_->refresh(shared_keys()); // fresher on the next opening
 }
 
 // What the shared boards' pages show, as the screen numbers their rows: a dump can then tell
@@ -85,24 +75,63 @@ Json GameServices::shared_shown(const std::vector<LeaderboardView>& views) {
     return shown;
 }
 
-void GameServices::add_shared_views(std::vector<LeaderboardView>& views) {
+void GameServices::update_shared_boards() {
+    if (!shared_ || !screen_.is_open() || shared_->boards_fetched() == shared_shown_) return;
+    screen_.refill(views());
+}
+
+std::vector<LeaderboardView> GameServices::views() {
+    std::vector<LeaderboardView> views;
+    for (size_t i = 0; i < board_names_.size(); ++i) {
+        int board = static_cast<int>(i);
+        LeaderboardView view;
+        view.name = board_names_[i];
+        for (const LeaderboardRow& row : boards_.top(board, rows_shown))
+            view.top.push_back(
+                {row.score, row.player, row.date.substr(0, 10), {}}); // the day is enough
+        view.own_best = boards_.best(board, player_);
+        views.push_back(std::move(view));
+    }
+    if (shared_) add_shared_views(views);
+    return views;
+}
+
+std::vector<std::string> GameServices::shared_keys() const {
     std::vector<std::string> keys;
     for (size_t i = 0; i < board_names_.size(); ++i)
         keys.push_back(std::to_string(i));
     keys.push_back("daily");
+    return keys;
+}
+
+void GameServices::share_boards(BoardClient* client) {
+    shared_ = client;
+    if (!client) {
+        screen_.on_race(nullptr);
+        return;
+    }
+    screen_.on_race([this](const std::string& run) {
+        record_.add("raceAsked", {{"run", run}});
+        screen_.set_loading(true);
+        shared_->download_replay(run);
+    });
+}
+
+void GameServices::add_shared_views(std::vector<LeaderboardView>& views) {
+    shared_shown_ = shared_->boards_fetched();
+    std::vector<std::string> keys = shared_keys();
     for (size_t i = 0; i < keys.size(); ++i) {
         LeaderboardView view;
         view.name = i < board_names_.size() ? board_names_[i] : std::string("Today's run");
         view.shared = true;
         if (auto board = shared_->board(keys[i])) {
             for (const SharedBoardRow& row : board->top)
-                view.top.push_back({row.score, row.name, ""});
+                view.top.push_back({row.score, row.name, "", row.digest});
             view.own_best = board->score;
             view.own_rank = board->rank;
         }
         views.push_back(std::move(view));
     }
-    shared_->refresh(std::move(keys)); // fresher on the next opening
 }
 
 } // namespace eng

@@ -43,12 +43,18 @@ class GameServices {
     // Every board's best ten with dates, and the player's own best; with shared boards, their
     // best ten and the player's rank follow, as the board server last answered.
     void show_leaderboards();
-    // The shared boards to show beside the local ones (none: only the local ones). The client
-    // must outlive these services or be unset first.
-    void share_boards(BoardClient* client) { shared_ = client; }
+    // The shared boards to show beside the local ones (none: only the local ones), whose ranked
+    // runs the leaderboards screen offers to race: RACE asks the client for the run's replay.
+    // The client must outlive these services or be unset first.
+    void share_boards(BoardClient* client);
+    // While the leaderboards screen is open, the shared boards the server has answered since are
+    // shown at once, on the page the player is on.
+    void update_shared_boards();
 
   private:
     void add_shared_views(std::vector<LeaderboardView>& views);
+    std::vector<LeaderboardView> views();
+    std::vector<std::string> shared_keys() const;
     static Json shared_shown(const std::vector<LeaderboardView>& views);
 
     LocalLeaderboards& boards_;
@@ -61,6 +67,7 @@ class GameServices {
     // The row each board keeps of the run under way, once a run has begun.
     std::optional<std::map<int, LeaderboardRow>> run_rows_;
     BoardClient* shared_ = nullptr;
+    std::int64_t shared_shown_ = 0; // the client's fetches the screen shows
 };
 
 } // namespace eng

@@ -17,6 +17,8 @@ class ModalLayer {
     virtual bool back() = 0;
     // Enter while a modal is open; true when the layer used it.
     virtual bool enter() { return false; }
+    // The focus keys (Tab, the arrows, a pad) while a modal is open, `step` along.
+    virtual void step(int) {}
     // A modal is open: the tap key presses nothing.
     virtual bool open() const = 0;
     virtual void draw(UiDrawList& list, const Screen& screen) const = 0;

@@ -179,7 +179,10 @@ UiButton* UiSystem::focused_button() const {
 
 // The buttons that answer, in the order they are drawn; the focus steps along them and wraps.
 void UiSystem::move_focus(World& world, int step) {
-    if (ModalLayer* layer = modal(world); layer && layer->open()) return;
+    if (ModalLayer* layer = modal(world); layer && layer->open()) {
+        layer->step(step);
+        return;
+    }
     std::vector<GameObject*> buttons;
     for (GameObject* o : ui_order(world))
         if (const UiButton* b = o->get_component<UiButton>();

@@ -134,6 +134,64 @@ TEST_P(BoardServerTest, RefusesATamperedRunAndSaysWhy) {
     EXPECT_EQ(server.submit(cheat, run.replay, run.distance, run.stars).status, 200);
 }
 
+// What another player needs to race a ranked run: its digest on the board of bests, and its
+// replay as it was sent. Nothing else is handed out: not a refused run, not an unknown digest,
+// and a board of sums names no run.
+TEST_P(BoardServerTest, HandsOutTheReplayOfARankedRunOnly) {
+    std::vector<RecordedRun> runs = {record_run(21, 600), record_run(22, 360)};
+    ASSERT_NE(runs[0].distance, runs[1].distance);
+    size_t far = runs[0].distance > runs[1].distance ? 0 : 1;
+    BoardServer& server = start();
+    std::string ann = server.sign_in("Ann");
+    Reply best = server.submit(ann, runs[far].replay, runs[far].distance, runs[far].stars);
+    ASSERT_EQ(best.status, 200) << best.body.dump();
+    Reply worse =
+        server.submit(ann, runs[1 - far].replay, runs[1 - far].distance, runs[1 - far].stars);
+    ASSERT_EQ(worse.status, 200) << worse.body.dump();
+    Reply refused = server.submit(ann, record_run(23, 360).replay, runs[far].distance + 1000, 0);
+    ASSERT_EQ(refused.status, 422) << refused.body.dump();
+
+    json top = server.get("/v1/boards/0?n=10").body["rows"];
+    ASSERT_EQ(top.size(), 1u);
+    EXPECT_EQ(top[0]["digest"], best.body["digest"]) << "a worse run replaced the best's";
+    std::vector<std::string> keys;
+    for (auto& [key, value] : top[0].items())
+        keys.push_back(key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"digest", "name", "player", "rank", "score"}));
+    EXPECT_FALSE(server.get("/v1/boards/2").body["rows"][0].contains("digest"))
+        << "a lifetime total is no one run";
+    EXPECT_EQ(server.get("/v1/boards/0/around?n=1", ann).body["rows"][0]["digest"],
+              best.body["digest"]);
+
+    httplib::Client client("127.0.0.1", server.port());
+    struct Case {
+        const char* what;
+        std::string digest;
+        int status;
+        std::string body; // the exact answer, for a replay
+    } cases[] = {
+        {"the best run", best.body["digest"], 200, runs[far].replay},
+        {"a ranked run that is no best", worse.body["digest"], 200, runs[1 - far].replay},
+        {"a refused run", refused.body["digest"], 404, ""},
+        {"an unknown digest", std::string(64, 'a'), 404, ""},
+        {"a short digest", std::string(63, 'a'), 404, ""},
+        {"a path in the digest", "..%2F..%2Fboard.db", 404, ""},
+    };
+    for (const Case& c : cases) {
+        auto r = client.Get("/v1/runs/" + c.digest + "/replay");
+        ASSERT_TRUE(r) << c.what;
+        EXPECT_EQ(r->status, c.status) << c.what << ": " << r->body;
+        if (c.status == 200) {
+            EXPECT_EQ(r->body, c.body) << c.what;
+            EXPECT_EQ(r->get_header_value("Content-Type").rfind("text/plain", 0), 0u) << c.what;
+        } else {
+            json error = json::parse(r->body, nullptr, false);
+            EXPECT_TRUE(error.is_object() && error.contains("error")) << c.what << ": " << r->body;
+            EXPECT_EQ(r->body.find("replay "), std::string::npos) << c.what;
+        }
+    }
+}
+
 TEST_P(BoardServerTest, CountsTheSameRunOnceHoweverOftenItIsSent) {
     RecordedRun run = record_run(12, 360);
     BoardServer& server = start();

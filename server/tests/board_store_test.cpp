@@ -39,7 +39,7 @@ TEST_P(BoardStoreTest, PlacesAroundAPlayerMatchTheBoardFromTheTop) {
         s.ranked = true;
         s.at_ms = 1000 + (i % 3); // several equal scores reached at equal times too
         board::Submission earlier;
-        ASSERT_EQ(store->record(s, run, {{"0", (i * 7) % 10, false}}, earlier),
+        ASSERT_EQ(store->record(s, "", run, {{"0", (i * 7) % 10, false}}, earlier),
                   BoardStore::Recorded::stored);
     }
     std::vector<board::Standing> all = store->top("0", players);

@@ -47,6 +47,18 @@ TEST(ConsentDialog, AFreshStoreAsksWithTheExactTextsAndTwoButtons) {
     EXPECT_FALSE(rig.prefs->has("DriftwellConsent")); // nothing stored by asking
 }
 
+// With a board server set, runs leave the device: the dialog says where, and not "nothing".
+TEST(ConsentDialog, SaysWhereRunsGoWhenABoardServerIsSet) {
+    std::string alone = dw::ConsetFormPopup::message("");
+    std::string shared = dw::ConsetFormPopup::message("https://board.test");
+    EXPECT_NE(alone.find("sends nothing anywhere"), std::string::npos) << alone;
+    EXPECT_EQ(shared.find("sends nothing"), std::string::npos) << shared;
+    EXPECT_NE(shared.find("goes to the shared leaderboards at https://board.test."),
+              std::string::npos)
+        << shared;
+    EXPECT_EQ(shared.find("  "), std::string::npos) << shared;
+}
+
 TEST(ConsentDialog, AcceptIsRememberedWhilePolicyOrADismissalAsksAgainAtTheNextLoad) {
     struct Case {
         const char* answer; // a button label, or "" for a dismissal

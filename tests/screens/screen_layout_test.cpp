@@ -88,6 +88,20 @@ void everything_of_a_run(ScreenStage& s) {
         s.show(shown);
 }
 
+// A shared board full of players whose best runs can be raced, with RACE beside CLOSE, or
+// saying that the run is loading.
+void open_shared_board(ScreenStage& s, bool loading) {
+    s.open(0, {accepted});
+    eng::LeaderboardView board{"Casual Longest Run", {}, 123456, 1234567, true};
+    for (int i = 0; i < 10; ++i)
+        board.top.push_back(
+            {99999 - i, "a-player-with-a-very-long-name-indeed", "", std::string(64, 'a')});
+    s.overlays().leaderboards().on_race([](const std::string&) {});
+    s.overlays().leaderboards().set_loading(loading);
+    s.overlays().leaderboards().open({board});
+    s.overlays().leaderboards().move_focus(-1); // the ring on CLOSE, beside RACE
+}
+
 const ScreenState states[] = {
     {"home", [](ScreenStage& s) { s.open(0, {accepted}); }},
     {"home, consent dialog", [](ScreenStage& s) { s.open(0, {}); }},
@@ -96,6 +110,8 @@ const ScreenState states[] = {
          s.open(0, {accepted});
          s.tap("Canvas/LeaderboardsButton");
      }},
+    {"home, shared leaderboards, race", [](ScreenStage& s) { open_shared_board(s, false); }},
+    {"home, shared leaderboards, race loading", [](ScreenStage& s) { open_shared_board(s, true); }},
     {"home, achievements",
      [](ScreenStage& s) {
          s.open(0, {accepted});

@@ -44,7 +44,52 @@ std::string heading_of(const std::string& name, float width) {
 
 void LeaderboardsScreen::open(std::vector<LeaderboardView> boards) {
     boards_ = std::move(boards);
+    chosen_.reset();
     PagedPanel::open(boards_.size());
+}
+
+std::vector<size_t> LeaderboardsScreen::choosable_rows() const {
+    std::vector<size_t> rows;
+    if (!race_asked_ || boards_.empty() || page() >= boards_.size()) return rows;
+    const LeaderboardView& board = boards_[page()];
+    if (!board.shared) return rows;
+    for (size_t i = 0; i < std::min(board.top.size(), rows_shown); ++i)
+        if (!board.top[i].race.empty()) rows.push_back(i);
+    return rows;
+}
+
+void LeaderboardsScreen::choose_row(size_t row) {
+    chosen_ = {page(), row};
+}
+
+std::optional<size_t> LeaderboardsScreen::race_row() const {
+    std::vector<size_t> rows = choosable_rows();
+    if (rows.empty()) return std::nullopt;
+    if (chosen_ && chosen_->first == page() &&
+        std::find(rows.begin(), rows.end(), chosen_->second) != rows.end())
+        return chosen_->second;
+    return rows.front();
+}
+
+std::optional<std::string> LeaderboardsScreen::action_label() const {
+    std::optional<size_t> row = race_row();
+    if (!row) return std::nullopt;
+    if (loading_) return std::string("LOADING\xE2\x80\xA6");
+    return "RACE #" + std::to_string(*row + 1);
+}
+
+void LeaderboardsScreen::act_on_page() {
+    std::optional<size_t> row = race_row();
+    if (!row || loading_) return;
+    race_asked_(boards_[page()].top[*row].race);
+}
+
+void LeaderboardsScreen::refill(std::vector<LeaderboardView> boards) {
+    if (boards.size() != boards_.size()) {
+        open(std::move(boards));
+        return;
+    }
+    boards_ = std::move(boards);
 }
 
 void LeaderboardsScreen::draw_rows(UiDrawList& list, const ScreenRect& area) const {
@@ -92,14 +137,18 @@ void LeaderboardsScreen::draw(UiDrawList& list, const Screen& screen) const {
     }
     const LeaderboardView& board = boards_[page()];
     draw_text(list, l.heading, heading_of(board.name, l.heading.w), heading_font, look::title_text);
+    // The row RACE races, marked where there is a choice.
+    if (std::optional<size_t> raced = race_row(); raced && choosable_rows().size() > 1)
+        draw_panel(list, row_rect(l, *raced), look::secondary, 8);
     draw_rows(list, l.rows);
     std::string best = board.own_best ? std::to_string(*board.own_best) : std::string("-");
     std::string line = "YOUR BEST: " + best;
     if (board.shared)
-        line = board.own_rank ? "EVERYONE - YOU: " + best + ", #" + std::to_string(*board.own_rank)
-                              : std::string("EVERYONE - YOU: NOT RANKED YET");
+        line = board.own_rank ? "EVERYONE: YOU " + best + ", #" + std::to_string(*board.own_rank)
+                              : std::string("EVERYONE: UNRANKED");
     // The player's best shares the footer with the page count, on its left.
-    draw_text(list, l.footer, fit(line, l.footer.w, 22), 22, look::title_text, TextAlign::Left);
+    draw_text(list, l.footer, fit(line, l.footer.w, 22, capitals_width_factor), 22,
+              look::title_text, TextAlign::Left);
     draw_page_count(list, l);
 }
 

@@ -29,16 +29,25 @@ bool Overlays::back() {
     return true;
 }
 
-// Enter (or a controller's confirm) turns the page of a paged screen; a dialog wants a choice.
+// Enter (or a controller's confirm) presses the focused button of a paged screen, or turns its
+// page when none is focused; a dialog wants a choice.
 bool Overlays::enter() {
     if (dialog_.is_open()) return true;
     if (achievements_.is_open()) {
-        achievements_.next_page();
+        if (!achievements_.press_focused()) achievements_.next_page();
         return true;
     }
     if (!leaderboards_.is_open()) return false;
-    leaderboards_.next_page();
+    if (!leaderboards_.press_focused()) leaderboards_.next_page();
     return true;
+}
+
+void Overlays::step(int step) {
+    if (dialog_.is_open()) return;
+    if (achievements_.is_open())
+        achievements_.move_focus(step);
+    else if (leaderboards_.is_open())
+        leaderboards_.move_focus(step);
 }
 
 void Overlays::draw(UiDrawList& list, const Screen& screen) const {

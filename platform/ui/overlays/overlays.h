@@ -37,6 +37,7 @@ class Overlays : public Subsystem, public ModalLayer {
     bool release(Vec2 screen_point) override;
     bool back() override;
     bool enter() override;
+    void step(int step) override;
     void draw(UiDrawList& list, const Screen& screen) const override;
 
     // Notices age only while they can be seen.

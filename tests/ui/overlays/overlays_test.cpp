@@ -92,19 +92,90 @@ TEST(Overlays, LeaderboardsPageAroundAndClose) {
 
 // Full boards with long names on either screen shape: everything on screen, every text inside its
 // rectangle, the controls big enough for a thumb.
+// RACE races the best row of a shared board that has a run behind it, by the pointer or by the
+// focus keys and Enter; a board of the device's, or one whose rows name no run, has no RACE.
+TEST(Overlays, RaceAsksForTheBestRunThatCanBeRacedByPointerAndByKeys) {
+    auto board = [](bool shared, std::vector<std::string> runs) {
+        eng::LeaderboardView view{"Distance", {}, std::nullopt, std::nullopt, shared};
+        for (size_t i = 0; i < runs.size(); ++i)
+            view.top.push_back(
+                {100 - static_cast<int64_t>(i), "p" + std::to_string(i), "", runs[i]});
+        return view;
+    };
+    OverlaysFixture f;
+    std::vector<std::string> asked;
+    f.overlays.leaderboards().on_race([&](const std::string& run) { asked.push_back(run); });
+    f.overlays.leaderboards().open(
+        {board(false, {"x", "y"}), board(true, {"", "second", "third"}), board(true, {"", ""})});
+    auto texts = [&] { return test::all_texts(f.drawn()); };
+    EXPECT_EQ(texts().find("RACE"), std::string::npos) << "a board of the device's: " << texts();
+    f.overlays.leaderboards().next_page();
+    f.tap_text("RACE #2");
+    EXPECT_EQ(asked, std::vector<std::string>{"second"});
+    f.tap_text("p2"); // the row chosen is the one raced
+    f.tap_text("RACE #3");
+    EXPECT_EQ(asked, (std::vector<std::string>{"second", "third"}));
+    f.tap_text("p0"); // a row with no run to race chooses nothing
+    EXPECT_NE(texts().find("|RACE #3|"), std::string::npos) << texts();
+
+    // The ring goes <, >, the rows that can be raced, RACE, CLOSE; Enter presses what it is on.
+    for (int i = 0; i < 3; ++i)
+        f.overlays.step(1);
+    EXPECT_TRUE(f.overlays.enter()); // the second row
+    EXPECT_NE(texts().find("|RACE #2|"), std::string::npos) << texts();
+    f.overlays.step(1);
+    f.overlays.step(1);
+    EXPECT_TRUE(f.overlays.enter()); // RACE
+    EXPECT_EQ(asked, (std::vector<std::string>{"second", "third", "second"}));
+    f.overlays.leaderboards().set_loading(true);
+    EXPECT_NE(texts().find("LOADING"), std::string::npos) << texts();
+    EXPECT_TRUE(f.overlays.enter());
+    EXPECT_EQ(asked.size(), 3u) << "asked again while loading";
+    f.overlays.leaderboards().set_loading(false);
+
+    // Back three: the ring goes to >, and Enter turns the page to a board without a run to race.
+    for (int i = 0; i < 3; ++i)
+        f.overlays.step(-1);
+    EXPECT_TRUE(f.overlays.enter());
+    EXPECT_EQ(f.overlays.leaderboards().page(), 2u);
+    EXPECT_EQ(texts().find("RACE"), std::string::npos) << texts();
+    f.overlays.step(1);
+    f.overlays.step(1); // round past CLOSE to <
+    EXPECT_TRUE(f.overlays.enter());
+    EXPECT_EQ(f.overlays.leaderboards().page(), 1u);
+    f.overlays.step(-1); // round back to CLOSE
+    EXPECT_TRUE(f.overlays.enter());
+    EXPECT_FALSE(f.overlays.open());
+    EXPECT_EQ(asked.size(), 3u);
+}
+
+// Without the ring on a button, Enter still turns the page.
+TEST(Overlays, EnterTurnsThePageUntilAButtonIsFocused) {
+    OverlaysFixture f;
+    f.open_boards(3);
+    EXPECT_TRUE(f.overlays.enter());
+    EXPECT_EQ(f.overlays.leaderboards().page(), 1u);
+    f.overlays.step(1); // <
+    EXPECT_TRUE(f.overlays.enter());
+    EXPECT_EQ(f.overlays.leaderboards().page(), 0u);
+}
+
 class LeaderboardsLayout : public testing::TestWithParam<eng::Screen> {};
 
 TEST_P(LeaderboardsLayout, FullBoardsFitTheScreen) {
     // A board of the device, then everyone's with the player's rank on its last line.
-    for (bool shared : {false, true}) {
+    for (auto [shared, loading] : {std::pair{false, false}, {true, false}, {true, true}}) {
         OverlaysFixture f;
         f.screen = GetParam();
         eng::LeaderboardView board{
             "Casual Life Distance", {}, 123456789012LL, std::nullopt, shared};
         if (shared) board.own_rank = 1234567;
         for (int i = 0; i < 10; ++i)
-            board.top.push_back(
-                {9999999999LL - i, "a-player-with-a-very-long-name-indeed", "2024-05-01"});
+            board.top.push_back({9999999999LL - i, "a-player-with-a-very-long-name-indeed",
+                                 "2024-05-01", shared ? std::string(64, 'a') : ""});
+        // A shared board offers its best run to race, and says so while it loads.
+        if (shared) f.overlays.leaderboards().on_race([](const std::string&) {});
+        f.overlays.leaderboards().set_loading(loading);
         f.overlays.leaderboards().open({board});
         eng::UiDrawList list = f.drawn();
         int rows = 0;
@@ -114,11 +185,14 @@ TEST_P(LeaderboardsLayout, FullBoardsFitTheScreen) {
             if (item.kind != eng::UiDraw::Kind::Text) continue;
             EXPECT_LE(eng::text_width(item.text, item.font_size), item.rect.w) << item.text;
             if (item.text == "2024-05-01") ++rows;
-            if (item.text == "<" || item.text == ">" || item.text == "CLOSE") {
+            if (item.text == "<" || item.text == ">" || item.text == "CLOSE" ||
+                item.text.starts_with("RACE") || item.text.starts_with("LOADING")) {
                 EXPECT_GE(item.rect.h, 48.0f);
             }
         }
         EXPECT_EQ(rows, 10) << (shared ? "shared" : "local");
+        std::string texts = test::all_texts(list);
+        EXPECT_EQ(texts.find("|RACE #1|") != std::string::npos, shared && !loading) << texts;
     }
 }
 
@@ -128,7 +202,7 @@ TEST_P(LeaderboardsLayout, RowsWithoutDatesEndAtTheRowsEnd) {
         OverlaysFixture f;
         f.screen = screen;
         eng::LeaderboardView board{"Longest Run", {}, 12, 2, date.empty()};
-        board.top = {{4321, "root", date}, {12, "web_user", date}};
+        board.top = {{4321, "root", date, ""}, {12, "web_user", date, ""}};
         f.overlays.leaderboards().open({board});
         eng::UiDrawList list = f.drawn();
         auto r = test::rect_of_text(list, last);
