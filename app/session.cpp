@@ -2,7 +2,6 @@
 
 #include "app/browser_session.h"
 #include "app/sessions.h"
-#include "platform/automation/directory_digest.h"
 #include "platform/engine/json.h"
 #include "platform/engine/world.h"
 #include "platform/render/sprite_screen_rect.h"
@@ -45,7 +44,7 @@ Ending Session::run(const std::string& notice) {
 void Session::open(const std::string& notice) {
     std::vector<eng::ScriptEvent> script;
     if (options_.script) script = eng::load_script(*options_.script);
-    std::string scenes_digest = eng::directory_digest(eng::data_root() / "scenes");
+    const std::string& scenes_digest = stage_.scenes_digest;
     if (options_.replay) {
         // What the replay stores goes to a scratch folder of the data folder's own.
         std::filesystem::path data_dir =

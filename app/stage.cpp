@@ -2,6 +2,8 @@
 
 #include "app/web_page.h"
 #include "platform/audio/audio_device.h"
+#include "platform/automation/directory_digest.h"
+#include "platform/engine/assets.h"
 
 #include <SDL.h>
 #include <future>
@@ -15,6 +17,7 @@ void load_stage(Stage& stage, bool headless) {
     add_game_types_and_assets(stage.content, made_when_played ? eng::SoundMaking::when_played
                                                               : eng::SoundMaking::in_background);
     load_game_scenes(stage.content);
+    stage.scenes_digest = eng::directory_digest(eng::data_root() / "scenes");
 }
 
 void open_window(Stage& stage) {

@@ -7,6 +7,7 @@
 #include "platform/render/window_display.h"
 
 #include <memory>
+#include <string>
 
 namespace app {
 
@@ -17,6 +18,9 @@ struct Stage {
     QuitSignals quit_signals;
     eng::Log log; // the window's and the sound device's own lines
     GameContent content;
+    // The scene files' digest, which recorded runs carry and replays are checked against: made
+    // with the data it describes, and beside the window's opening.
+    std::string scenes_digest;
     std::unique_ptr<eng::WindowDisplay> window; // opened by the first windowed session
     std::unique_ptr<eng::AudioOutput> speaker;  // with the window
 };

@@ -165,7 +165,7 @@ out=$(pairs pref-write 4 5 "$perf" pref-write)
 g=$(col 1 <<<"$out"); f=$(col 2 <<<"$out")
 row "preference write, paced 1/ms (p99)" "$g" "$f" ns "$(times "$(run_ratio <<<"$out")")" "p99 < 200 ns" \
     "$(awk -v a="$g" 'BEGIN {print (a < 200) ? "met" : "gap"}')" "$perf pref-write" \
-    "no hashing is left: the write goes to its slot's entry, then into the writer's ring; but the first code run after a millisecond's sleep is slow on this machine (cold caches and branch history; this VM has no hardware counters to say which), and cold the write reaches four lines (the slot's entry, the ring's index and slot, the writer's news flag) where the floor's store reaches one; the floor's own p99 moves with the machine's load as much (its p99 was 0.7 us with the machine at a load of 60 over 15 cores, 31 ns on a quieter moment); the next row times the write without the wake-up"
+    "the write is three stores into its fixed slot's line (the value and the key's name) and reads nothing; the writer looks the slots over at its own pace; what p99 is left is that line and the write's code coming back cold after a millisecond's wait, where the floor's store waits for nothing"
 #    The same writes, every key once a millisecond, the first of each untimed: it pays for the
 #    wake-up, the others are the write's own cost.
 out=$(pairs pref-write-burst 4 5 "$perf" pref-write-burst)
@@ -213,7 +213,7 @@ beyond=$(awk '{print $1 - $2}' <<<"$out" | median)
 row "cold start to first drawn frame (window)" "$g" "$f" ms "$(times "$(run_ratio <<<"$out")")" \
     "< 30 ms beyond the floor" "$(awk -v d="$beyond" 'BEGIN {print (d < 30) ? "met" : "gap"}')" \
     "xvfb-run -a $game --scene 1 --frames 1 --stats" \
-    "the game's data is read and the sound device opened while the window and renderer open; what is left is the graphics driver's: Mesa's software GL compiles its ways of drawing for the first frame (about 17 ms, the frame's pictures made meanwhile), and the first present draws the whole frame (10 to 15 ms, against 5 for the floor's clear); then the first frame's texts and texture uploads (about 7 ms) and the store opened (about 2 ms); with cores to spare the row is about 25 ms beyond its floor, but it moves by 20 ms from run to run, and with every core busy the work done beside the window waits for one (60 ms beyond)"
+    "timestamps from main to the first present (medians, load 6 to 15 over 15 cores): the SDL start, the window and the renderer take what the floor's do (about 16 and 70 ms; the game's data, the scene files' digest and the sound device are made beside them); beyond the floor are SDL's audio start before the window (2 ms), the store and the world (2 to 3 ms), Mesa's software GL compiling its ways of drawing for the first frame (11 ms; the frame's pictures are rasterised and its texts rendered meanwhile, on helpers), the last pictures' rasterisation after it (2 ms) and the first present, which draws the whole frame (5 ms more than the floor's clear); the row moves by 10 to 20 ms from run to run, and on a busy machine the helpers and the 14 threads synthesising sounds (115 to 170 ms of CPU) wait for cores as the main thread does"
 g=$(stat_of first "$game" --headless --scene 1 --frames 1)
 row "cold start to first frame (headless)" "$g" "-" ms "-" "< 30 ms" \
     "$(awk -v a="$g" 'BEGIN {print (a < 30) ? "met" : "gap"}')" \

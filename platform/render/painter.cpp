@@ -63,6 +63,11 @@ std::optional<ScreenRect> image_area(const Sprite& sprite, const ScreenRect& r,
     return at;
 }
 
+// The whole-pixel size a text is rendered at.
+int text_size(float px) {
+    return std::max(1, static_cast<int>(std::lround(px)));
+}
+
 std::vector<std::string> split_lines(const std::string& text) {
     std::vector<std::string> lines;
     std::stringstream in(text);
@@ -141,7 +146,8 @@ void Painter::image(const Sprite& sprite, const ScreenRect& r, const Color& tint
 }
 
 void Painter::make_ahead(const std::vector<SpriteOnQuad>& quads,
-                         const std::vector<ImageInRect>& images) {
+                         const std::vector<ImageInRect>& images,
+                         const std::vector<std::pair<const std::string*, float>>& texts) {
     std::vector<TextureCache::Wanted> wanted;
     for (const SpriteOnQuad& q : quads) {
         QuadFit fit = fit_quad(q.corners);
@@ -156,7 +162,12 @@ void Painter::make_ahead(const std::vector<SpriteOnQuad>& quads,
         return;
     }
     warmed_up_ = true;
-    textures_.make_ahead(wanted, log_, [this] { warm_up(); });
+    std::vector<TextCache::Wanted> lines;
+    for (const auto& [text, px] : texts)
+        for (std::string& line : split_lines(*text))
+            lines.emplace_back(std::move(line), text_size(px));
+    texts_.make_ahead(lines, log_,
+                      [&] { textures_.make_ahead(wanted, log_, [this] { warm_up(); }); });
 }
 
 // A graphics driver may prepare each way of drawing (a fill or a texture, blended or not, sampled
@@ -245,7 +256,7 @@ void Painter::panel(const ScreenRect& r, float corner_radius, const Color& c) {
 
 void Painter::text(const std::string& text, float px, const Color& c, const ScreenRect& r,
                    TextAlign align) {
-    int size = std::max(1, static_cast<int>(std::lround(px)));
+    int size = text_size(px);
     std::vector<std::string> lines = split_lines(text);
     int skip = texts_.line_skip(size, log_);
     if (skip <= 0) return;

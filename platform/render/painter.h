@@ -51,8 +51,13 @@ class Painter {
     void image(const Sprite& sprite, const ScreenRect& r, const Color& tint, bool preserve_aspect);
     // Makes, side by side, the pictures that these sprite_quad() and image() calls will need, so
     // a frame that shows many new pictures (the first one) does not make them one by one. The
-    // first time, it also draws a little of every kind, which the frame's clear is to cover.
-    void make_ahead(const std::vector<SpriteOnQuad>& quads, const std::vector<ImageInRect>& images);
+    // first time, it also draws a little of every kind, which the frame's clear is to cover, and
+    // renders the texts meanwhile (`texts`, a text and its size as text() is given them, are
+    // read only then).
+    void make_ahead(const std::vector<SpriteOnQuad>& quads, const std::vector<ImageInRect>& images,
+                    const std::vector<std::pair<const std::string*, float>>& texts = {});
+    // True until the first make_ahead(): the one that takes texts.
+    bool first_frame() const { return !warmed_up_; }
     void convex_polygon(const std::vector<Vec2>& outline, const Color& c);
     void panel(const ScreenRect& r, float corner_radius, const Color& c);
     // Lines split at line feeds, centred as a block in the rect's height, aligned across it.

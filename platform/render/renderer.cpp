@@ -97,6 +97,15 @@ std::vector<ImageInRect> ui_images(const UiDrawList& ui, const Letterbox& box) {
     return images;
 }
 
+// The interface's texts with the sizes paint_ui() draws them at.
+std::vector<std::pair<const std::string*, float>> ui_texts(const UiDrawList& ui,
+                                                           const Letterbox& box) {
+    std::vector<std::pair<const std::string*, float>> texts;
+    for (const UiDraw& d : ui.items)
+        if (d.kind == UiDraw::Kind::Text) texts.emplace_back(&d.text, d.font_size * box.scale);
+    return texts;
+}
+
 } // namespace
 
 void Renderer::paint(World& world, Painter& painter, const Letterbox& box,
@@ -117,7 +126,10 @@ void Renderer::paint(World& world, Painter& painter, const Letterbox& box,
         sprites = place_sprites(world, draw_order_, layers_, *view, box,
                                 world_quads_ ? world_quads_() : WorldQuads{});
     }
-    painter.make_ahead(sprites, ui_images(ui, box)); // before the clear, which covers what it draws
+    // Before the clear, which covers what it draws.
+    painter.make_ahead(sprites, ui_images(ui, box),
+                       painter.first_frame() ? ui_texts(ui, box)
+                                             : std::vector<std::pair<const std::string*, float>>{});
     // Every pixel written once before the sprites: the background alone when the screen fills the
     // output, else the bars, then the background over the screen's area.
     bool bars = box.offset.x >= 0.5f || box.offset.y >= 0.5f;

@@ -2,11 +2,14 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 typedef struct _TTF_Font TTF_Font;
 
@@ -29,12 +32,24 @@ class TextCache {
         int width = 0, height = 0;
     };
     Line line(const std::string& text, int px, Log& log);
+    // A line of text at a pixel size, as line() is asked for it.
+    using Wanted = std::pair<std::string, int>;
+    // Renders those of `wanted` that line() would have to, as it would, on a thread of its own
+    // while `meanwhile` runs on the calling one (it must not throw and must not use this cache);
+    // their textures are made on the calling thread after.
+    void make_ahead(const std::vector<Wanted>& wanted, Log& log,
+                    const std::function<void()>& meanwhile);
     // The distance between two baselines at this size; 0 when the font cannot be opened.
     int line_skip(int px, Log& log);
     void end_frame(uint64_t keep_frames = 120);
+    // How many lines have been rendered, one at a time or ahead.
+    int renderings() const { return renderings_; }
 
   private:
     TTF_Font* font(int px, Log& log);
+    void font_failed(const std::string& why, Log& log);
+    // The line's texture, made from its rendering (which it frees); none for a failed one.
+    Line upload(SDL_Surface* rendered);
 
     struct Entry {
         Line line;
@@ -47,6 +62,7 @@ class TextCache {
     std::map<int, TTF_Font*> fonts_;
     std::map<std::pair<std::string, int>, Entry> lines_;
     uint64_t frame_ = 0;
+    int renderings_ = 0;
 };
 
 } // namespace eng

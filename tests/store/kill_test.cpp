@@ -52,10 +52,12 @@ void say(int fd, const std::string& line) {
     eng::PrefsStore prefs(db, log);
     eng::LocalLeaderboards boards(db);
     eng::Achievements achievements(definitions(), data, log, record);
+    // Two keys as the game writes them, through fixed slots, the others by name.
+    const eng::PrefsStore::FixedKey life{"LifeVertScore", 4}, high{"HighScore", 2};
     for (int r = prefs.get_int("HighScore") + 1;; ++r) {
         for (int tick = 0; tick < RunValues::ticks_per_run; ++tick)
-            prefs.set_int("LifeVertScore", prefs.get_int("LifeVertScore") + 1);
-        prefs.set_int("HighScore", RunValues::high_score(r));
+            prefs.set_int(life, prefs.get_int(life) + 1);
+        prefs.set_int(high, RunValues::high_score(r));
         prefs.set_int("HighVertScore", RunValues::high_vert_score(r));
         prefs.set_int("Sound", r % 2);
         // Progress follows the run's number even after a launch that lost its last save.
