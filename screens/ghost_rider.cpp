@@ -56,18 +56,23 @@ eng::Vec2 apply(const eng::Affine& m, eng::Vec2 p) {
     return {m.a * p.x + m.c * p.y + m.tx, m.b * p.x + m.d * p.y + m.ty};
 }
 
-const eng::GameObject* rider_figure(const eng::World& world) {
-    return world.find("Player/Sprite");
-}
-
 } // namespace
 
 bool ghost_shown(const eng::PrefsStore& prefs) {
     return read_pref(prefs, stored::GhostShown) == 1;
 }
 
-std::optional<eng::RiderPose> rider_pose(const eng::World& world) {
-    const eng::GameObject* figure_object = rider_figure(world);
+// Looked up by its path once, not every frame: the search builds every object's path. It is
+// looked up again when it is gone or switched off, as the search would not find it then.
+const eng::GameObject* GhostRider::figure(const eng::World& world) const {
+    if (figure_ && figure_->active_in_hierarchy()) return figure_.get();
+    const eng::GameObject* found = world.find("Player/Sprite");
+    figure_ = found;
+    return found;
+}
+
+std::optional<eng::RiderPose> GhostRider::rider_pose(const eng::World& world) const {
+    const eng::GameObject* figure_object = figure(world);
     if (!figure_object) return std::nullopt;
     return eng::RiderPose{figure_object->transform().world_matrix()};
 }
@@ -111,7 +116,7 @@ std::optional<eng::RiderPose> GhostRider::ghost_pose() const {
 eng::WorldQuads GhostRider::quads(const eng::World& world) const {
     eng::WorldQuads out;
     std::optional<eng::RiderPose> ghost = ghost_pose();
-    const eng::GameObject* figure_object = rider_figure(world);
+    const eng::GameObject* figure_object = figure(world);
     if (!ghost || !figure_object) return out;
     if (!racing_ && !ghost_shown(world.services().get<eng::PrefsStore>())) return out;
     // Each picture keeps its place on the rider's figure; the figure goes where the ghost's was.

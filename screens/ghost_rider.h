@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/automation/ghost_track.h"
+#include "platform/engine/ref.h"
 #include "platform/render/renderer.h"
 
 #include <functional>
@@ -17,9 +18,6 @@ namespace dw {
 
 // Whether the player races the best run's ghost (the start screen's switch).
 bool ghost_shown(const eng::PrefsStore& prefs);
-
-// Where the run's rider stands now; none outside a run scene.
-std::optional<eng::RiderPose> rider_pose(const eng::World& world);
 
 // The run's rider written down frame by frame from the tap that starts the run, and the ghost
 // of the best run of its mode drawn beside it: frame k after this run's start shows the ghost
@@ -56,6 +54,10 @@ class GhostRider {
     eng::WorldQuads quads(const eng::World& world) const;
 
   private:
+    // The rider's figure in this World, and where it stands now; none outside a run scene.
+    const eng::GameObject* figure(const eng::World& world) const;
+    std::optional<eng::RiderPose> rider_pose(const eng::World& world) const;
+
     const eng::GhostSource& source_;
     std::function<std::string()> mode_;
     std::shared_ptr<const eng::GhostTrack> ghost_;
@@ -63,6 +65,7 @@ class GhostRider {
     std::shared_ptr<const eng::GhostTrack> racing_;
     eng::GhostTrack track_;
     bool started_ = false;
+    mutable eng::Ref<const eng::GameObject> figure_;
 };
 
 } // namespace dw
