@@ -7,9 +7,11 @@
 
 namespace {
 
-// A run of the real run scene from a script, its recording, and the recording played back.
+// A run of the real game from a script (in the run scene unless told otherwise), its recording,
+// and the recording played back.
 struct Recorded {
     test::TempDir dir{"replay"};
+    std::string scene = "1";
     std::filesystem::path replays() const { return dir / "data" / "replays"; }
 
     test::RunResult play(const std::string& script, int frames,
@@ -17,7 +19,7 @@ struct Recorded {
         test::write_file(dir / "script.txt", script);
         std::vector<std::string> args = {"--headless",
                                          "--scene",
-                                         "1",
+                                         scene,
                                          "--seed",
                                          "11",
                                          "--frames",
@@ -140,38 +142,36 @@ TEST(ReplayScene, EachLoadOfTheRunSceneIsItsOwnRecording) {
 TEST(ReplayScene, ARunBegunFromAnotherScreenReplaysToTheSameState) {
     struct Case {
         const char* what;
-        std::vector<std::string> args;
+        const char* scene;
+        int frames;
+        std::vector<std::string> extra;
         const char* script;
         const char* recording;
     } cases[] = {
         {"from the home screen, played by the bot",
-         {"--scene", "0", "--autoplay", "--frames", "1500"},
+         "0",
+         1500,
+         {"--autoplay"},
          "2 dialog ACCEPT\n5 tap Canvas/PlayButton\n",
          "run-000001.txt"},
         {"from the home screen at an uneven frame time",
-         {"--scene", "0", "--autoplay", "--frames", "1500", "--dt", "0.0237"},
+         "0",
+         1500,
+         {"--autoplay", "--dt", "0.0237"},
          "2 dialog ACCEPT\n5 tap Canvas/PlayButton\n",
          "run-000001.txt"},
         {"by Play again after a crash",
-         {"--scene", "1", "--frames", "1400"},
+         "1",
+         1400,
+         {},
          "20 tap\n890 tap Canvas/GameOverPanel/Box/PlayAgain\n920 tap\n",
          "run-000002.txt"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Recorded r;
-        test::write_file(r.dir / "script.txt", c.script);
-        std::vector<std::string> args = {"--headless",
-                                         "--seed",
-                                         "11",
-                                         "--data-dir",
-                                         (r.dir / "data").string(),
-                                         "--script",
-                                         (r.dir / "script.txt").string(),
-                                         "--dump",
-                                         (r.dir / "played.json").string()};
-        args.insert(args.end(), c.args.begin(), c.args.end());
-        test::RunResult played = test::run_driftwell(args);
+        r.scene = c.scene;
+        test::RunResult played = r.play(c.script, c.frames, c.extra);
         ASSERT_EQ(played.exit_code, 0) << played.output;
         std::string text = test::read_file(r.replays() / c.recording);
         EXPECT_NE(text.find("\nloaded in-frame\n"), std::string::npos) << text.substr(0, 400);
